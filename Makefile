@@ -1,0 +1,54 @@
+# ENGINEERS: before writing any code read /work/main/HOUSE_RULES.md (binding house rules for this team).
+# Thin front door over CMake. `make test` and `make play` work on a fresh Debian 12 machine.
+JOBS     ?= $(shell nproc)
+BUILD    ?= build
+ASAN     ?= build-asan
+FUZZ     ?= build-fuzz
+FUZZ_SECONDS ?= 30
+CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: all deps build asan test test-normal test-asan fuzz play bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+asan: deps
+	@[ -f $(ASAN)/CMakeCache.txt ] || cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMATCH3_SANITIZE=ON -DMATCH3_BUILD_APPS=OFF -DMATCH3_BUILD_BENCH=OFF
+	cmake --build $(ASAN) -j $(JOBS)
+
+test-normal: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan: asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+
+# Fuzz targets need clang's libFuzzer; each runs for a bounded time.
+fuzz: deps
+	@[ -f $(FUZZ)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ) -j $(JOBS)
+	@set -e; for f in $(FUZZ)/fuzz_*; do \
+	  [ -x "$$f" ] || continue; name=$$(basename $$f); \
+	  mkdir -p $(FUZZ)/corpus/$$name; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=16384 -print_final_stats=0 \
+	      $(FUZZ)/corpus/$$name fuzz/seeds/$$name 2>$(FUZZ)/$$name.log || { tail -50 $(FUZZ)/$$name.log; exit 1; }; \
+	  echo "$$name: no crash"; \
+	done
+
+test: test-normal test-asan fuzz
+
+play: build
+	$(BUILD)/bin/match3
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

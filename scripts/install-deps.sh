@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the desktop game need.
+# Idempotent: packages already present are skipped, so `make` can call it every time.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  clang libclang-rt-dev            # libFuzzer for the level parser's fuzz target
+  libgtest-dev libgmock-dev libbenchmark-dev
+  rapidjson-dev libcjson-dev
+  libsdl2-dev libsdl2-mixer-dev libcairo2-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+    echo "install-deps: not root and no sudo; please install: ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+unavailable=()
+for p in "${missing[@]}"; do
+  if ! apt-cache show "$p" >/dev/null 2>&1; then unavailable+=("$p"); fi
+done
+if [ ${#unavailable[@]} -gt 0 ]; then
+  echo "install-deps: these packages cannot be had from the configured apt sources: ${unavailable[*]}" >&2
+  exit 1
+fi
+$sudo apt-get install -y -qq "${missing[@]}"
