@@ -1,0 +1,208 @@
+// Board: one playing board of a level. A 10 x 9 grid of cells, each with four layers of pieces
+// (ground, floor, middle, a stack of covers), built from one BoardInfo of the level file. It
+// answers every grid question the engine asks, and its operations (matching, explosions, gravity,
+// the turn cycle, hints, boosters) work on this model. It reaches the hosting layer only through
+// BoardHost; pieces belong to the SpawnManager pools, the board holds pointers to them.
+#pragma once
+
+#include <functional>
+
+#include "board/BoardTypes.h"
+#include "board/BoosterType.h"
+#include "engine/core/Node.h"
+#include "level/BoardInfo.h"
+#include "level/CandyKind.h"
+#include "pro/Direction.h"
+#include "pro/IntVec2.h"
+#include "pro/List.h"
+
+class BoardHost;
+class TutorialInfo;
+class CandyList;
+class CandySprite;
+class Cell;
+class Level;
+
+class Board : public BoardInfo {
+public:
+    using CellPredicate = std::function<bool(Cell*)>;
+    using CellCandyPredicate = std::function<bool(Cell*, CandySprite*)>;
+    using Callback = std::function<void()>;
+
+    // Copies the description; empty grids, empty cover stacks, counters 0.
+    explicit Board(const BoardInfo& info);
+    // Deletes the cells and hands every piece of every layer back to the pool.
+    ~Board() override;
+
+    // Builds the cells (warps, expand directions, borders, spawn cells), draws them and places
+    // the initial pieces. Called once, after the host has set _layer and _nextBoard.
+    bool initWithLevel(Level* level);
+    // (Re)draws the decoration of one cell; with redrawNeighbours its eight neighbours too.
+    void drawCell(Cell* cell, bool redrawNeighbours);
+
+    // ---- Fields. ----
+    Level* _level = nullptr;       // not owned
+    BoardHost* _layer = nullptr;   // not owned; set by the host before initWithLevel
+    Board* _nextBoard = nullptr;   // the following board when link is 1; set by the host
+    Cell* _cells[pro::kBoardRows][pro::kBoardCols] = {};  // owned; never null after initWithLevel
+    CandySprite* _candies[pro::kBoardRows][pro::kBoardCols] = {};  // middle layer (types 1-32)
+    CandySprite* _grounds[pro::kBoardRows][pro::kBoardCols] = {};  // GROUND pieces
+    CandySprite* _bottoms[pro::kBoardRows][pro::kBoardCols] = {};  // TILE, JELLY, ICE_COOKIE
+    pro::List<CandySprite*> _tops[pro::kBoardRows][pro::kBoardCols];  // covers; last is topmost
+    bool _enabled = false;     // the board in play
+    int _busyCount = 0;        // above 0: no turn step and no input
+    int _delayedCount = 0;     // delayed destructions scheduled and not yet carried out
+    pro::List<CandyList*> _pendingLists;  // owned explosion groups queued by a swap, tap or booster
+    pro::List<CandySprite*> _hintCandies;
+    bool _isHintShown = false;
+    // Pieces flying to the target bar (registered by the pieces themselves). They count for their
+    // target only on arrival, so while any is in the air the turn stays open and the level end
+    // check waits: the host's quiet test reads getFlyingCount().
+    pro::List<CandySprite*> _flyingCandies;
+    int getFlyingCount() const { return _flyingCandies.count; }
+
+    // ---- Grid access; every position is checked, outside positions are empty. ----
+    Cell* getCell(int row, int col) const;
+    Cell* getCell(const pro::IntVec2& pos) const;
+    CandySprite* getCandy(int row, int col) const;
+    CandySprite* getCandy(const pro::IntVec2& pos) const;
+    CandySprite* getBottomCandy(int row, int col) const;
+    CandySprite* getGroundCandy(int row, int col) const;
+    CandySprite* getTopmostCandy(int row, int col) const;
+    pro::List<CandySprite*>* getTopCandies(int row, int col);
+    const pro::List<CandySprite*>* getTopCandies(int row, int col) const;
+    bool isCellEnabled(int row, int col) const;
+    // Alive for the board's queries: exists, not dying, not marked destroyed.
+    static bool isAliveCandy(const CandySprite* candy);
+    // Writes a layer slot (off-grid positions are ignored); clearing with `only` set leaves a
+    // slot alone that no longer holds that piece.
+    void setCandy(int row, int col, CandySprite* candy);
+    void clearCandy(int row, int col, const CandySprite* only);
+    void setBottomCandy(int row, int col, CandySprite* candy);
+    void clearBottomCandy(int row, int col, const CandySprite* only);
+    void setGroundCandy(int row, int col, CandySprite* candy);
+    void clearGroundCandy(int row, int col, const CandySprite* only);
+
+    // ---- Grid queries (row-major walks; none of them changes the board). ----
+    // The first cell, enabled or not, for which the predicate holds; null when none.
+    Cell* getCell(const CellPredicate& predicate) const;
+    // Appends every cell that passes (with skipListed, cells already in `out` are not offered).
+    int getCells(const CellPredicate& predicate, pro::List<Cell*>& out, bool skipListed) const;
+    // Offers (cell, piece) for every enabled cell whose middle piece is alive; appends passing pieces.
+    int getAliveCandies(const CellCandyPredicate& predicate, pro::List<CandySprite*>& out,
+                        bool skipListed) const;
+    int getAliveCellsAndCandies(const CellCandyPredicate& predicate, pro::List<Cell*>* cellsOut,
+                                pro::List<CandySprite*>* candiesOut) const;
+    // One step in a Direction8; null outside the grid or for any other value. The bool is unused.
+    Cell* getNeighborCell(const Cell* cell, pro::Direction8 direction, bool unused = false) const;
+    Cell* getNeighborCell(const pro::IntVec2& pos, pro::Direction8 direction, bool unused = false) const;
+    // The four direct neighbours (up, left, down, right) not yet in `out` that pass the predicate,
+    // called with the neighbour and its middle piece (possibly null).
+    int getNeighborCells(const Cell* cell, const CellCandyPredicate& predicate, pro::List<Cell*>& out,
+                         bool unused = false) const;
+    int getNeighborCells(const pro::List<Cell*>& cells, const CellCandyPredicate& predicate,
+                         pro::List<Cell*>& out, bool unused = false) const;
+    // The middle pieces of the four direct neighbours of the piece's cell on enabled cells.
+    int getNeighborCandies(const CandySprite* candy, const CellCandyPredicate& predicate,
+                           pro::List<CandySprite*>& out, bool unused = false) const;
+    int getNeighborCandies(const pro::List<CandySprite*>& candies, const CellCandyPredicate& predicate,
+                           pro::List<CandySprite*>& out, bool unused = false) const;
+    // Writes the neighbouring position (also off the grid); true only for the four directions
+    // and a result on the grid.
+    bool getNeighborPos(const pro::IntVec2& pos, pro::Direction direction, pro::IntVec2* out) const;
+    // Cell centre in the host's board coordinates (fractional rows and columns allowed), and in
+    // world coordinates; the cell size of the host (75 x 75 without a host).
+    sugar::Vec2 getCellPos(float row, float col) const;
+    sugar::Vec2 getCellWorldPos(const pro::IntVec2& pos) const;
+    sugar::Size getCellSize() const;
+
+    // ---- Swap legality and match detection. ----
+    int canBeBroken(const pro::IntVec2& pos, CandyList* list, bool reserve, int* descriptor);
+    bool canBeBroken(int row, int col);
+    int canSwapCandies(const pro::IntVec2& pos, pro::Direction direction, CandySprite** partnerOut,
+                       bool commit, bool fromUser, int* descriptor);
+    void swapCandiesInternal(CandySprite* a, CandySprite* b);
+    int getExplosionPossibilities(int* scores, int* order);
+    int getSwapPossibilities(int* values, int* order);
+    void playSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);
+    void playNoSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);
+
+    // ---- Explosions and conversions. ----
+    bool explodeCandies();
+    void explodeCandyList(CandyList& list);
+    bool explodeSpecialCandies(CandyList& list, int score);
+    void explodeCandy(CandySprite* candy, int power, ExplosionReason reason, ConvertType convertType,
+                      CandySprite* specialTarget, int score, bool onTile);
+    CandySprite* convertCandy(const pro::IntVec2& pos, CandyColor color, ConvertType convertType, int score,
+                              bool noEffect, bool immediate);
+
+    // ---- Gravity, refill and conveyors. ----
+    bool dropCandies();
+    CandySprite* getCanFillCandy(int row, int col, bool straightOnly);
+    Cell* getPrevDropCell(Cell* cell);
+    Cell* getPrevDropCell(int& row, int& col, bool& out);
+    CandySprite* queryStraightDrop(int row, int col, bool& blocked);
+    Cell* getDiagonalDropCell(int row, int col, bool toggle, bool& out);
+    CandySprite* queryDiagonalDrop(int row, int col, pro::Direction gravity, bool toggle);
+    CandySprite* queryStraightDrop2x2(int row, int col);
+    void showGravityMap();
+    void showGravityMap(Cell* cell, int depth);
+
+    // ---- Turn cycle and quiescence. ----
+    void onFirstTurnStart();
+    void onAfterUserAction();
+    void onBeforeNewTurn();
+    void onNewTurnStart();
+    void onBeforeChange();
+    bool onUpdate();
+    bool onQuiet();
+    bool checkQuiet();
+    bool hasNoTarget();
+    bool explodeRemainingCandies(float delay);
+    void findTargets(pro::List<Cell*>& out, bool tilesOnEmpty);
+    void showReflect();
+    void showReflectCell(Cell* cell);
+    void checkTutorial(int& result, CandySprite* a, CandySprite* b);
+    bool checkTutorialHint();
+
+    // ---- Hints, reshuffle and initial colour repair. ----
+    bool checkAndGetHints();
+    void showHints();
+    void clearHints(bool clearList);
+    void registerSingleSelection(CandySprite* candy, const Callback& onDone);
+    void shakeCandies(bool unused, const Callback& onDone);
+    void shakeCandiesFormer(const Callback& onDone);
+    void shakeCandiesLatter(const Callback& onDone);
+    void adjustIntCandyColors();
+    void clearCandiesReserved();
+
+    // ---- Boosters and start items. ----
+    bool useBooster(BoosterType type, CandySprite* target, CandySprite* second, const Callback& onDone);
+    bool applyStartItems(float delay, const Callback& onDone);
+    BoosterType checkBoosterHint();
+
+    // ---- Gravity, turn cycle, hints and reshuffle: state. ----
+    // A run of reshuffles that never gave a possible move ends the level by the dead-end flag on
+    // the next request instead of shuffling for ever; a move found on the board ends the run.
+    static constexpr int kMaxShufflesWithoutMove = 10;
+    int _shufflesWithoutMove = 0;
+    // Rounds of the initial colour repair; matches left after them explode in the first cascade.
+    static constexpr int kMaxColorRepairRounds = 16;
+
+private:
+    // Conveyor belts: every belt shifts its pieces by one square at once.
+    void moveConveyers();
+    void carryOnConveyer(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to);
+    // One plain candy beside the lava turns into lava at a new turn.
+    void spreadLava();
+    // The forced-move tutorial step of the current turn, or null.
+    const TutorialInfo* getGuidedTutorialStep() const;
+
+    void createCells();
+    void linkWarpsAndBorders();
+    void placeInitialCandies();
+    void placeMiddleCandy(int row, int col);
+    void placeBigCandy(int row, int col, const CandyKind& kind);
+    void placeLayers(int row, int col);
+    void releaseAllCandies();
+};

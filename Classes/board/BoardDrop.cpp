@@ -1,0 +1,310 @@
+// Gravity and refill: for every empty cell the board decides at once which piece moves in (the
+// nearest movable piece up the gravity chain, the piece at a warp entrance, a new piece from a
+// spawn source, a piece sliding in diagonally, or the big cup falling as a block). A chosen piece
+// takes its target slot immediately and records the waypoints it plays afterwards.
+#include "board/Board.h"
+
+#include "board/Cell.h"
+#include "candy/BigCandySprite.h"
+#include "candy/CandySource.h"
+#include "candy/CandySprite.h"
+#include "engine/core/Node.h"
+
+using pro::IntVec2;
+
+namespace {
+
+constexpr int kGridCells = pro::kBoardRows * pro::kBoardCols;
+
+// Work bound of one dropCandies call, in passes over the board. A gravity chain that does not
+// circle is at most as long as the grid and every pass lands the front piece of each chain, so an
+// honest layout settles well within this; a layout whose gravities or warps circle would pass
+// pieces round for ever. Holes left at the bound are filled by the next call (the layer calls
+// again on every busy frame), so the bound never loses a refill.
+constexpr int kMaxDropPasses = 2 * kGridCells;
+
+bool isGravity(int gravity) {
+    return gravity == pro::DIR_UP || gravity == pro::DIR_LEFT || gravity == pro::DIR_DOWN ||
+           gravity == pro::DIR_RIGHT;
+}
+
+// A falling piece may cross a cell that is enabled and not locked by a cover, or a disabled cell
+// marked as pass-through.
+bool canPass(const Cell* cell) {
+    if (!cell) return false;
+    if (cell->enabled) return cell->_moveLock < 1;
+    return cell->passThrough;
+}
+
+// Big pieces move only as a block (queryStraightDrop2x2), never one part at a time.
+bool canBeTaken(const CandySprite* candy) {
+    return candy && candy->isMovable() && candy->getState() == STATE_IDLE && !isBigCandyType(candy->getType());
+}
+
+// The scan covers the whole bounding rectangle of the enabled cells, from row and column 0, so a
+// board whose first enabled row is not 0 still refills its lowest rows.
+int dropRowEnd(const Board& board) {
+    const int end = board.minRow + board.rowCount;
+    return end < pro::kBoardRows ? end : pro::kBoardRows;
+}
+
+int dropColEnd(const Board& board) {
+    const int end = board.minCol + board.colCount;
+    return end < pro::kBoardCols ? end : pro::kBoardCols;
+}
+
+}  // namespace
+
+bool Board::dropCandies() {
+    const int rowEnd = dropRowEnd(*this);
+    const int colEnd = dropColEnd(*this);
+    // Nothing falls while explosions are still playing.
+    for (int row = 0; row < rowEnd; ++row) {
+        for (int col = 0; col < colEnd; ++col) {
+            const CandySprite* candy = _candies[row][col];
+            if (candy && candy->getState() == STATE_DYING) return false;
+        }
+    }
+
+    auto fillPass = [&](bool straightOnly) {
+        int filled = 0;
+        for (int row = 0; row < rowEnd; ++row) {
+            for (int col = 0; col < colEnd; ++col) {
+                const Cell* cell = _cells[row][col];
+                if (!cell || !cell->enabled || _candies[row][col]) continue;
+                if (getCanFillCandy(row, col, straightOnly)) ++filled;
+            }
+        }
+        return filled;
+    };
+
+    bool moved = false;
+    int passesLeft = kMaxDropPasses;
+    while (passesLeft > 0) {
+        int filled = 0;
+        // Straight falls first, until they settle; one pass keeps room for the diagonal pass.
+        for (;;) {
+            const int straight = fillPass(true);
+            --passesLeft;
+            filled += straight;
+            if (straight == 0 || passesLeft <= 1) break;
+        }
+        filled += fillPass(false);
+        --passesLeft;
+        if (filled == 0) break;
+        moved = true;
+    }
+
+    if (moved) {
+        for (int row = 0; row < rowEnd; ++row) {
+            for (int col = 0; col < colEnd; ++col) {
+                CandySprite* candy = _candies[row][col];
+                if (candy && candy->getState() == STATE_IDLE && !candy->getPath().isEmpty()) candy->startMoving();
+            }
+        }
+    }
+
+    // The toggle flips after every call so that sliding pieces come alternately from both sides.
+    for (int row = 0; row < rowEnd; ++row) {
+        for (int col = 0; col < colEnd; ++col) {
+            if (Cell* cell = _cells[row][col]) cell->_diagonalToggle = !cell->_diagonalToggle;
+        }
+    }
+    return moved;
+}
+
+CandySprite* Board::getCanFillCandy(int row, int col, bool straightOnly) {
+    Cell* cell = getCell(row, col);
+    if (!cell || !cell->enabled) return nullptr;
+
+    if (cell->_isSpawnCell) {
+        // A source that can make nothing leaves the cell empty.
+        if (!cell->_source) return nullptr;
+        float delaySeconds = 0.0f;
+        CandySprite* candy = cell->_source->spawnNewCandy(delaySeconds);
+        if (!candy) return nullptr;
+        candy->addNextMovePos(row, col, delaySeconds);
+        return candy;
+    }
+
+    // A warp exit takes only the piece standing at its entrance, and only while the entrance is
+    // shown; a hidden or missing entrance leaves the exit to ordinary gravity.
+    Cell* entrance = cell->warpOut > 0 ? cell->_warpEntranceCell : nullptr;
+    const bool entranceShown =
+        entrance && entrance->_nodes.count > 0 && entrance->_nodes[0] && entrance->_nodes[0]->isVisible();
+    if (entranceShown) {
+        CandySprite* candy = entrance->getCandy();
+        if (!candy || entrance->_moveLock >= 1 || !canBeTaken(candy)) return nullptr;
+        candy->addNextMovePos(row, col, static_cast<pro::Direction>(entrance->gravity),
+                              static_cast<pro::Direction>(cell->gravity));
+        return candy;
+    }
+
+    bool blocked = false;
+    if (CandySprite* candy = queryStraightDrop(row, col, blocked)) return candy;
+    if (blocked && !straightOnly) {
+        if (CandySprite* candy =
+                queryDiagonalDrop(row, col, static_cast<pro::Direction>(cell->gravity), cell->_diagonalToggle)) {
+            return candy;
+        }
+    }
+    return queryStraightDrop2x2(row, col);
+}
+
+Cell* Board::getPrevDropCell(Cell* cell) {
+    if (!cell || !isGravity(cell->gravity)) return nullptr;
+    const IntVec2 source = cell->getPos() + pro::getDirectionOffset(cell->gravity);
+    return getCell(source);
+}
+
+Cell* Board::getPrevDropCell(int& row, int& col, bool& out) {
+    out = false;
+    Cell* source = getPrevDropCell(getCell(row, col));
+    if (source) {
+        row = source->row;
+        col = source->column;
+    }
+    return source;
+}
+
+CandySprite* Board::queryStraightDrop(int row, int col, bool& blocked) {
+    blocked = false;
+    Cell* current = getCell(row, col);
+    if (!current) {
+        blocked = true;
+        return nullptr;
+    }
+    int walkGravity = current->gravity;
+    // The cells where the path turns, from the target outwards; a piece moves straight between them.
+    IntVec2 turns[kGridCells + 1];
+    int turnCount = 0;
+    turns[turnCount++] = IntVec2(row, col);
+    bool visited[pro::kBoardRows][pro::kBoardCols] = {};
+    visited[row][col] = true;
+
+    for (int step = 0; step < kGridCells; ++step) {
+        Cell* next = getPrevDropCell(current);
+        // Off the grid, no valid gravity, or back at a cell of this walk (gravities or warps that
+        // circle): nothing can come from there.
+        if (!next || visited[next->row][next->column] || !canPass(next)) {
+            blocked = true;
+            return nullptr;
+        }
+        visited[next->row][next->column] = true;
+
+        CandySprite* candy = next->enabled ? _candies[next->row][next->column] : nullptr;
+        if (!candy) {
+            // An empty spawn cell or warp exit gets its own refill first; wait for it.
+            if (next->enabled && (next->_isSpawnCell || next->warpOut > 0)) return nullptr;
+            if (next->gravity != walkGravity && turnCount < kGridCells + 1) {
+                turns[turnCount++] = next->getPos();
+                walkGravity = next->gravity;
+            }
+            current = next;
+            continue;
+        }
+        if (canBeTaken(candy)) {
+            for (int i = turnCount - 1; i >= 0; --i) candy->addNextMovePos(turns[i].x, turns[i].y, false, 0);
+            return candy;
+        }
+        // A movable piece still on its way (or a big piece) will come; anything else is a wall.
+        if (!candy->isMovable()) blocked = true;
+        return nullptr;
+    }
+    blocked = true;
+    return nullptr;
+}
+
+namespace {
+
+// The two diagonal cells a blocked hole may be fed from, in the order they are tried; the toggle
+// swaps them. False for a gravity that is none of the four sides.
+bool getDiagonalCandidates(int row, int col, int gravity, bool toggle, IntVec2& first, IntVec2& second) {
+    IntVec2 a;
+    IntVec2 b;
+    switch (gravity) {
+    case pro::DIR_UP:
+        a = {row - 1, col + 1};
+        b = {row - 1, col - 1};
+        break;
+    case pro::DIR_LEFT:
+        a = {row + 1, col - 1};
+        b = {row - 1, col - 1};
+        break;
+    case pro::DIR_DOWN:
+        a = {row + 1, col + 1};
+        b = {row + 1, col - 1};
+        break;
+    case pro::DIR_RIGHT:
+        a = {row + 1, col + 1};
+        b = {row - 1, col + 1};
+        break;
+    default: return false;
+    }
+    first = toggle ? b : a;
+    second = toggle ? a : b;
+    return true;
+}
+
+}  // namespace
+
+Cell* Board::getDiagonalDropCell(int row, int col, bool toggle, bool& out) {
+    out = false;
+    const Cell* cell = getCell(row, col);
+    if (!cell) return nullptr;
+    IntVec2 first;
+    IntVec2 second;
+    if (!getDiagonalCandidates(row, col, cell->gravity, toggle, first, second)) return nullptr;
+    return getCell(first);
+}
+
+CandySprite* Board::queryDiagonalDrop(int row, int col, pro::Direction gravity, bool toggle) {
+    IntVec2 candidates[2];
+    if (!getDiagonalCandidates(row, col, gravity, toggle, candidates[0], candidates[1])) return nullptr;
+    for (int i = 0; i < 2; ++i) {
+        const Cell* cell = getCell(candidates[i]);
+        if (!cell || !cell->enabled || cell->_moveLock >= 1 || cell->gravity != gravity) continue;
+        CandySprite* candy = _candies[cell->row][cell->column];
+        if (!canBeTaken(candy)) continue;
+        // The tilt leans the sliding piece into its move; the second side slides upright.
+        int tilt = 0;
+        if (i == 0) tilt = (gravity == pro::DIR_UP || gravity == pro::DIR_RIGHT) ? -1 : 1;
+        candy->addNextMovePos(row, col, false, tilt);
+        return candy;
+    }
+    return nullptr;
+}
+
+CandySprite* Board::queryStraightDrop2x2(int row, int col) {
+    if (row < 1) return nullptr;
+    auto* left = dynamic_cast<BigCandySprite*>(getCandy(row - 1, col));
+    auto* right = dynamic_cast<BigCandySprite*>(getCandy(row - 1, col + 1));
+    if (!left || !right || left->getType() != CandyType::BIGCUP || right->getType() != CandyType::BIGCUP) {
+        return nullptr;
+    }
+    BigCandySprite* master = left->getMaster();
+    if (!master || right->getMaster() != master) return nullptr;
+    // Both cells below the cup must be free board cells.
+    const Cell* besideTarget = getCell(row, col + 1);
+    if (!besideTarget || !besideTarget->enabled || getCandy(row, col + 1)) return nullptr;
+
+    const IntVec2 size = master->getCandySize();
+    const int top = master->getRow();
+    const int first = master->getCol();
+    // Every part must be in place and at rest; a cup still playing its last fall waits for it.
+    for (int i = 0; i < size.x; ++i) {
+        for (int j = 0; j < size.y; ++j) {
+            auto* part = dynamic_cast<BigCandySprite*>(getCandy(top + i, first + j));
+            if (!part || part->getMaster() != master || part->getState() != STATE_IDLE) return nullptr;
+        }
+    }
+    if (top + size.x != row || first != col) return nullptr;
+    // The bottom row moves first so that every part finds its new slot free.
+    for (int i = size.x - 1; i >= 0; --i) {
+        for (int j = 0; j < size.y; ++j) {
+            CandySprite* part = getCandy(top + i, first + j);
+            if (part) part->addNextMovePos(top + i + 1, first + j, false, 0);
+        }
+    }
+    return left;
+}

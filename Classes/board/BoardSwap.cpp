@@ -1,0 +1,285 @@
+// Swap legality of Board: whether two neighbouring pieces may change places, what the exchange
+// produces (a combination of two special pieces, a self-exploding piece, matches on either side)
+// and, when the swap is committed, the explosion groups it queues. The test exchanges the pieces
+// on the grid and back, so a test without commit leaves the board exactly as it was. Also the
+// search over every possible swap that the hint and the reshuffle rely on.
+#include "board/Board.h"
+#include "board/Cell.h"
+#include "candy/CandyList.h"
+#include "candy/CandySprite.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "pro/Math.h"
+#include "pro/SoundEffects.h"
+
+using pro::IntVec2;
+
+namespace {
+
+constexpr int kCombinationValue = 10;  // a combination beats every match of fewer than ten pieces
+constexpr float kSwapSeconds = 0.15f;
+constexpr float kNoSwapReach = 0.3f;    // a refused swap goes this part of the way and back
+constexpr float kNoSwapSquash = 0.82f;  // the partner flattens along the move, keeping its area
+constexpr int kSoundSwap = 42;
+constexpr int kSoundNoSwap = 43;
+
+// A cell lets its piece take part in a swap when it is open (enabled, no cover holds it); the
+// piece must also move and not be a big piece, unless `anyPiece` asks only for the cell.
+CandySprite* swappableCandy(const Board& board, const IntVec2& pos, bool anyPiece) {
+    const Cell* cell = board.getCell(pos);
+    if (!cell || !cell->enabled || cell->_moveLock >= 1 || cell->_swapLock >= 1) return nullptr;
+    CandySprite* candy = board.getCandy(pos);
+    if (!candy) return nullptr;
+    if (!anyPiece && (!candy->isMovable() || isBigCandyType(candy->getType()))) return nullptr;
+    return candy;
+}
+
+// Two special pieces, or a rainbow with a coloured piece, merge into one stronger effect.
+bool isCombination(const CandySprite* a, const CandySprite* b) {
+    if (!a->isMatchable() || !b->isMatchable()) return false;
+    const int ta = a->getTypeValue();
+    const int tb = b->getTypeValue();
+    const int rainbow = toInt(CandyType::RAINBOW);
+    if (ta == rainbow && tb >= 1 && tb <= rainbow) return true;
+    if (tb == rainbow && isColoredCandyType(a->getType())) return true;
+    return ta >= 2 && ta <= 5 && tb >= 2 && tb <= 5;
+}
+
+void setDescriptor(int* descriptor, const IntVec2& pos, int up, int left, int down, int right, int kind) {
+    if (!descriptor) return;
+    descriptor[0] = pos.x;
+    descriptor[1] = pos.y;
+    descriptor[2] = up;
+    descriptor[3] = left;
+    descriptor[4] = down;
+    descriptor[5] = right;
+    descriptor[6] = kind;
+    descriptor[7] = 0;
+}
+
+}  // namespace
+
+void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
+    if (!a || !b || a == b) return;
+    const IntVec2 posA = a->getPos();
+    const IntVec2 posB = b->getPos();
+    if (!posA.isOnGrid() || !posB.isOnGrid()) return;
+    a->setRowCol(posB.x, posB.y);
+    b->setRowCol(posA.x, posA.y);
+    _candies[posA.x][posA.y] = b;
+    _candies[posB.x][posB.y] = a;
+}
+
+int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySprite** partnerOut, bool commit,
+                          bool fromUser, int* descriptor) {
+    if (partnerOut) *partnerOut = nullptr;
+    CandySprite* a = swappableCandy(*this, pos, true);
+    if (!a) return -1;
+
+    // No direction: can the piece explode by itself (a double tap)?
+    if (direction == pro::DIR_NONE) {
+        if (!a->isSinglyExplodable()) return -1;
+        if (commit) {
+            auto* group = new CandyList();
+            group->keepFirst = fromUser;
+            group->candies.add(a);
+            group->calcBottomTileFlag();
+            _pendingLists.add(group);
+        }
+        setDescriptor(descriptor, pos, 0, 0, 0, 0, 3);
+        return 1;
+    }
+
+    if (!a->isMovable() || isBigCandyType(a->getType()) || !pro::isDirection4(direction)) return -1;
+    IntVec2 other;
+    if (!getNeighborPos(pos, direction, &other)) return -1;
+    CandySprite* b = swappableCandy(*this, other, false);
+    if (!b) return -1;
+    if (partnerOut) *partnerOut = b;
+
+    // The rainbow of a combination and a self-exploding piece are not matched below; their
+    // side counts 10 or 1 instead.
+    CandySprite* rainbow = nullptr;
+    CandySprite* selfExploding = nullptr;
+
+    if (isCombination(a, b)) {
+        if (commit) {
+            auto* group = new CandyList();
+            group->keepFirst = fromUser;
+            group->direction = direction;
+            group->candies.add(a);
+            group->candies.add(b);
+            group->calcBottomTileFlag(a, b);
+            _pendingLists.add(group);
+        }
+        setDescriptor(descriptor, pos, direction == pro::DIR_UP, direction == pro::DIR_LEFT,
+                      direction == pro::DIR_DOWN, direction == pro::DIR_RIGHT, 2);
+        const bool aRainbow = a->getType() == CandyType::RAINBOW;
+        const bool bRainbow = b->getType() == CandyType::RAINBOW;
+        if (aRainbow == bRainbow) return kCombinationValue;
+        // A rainbow with a coloured piece: with commit the coloured piece's own match is still
+        // looked at, so that the special piece it would make is not lost (see below).
+        if (!commit) return kCombinationValue;
+        rainbow = aRainbow ? a : b;
+    }
+
+    if ((fromUser && (a->isSinglyExplodable() || b->isSinglyExplodable())) ||
+        (!fromUser && a->isSinglyExplodable())) {
+        selfExploding = a->isSinglyExplodable() ? a : b;
+        if (commit) {
+            auto* group = new CandyList();
+            group->keepFirst = fromUser;
+            group->candies.add(selfExploding);
+            group->calcBottomTileFlag(a, b);
+            _pendingLists.add(group);
+        }
+        setDescriptor(descriptor, selfExploding->getPos(), 0, 0, 0, 0, 3);
+        if (!fromUser) return 1;
+    }
+
+    if ((!a->isMatchable() && !b->isMatchable()) ||
+        (!isColoredCandyType(a->getType()) && !isColoredCandyType(b->getType()))) {
+        return selfExploding ? 1 : 0;
+    }
+
+    // Matches after the exchange: B in A's old cell (at pos), A in B's old cell.
+    const bool checkFirst = b != rainbow && b != selfExploding;
+    const bool checkSecond = a != rainbow && a != selfExploding;
+    int descriptorFirst[8];
+    int descriptorSecond[8];
+    int r1 = 0;
+    int r2 = 0;
+    CandyList* queuedMatch = nullptr;
+    swapCandiesInternal(a, b);
+    auto detect = [&](const IntVec2& at, int* matchDescriptor) {
+        if (!commit) return canBeBroken(at, nullptr, false, matchDescriptor);
+        auto* group = new CandyList();
+        const int result = canBeBroken(at, group, false, matchDescriptor);
+        if (group->candies.isEmpty()) {
+            delete group;
+            return result;
+        }
+        group->keepFirst = fromUser;
+        group->calcBottomTileFlag();  // on the squares where the pieces will explode
+        _pendingLists.add(group);
+        queuedMatch = group;
+        return result;
+    };
+    if (checkFirst) r1 = detect(pos, descriptor ? descriptorFirst : nullptr);
+    if (checkSecond) r2 = detect(other, descriptor ? descriptorSecond : nullptr);
+    swapCandiesInternal(a, b);
+
+    if (descriptor && !rainbow) {
+        const int* chosen = r1 < r2 ? descriptorSecond : descriptorFirst;
+        const bool chosenChecked = r1 < r2 ? checkSecond : checkFirst;
+        if (chosenChecked) {
+            for (int i = 0; i < 8; ++i) descriptor[i] = chosen[i];
+            descriptor[6] = r1 < r2 ? 1 : 0;
+        }
+    }
+
+    // The coloured partner of a rainbow does not explode as a group of its own: the rainbow's
+    // sweep takes its colour. Its match's special piece is kept as the piece's pending
+    // conversion, made on its square when the sweep removes it.
+    if (commit && rainbow && queuedMatch && _pendingLists.getLast() == queuedMatch) {
+        _pendingLists.removeAt(_pendingLists.count - 1);
+        if (CandySprite* first = queuedMatch->candies.get(0)) first->setConvertType(queuedMatch->convertType);
+        delete queuedMatch;
+    }
+
+    const int first = checkFirst ? r1 : (b == rainbow ? kCombinationValue : 1);
+    const int second = checkSecond ? r2 : (a == rainbow ? kCombinationValue : 1);
+    return first > second ? first : second;
+}
+
+int Board::getSwapPossibilities(int* values, int* order) {
+    constexpr int kPositions = pro::kBoardRows * pro::kBoardCols;
+    constexpr int kValues = kPositions * 3;
+    if (!values) return 0;
+    for (int p = 0; p < kPositions; ++p) {
+        const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
+        values[3 * p] = canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr);
+        values[3 * p + 1] = canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr);
+        const CandySprite* candy = swappableCandy(*this, pos, true);
+        values[3 * p + 2] = candy && candy->isSinglyExplodable() ? 1 : -1;
+    }
+    if (order) {
+        // The exchange sort decides among equal values, starting from the scan order (right swap
+        // before down swap); the values themselves stay by position.
+        int sorted[kValues];
+        for (int i = 0; i < kValues; ++i) sorted[i] = values[i];
+        pro::Math::sort(sorted, kValues, order, false);
+    }
+    return kValues;
+}
+
+namespace {
+
+// The screen offset from a's cell to b's cell: rows grow downwards, screen y upwards.
+sugar::Vec2 swapOffset(const Board& board, const CandySprite* a, const CandySprite* b) {
+    const sugar::Size cell = board.getCellSize();
+    return sugar::Vec2(cell.width * static_cast<float>(b->getCol() - a->getCol()),
+                       -cell.height * static_cast<float>(b->getRow() - a->getRow()));
+}
+
+// Two special pieces swapped together stay where the merged effect expects them: a rainbow
+// keeps its square against any other special piece, and a plane keeps its square against a
+// line piece or a bomb (the plane carries their effect).
+bool keepsSquaresInCombination(const CandySprite* a, const CandySprite* b) {
+    const CandyType ta = a->getType();
+    const CandyType tb = b->getType();
+    if (tb == CandyType::RAINBOW && ta != CandyType::RAINBOW) return true;
+    const bool aLineOrBomb = ta == CandyType::HORIZONTAL || ta == CandyType::VERTICAL || ta == CandyType::BOMB;
+    return aLineOrBomb && tb == CandyType::PLANE;
+}
+
+}  // namespace
+
+void Board::playSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone) {
+    _hintCandies.clear();
+    _isHintShown = false;
+    if (!a || !b) {
+        if (onDone) onDone();
+        return;
+    }
+    const sugar::Vec2 offset = swapOffset(*this, a, b);
+    auto finish = sugar::CallFunc::create([this, onDone] {
+        if (onDone) onDone();
+        --_busyCount;
+    });
+    if (!isSpecialCandyType(a->getType()) || !isSpecialCandyType(b->getType())) {
+        swapCandiesInternal(a, b);
+        ++_busyCount;
+        a->runAction(sugar::Sequence::create(sugar::MoveBy::create(kSwapSeconds, offset), finish));
+        b->runAction(sugar::MoveBy::create(kSwapSeconds, -offset));
+    } else {
+        // Both pieces vanish into one effect: only the moved piece travels.
+        if (!keepsSquaresInCombination(a, b)) swapCandiesInternal(a, b);
+        ++_busyCount;
+        a->runAction(sugar::Sequence::create(sugar::MoveBy::create(kSwapSeconds, offset), finish));
+    }
+    pro::playEffect(kSoundSwap);
+}
+
+void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone) {
+    _isHintShown = false;
+    if (!a || !b) {
+        if (onDone) onDone();
+        return;
+    }
+    ++_busyCount;
+    pro::playEffect(kSoundNoSwap);
+    const sugar::Vec2 reach = swapOffset(*this, a, b) * kNoSwapReach;
+    a->runAction(sugar::Sequence::create(sugar::MoveBy::create(kSwapSeconds, reach),
+                                         sugar::MoveBy::create(kSwapSeconds, -reach),
+                                         sugar::CallFunc::create([this, onDone] {
+                                             if (onDone) onDone();
+                                             --_busyCount;
+                                         })));
+    const bool horizontal = a->getRow() == b->getRow();
+    const float squashX = horizontal ? kNoSwapSquash : 1.0f / kNoSwapSquash;
+    const float squashY = horizontal ? 1.0f / kNoSwapSquash : kNoSwapSquash;
+    b->runAction(sugar::Sequence::create(sugar::ScaleBy::create(kSwapSeconds, squashX, squashY),
+                                         sugar::ScaleBy::create(kSwapSeconds, 1.0f / squashX, 1.0f / squashY)));
+}

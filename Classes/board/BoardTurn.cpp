@@ -1,0 +1,313 @@
+// The board's side of the turn cycle: the hooks the layer calls at the first turn, around every new
+// turn and on busy frames (collection at exits, lamp sets, lava spreading, the blockers' turn
+// steps), the quiet test, the shine on idle boards, and the forced moves of guided tutorials.
+#include "board/Board.h"
+
+#include "board/BoardHost.h"
+#include "board/Cell.h"
+#include "candy/BigCandySprite.h"
+#include "candy/CandyList.h"
+#include "candy/CandySprite.h"
+#include "candy/kinds/CrownCandySprite.h"
+#include "candy/kinds/CrystalCandySprite.h"
+#include "candy/kinds/DropCandySprite.h"
+#include "candy/kinds/FireplaceCandySprite.h"
+#include "candy/kinds/LavaCandySprite.h"
+#include "candy/kinds/TimebombCandySprite.h"
+#include "candy/kinds/VaultCandySprite.h"
+#include "level/Level.h"
+#include "pro/Math.h"
+#include "pro/SoundEffects.h"
+
+using pro::IntVec2;
+
+namespace {
+
+constexpr int kCollectSound = 45;     // a piece leaves the board at an exit
+constexpr int kLampSetScore = 600;    // points for each lamp of a completed set
+constexpr int kMaxReflectCandies = 5;
+
+// The per-turn steps of the blockers belong to their kinds. A kind whose turn behaviour is not
+// there has no such member, and the board then has nothing to ask of it.
+template <class Kind>
+void updateStateOf(CandySprite* candy) {
+    if constexpr (requires(Kind& kind) { kind.updateState(); }) {
+        if (auto* kind = dynamic_cast<Kind*>(candy)) kind->updateState();
+    }
+}
+
+template <class Kind>
+void updateShowOf(CandySprite* candy) {
+    if constexpr (requires(Kind& kind) { kind.updateShow(); }) {
+        if (auto* kind = dynamic_cast<Kind*>(candy)) kind->updateShow();
+    }
+}
+
+template <class Kind>
+void updateTimeOf(CandySprite* candy) {
+    if constexpr (requires(Kind& kind) { kind.updateTime(); }) {
+        if (auto* kind = dynamic_cast<Kind*>(candy)) kind->updateTime();
+    }
+}
+
+template <class Kind>
+void openDoorOf(CandySprite* candy) {
+    if constexpr (requires(Kind& kind) { kind.openDoor(); }) {
+        if (auto* kind = dynamic_cast<Kind*>(candy)) kind->openDoor();
+    }
+}
+
+// How many lava pieces broke since the last new turn (the lava kind counts them as they go).
+template <class Lava = LavaCandySprite>
+int lavaExplodedCount() {
+    if constexpr (requires { static_cast<int>(Lava::_explodedCount); }) {
+        return static_cast<int>(Lava::_explodedCount);
+    } else {
+        return 0;
+    }
+}
+
+template <class Lava = LavaCandySprite>
+void resetLavaExplodedCount() {
+    if constexpr (requires { Lava::_explodedCount = 0; }) Lava::_explodedCount = 0;
+}
+
+// Every alive middle piece of a type, row-major. A big piece appears once per covered cell.
+void collectAlive(const Board& board, CandyType type, pro::List<CandySprite*>& out) {
+    board.getAliveCandies([type](Cell*, CandySprite* candy) { return candy->getType() == type; }, out, false);
+}
+
+bool isOnPosition(const CandySprite* candy, const IntVec2& pos) {
+    return candy && candy->getRow() == pos.x && candy->getCol() == pos.y;
+}
+
+bool isOnAnyPosition(const CandySprite* candy, const pro::List<IntVec2>& positions) {
+    for (const IntVec2& pos : positions) {
+        if (isOnPosition(candy, pos)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Board::onFirstTurnStart() {
+    pro::List<CandySprite*> vaults;
+    collectAlive(*this, CandyType::VAULT, vaults);
+    for (CandySprite* candy : vaults) {
+        auto* big = dynamic_cast<BigCandySprite*>(candy);
+        if (big && big->isMaster()) openDoorOf<VaultCandySprite>(candy);
+    }
+}
+
+void Board::onAfterUserAction() {}
+
+void Board::onBeforeNewTurn() {
+    pro::List<CandySprite*> timebombs;
+    collectAlive(*this, CandyType::TIMEBOMB, timebombs);
+    for (CandySprite* candy : timebombs) updateTimeOf<TimebombCandySprite>(candy);
+    moveConveyers();
+}
+
+void Board::onNewTurnStart() {
+    const bool gravityMapShown = _layer && _layer->gravityMapShown;
+    if (!gravityMapShown) {
+        pro::List<CandySprite*> pieces;
+        collectAlive(*this, CandyType::CROWN, pieces);
+        for (CandySprite* candy : pieces) updateStateOf<CrownCandySprite>(candy);
+        pieces.clear();
+        collectAlive(*this, CandyType::CRYSTAL, pieces);
+        for (CandySprite* candy : pieces) updateStateOf<CrystalCandySprite>(candy);
+    }
+    if (lavaExplodedCount() < 1 && !gravityMapShown) spreadLava();
+    resetLavaExplodedCount();
+
+    pro::List<CandySprite*> pieces;
+    collectAlive(*this, CandyType::FIREPLACE, pieces);
+    for (CandySprite* candy : pieces) updateShowOf<FireplaceCandySprite>(candy);
+    pieces.clear();
+    collectAlive(*this, CandyType::DROP, pieces);
+    for (CandySprite* candy : pieces) updateShowOf<DropCandySprite>(candy);
+}
+
+// In a turn in which no lava broke, one candy beside the lava becomes lava; a plain candy is taken
+// before a special one, so the player does not lose a special piece while a plain one was there.
+void Board::spreadLava() {
+    pro::List<CandySprite*> lavas;
+    collectAlive(*this, CandyType::LAVA, lavas);
+    if (lavas.isEmpty()) return;
+    pro::List<CandySprite*> candidates;
+    getNeighborCandies(
+        lavas,
+        [](Cell* cell, CandySprite* candy) {
+            if (!cell || !candy || !candy->isAlive()) return false;
+            if (cell->_explodeLock >= 1 || cell->_moveLock >= 1 || cell->_swapLock >= 1) return false;
+            if (!candy->isExplodable()) return false;
+            const CandyType type = candy->getType();
+            return type == CandyType::COLOR || isSpecialCandyType(type);
+        },
+        candidates, true);
+    if (candidates.isEmpty()) return;
+
+    CandySprite* pick = candidates[pro::Math::random(candidates.count)];
+    if (pick->getType() != CandyType::COLOR) {
+        for (CandySprite* candidate : candidates) {
+            if (candidate->getType() == CandyType::COLOR) {
+                pick = candidate;
+                break;
+            }
+        }
+    }
+    convertCandy(pick->getPos(), CandyColor::NONE, CONVERT_LAVA, 0, false, false);
+    if (_level) _level->addTarget(CandyType::LAVA, CandyColor::NONE, 1);
+}
+
+// The guided step of the current turn, when it asks for a move on given squares.
+const TutorialInfo* Board::getGuidedTutorialStep() const {
+    if (!_level || !_layer) return nullptr;
+    const TutorialInfo* step = _level->getTutorialInfo(_layer->turnCount);
+    if (!step || step->kind != TutorialInfo::KIND_GUIDED || step->squares.isEmpty()) return nullptr;
+    return step;
+}
+
+void Board::onBeforeChange() { resetLavaExplodedCount(); }
+
+bool Board::onUpdate() {
+    bool collected = false;
+    // Collectables standing on an exit leave the board; a big cup counts once, by its master.
+    pro::List<CandySprite*> taken;
+    for (int row = 0; row < pro::kBoardRows; ++row) {
+        for (int col = 0; col < pro::kBoardCols; ++col) {
+            const Cell* cell = _cells[row][col];
+            if (!cell || !cell->enabled || !cell->exit || cell->_moveLock > 0) continue;
+            CandySprite* candy = _candies[row][col];
+            if (!candy) continue;
+            if (candy->getType() == CandyType::BIGCUP) {
+                auto* big = dynamic_cast<BigCandySprite*>(candy);
+                candy = big ? big->getMaster() : nullptr;
+            } else if (candy->getType() != CandyType::DROP) {
+                continue;
+            }
+            if (!candy || !candy->isStanding() || candy->isDestroyed() || taken.contains(candy)) continue;
+            taken.add(candy);
+            pro::playEffect(kCollectSound);
+            if (candy->getType() == CandyType::BIGCUP) {
+                candy->destroy(CandyList::generateUid(), REASON_EXIT, 0, false, CandyColor::NONE);
+            } else {
+                candy->destroyImmediately(false, false);
+            }
+            collected = true;
+        }
+    }
+
+    // A set of lamps goes when the last of them lights up.
+    pro::List<CandySprite*> lamps;
+    collectAlive(*this, CandyType::LAMP, lamps);
+    bool allLit = !lamps.isEmpty();
+    for (const CandySprite* lamp : lamps) {
+        if (lamp->getExtra() == 0) allLit = false;
+    }
+    if (allLit) {
+        const int uid = CandyList::getLastUid();
+        for (CandySprite* lamp : lamps) lamp->destroy(uid, REASON_EXIT, kLampSetScore, false, CandyColor::NONE);
+    }
+    return collected;
+}
+
+bool Board::onQuiet() { return false; }
+
+bool Board::checkQuiet() {
+    for (const auto& row : _candies) {
+        for (const CandySprite* candy : row) {
+            if (candy && !candy->isStanding()) return false;
+        }
+    }
+    return true;
+}
+
+bool Board::explodeRemainingCandies(float) { return false; }
+
+void Board::showReflect() {
+    pro::List<Cell*> cells;
+    getCells(
+        [](Cell* cell) {
+            const CandySprite* candy = cell->enabled ? cell->getCandy() : nullptr;
+            return candy && candy->getType() == CandyType::COLOR;
+        },
+        cells, false);
+    const int count = cells.count;
+    for (int i = 0; i + 1 < count; ++i) {
+        const int a = pro::Math::random(count);
+        const int b = pro::Math::random(count);
+        Cell* swap = cells[a];
+        cells[a] = cells[b];
+        cells[b] = swap;
+    }
+    for (int i = 0; i < count && i < kMaxReflectCandies; ++i) showReflectCell(cells[i]);
+}
+
+void Board::showReflectCell(Cell* cell) {
+    if (CandySprite* candy = cell ? cell->getCandy() : nullptr) candy->playAnim("reflect", false, nullptr);
+}
+
+void Board::checkTutorial(int& result, CandySprite* a, CandySprite* b) {
+    const TutorialInfo* step = getGuidedTutorialStep();
+    if (!step || _pendingLists.isEmpty()) return;
+    const pro::List<IntVec2>& squares = step->squares;
+
+    bool follows = false;
+    if (squares.count == 2) {
+        follows = b && ((isOnPosition(a, squares[0]) && isOnPosition(b, squares[1])) ||
+                        (isOnPosition(a, squares[1]) && isOnPosition(b, squares[0])));
+    } else if (squares.count == 1) {
+        follows = !b && isOnPosition(a, squares[0]);
+    } else {
+        // A longer step names a match: some queued group must lie on those squares.
+        for (const CandyList* group : _pendingLists) {
+            if (!group || group->candies.count < squares.count - 1) continue;
+            bool inside = true;
+            for (const CandySprite* candy : group->candies) {
+                if (!isOnAnyPosition(candy, squares)) {
+                    inside = false;
+                    break;
+                }
+            }
+            if (inside) {
+                follows = true;
+                break;
+            }
+        }
+    }
+    if (follows && result >= 1) return;
+    for (CandyList* group : _pendingLists) delete group;
+    _pendingLists.clear();
+    if (!follows) result = 0;
+}
+
+bool Board::checkTutorialHint() {
+    const TutorialInfo* step = getGuidedTutorialStep();
+    if (!step) return false;
+    const pro::List<IntVec2>& squares = step->squares;
+    if (squares.count > 2) {
+        // Highlight the colour most of the squares share (the lowest colour value on a tie).
+        int colorCounts[kCandyColorCount + 1] = {};
+        for (const IntVec2& pos : squares) {
+            const CandySprite* candy = getCandy(pos);
+            const int color = candy ? toInt(candy->getColor()) : -1;
+            if (color >= 0 && color <= kCandyColorCount) ++colorCounts[color];
+        }
+        int best = 0;
+        for (int color = 1; color <= kCandyColorCount; ++color) {
+            if (colorCounts[color] > colorCounts[best]) best = color;
+        }
+        for (const IntVec2& pos : squares) {
+            CandySprite* candy = getCandy(pos);
+            if (candy && toInt(candy->getColor()) == best && !_hintCandies.contains(candy)) _hintCandies.add(candy);
+        }
+    } else {
+        for (const IntVec2& pos : squares) {
+            CandySprite* candy = getCandy(pos);
+            if (candy && !_hintCandies.contains(candy)) _hintCandies.add(candy);
+        }
+    }
+    return !_hintCandies.isEmpty();
+}

@@ -1,0 +1,361 @@
+// The destroy protocol of CandySprite: covers take the hit first, moving and protected pieces
+// absorb it, the kind reacts (destroyByFunction), floors and neighbours are hit, and the piece is
+// removed now or after its delay. Removal tells the level or flies the piece to the target bar,
+// then hands it back to the pool; it runs at most once per life on the board.
+#include <cmath>
+
+#include "board/Board.h"
+#include "board/BoardHost.h"
+#include "board/Cell.h"
+#include "candy/CandyAssets.h"
+#include "candy/CandySprite.h"
+#include "candy/SpawnManager.h"
+#include "candy/TopCandySprite.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "level/Level.h"
+#include "play/GameState.h"
+#include "pro/SoundEffects.h"
+
+namespace {
+
+constexpr int kNeighborHitScore = 600;
+constexpr float kFlightSeconds = 0.9f;         // to the target bar
+constexpr float kFlightScaleSeconds = 0.8f;
+constexpr float kPullBackSeconds = 0.144f;     // absorbing destroy: wind-up away from the square
+constexpr float kPullInSeconds = 0.096f;       // ... then into it
+constexpr float kBonusCoinFlightSeconds = 0.5f;
+
+bool isMiddleType(CandyType type) { return toInt(type) >= 1 && toInt(type) <= 33; }
+bool isCoverType(CandyType type) { return toInt(type) >= 37 && toInt(type) <= 39; }
+bool isFloorType(CandyType type) { return toInt(type) >= 34 && toInt(type) <= 36; }
+bool countsAtOnce(CandyType type) { return isSpecialCandyType(type); }  // 2-5 and 10
+
+// A jump along the parabola y = apex + k (x - xv)^2 through the start and the end, with its
+// vertex at the height `apex` (which must lie beyond both ends on the same side). A vertical
+// jump rises straight to the apex and comes back at the same speed. When the apex does not lie
+// beyond both ends the node simply moves straight to the end.
+class ParabolaTo : public sugar::ActionInterval {
+public:
+    static sugar::RefPtr<ParabolaTo> create(float seconds, const sugar::Vec2& from, const sugar::Vec2& to,
+                                            float apex) {
+        auto action = sugar::make<ParabolaTo>();
+        if (!action->initWithDuration(seconds)) return nullptr;
+        action->from_ = from;
+        action->to_ = to;
+        action->apex_ = apex;
+        action->setUp();
+        return action;
+    }
+
+    void update(float t) override {
+        if (!target_) return;
+        if (t >= 1.0f) {
+            target_->setPosition(to_);
+            return;
+        }
+        if (straight_) {
+            target_->setPosition(from_ + (to_ - from_) * t);
+        } else if (vertical_) {
+            const float d = 2.0f * apex_ - from_.y - to_.y;
+            const float e = (apex_ - from_.y) / d;
+            const float y = t < e ? from_.y + d * t : apex_ - d * (t - e);
+            target_->setPosition(from_.x, y);
+        } else {
+            const float x = from_.x + (to_.x - from_.x) * t;
+            target_->setPosition(x, apex_ + k_ * (x - xv_) * (x - xv_));
+        }
+    }
+
+    sugar::RefPtr<sugar::FiniteTimeAction> clone() const override {
+        return create(getDuration(), from_, to_, apex_);
+    }
+
+private:
+    void setUp() {
+        vertical_ = from_.x == to_.x;
+        const float below = (to_.y - apex_) * (from_.y - apex_);
+        straight_ = !(below > 0.0f) || (vertical_ && 2.0f * apex_ - from_.y - to_.y == 0.0f);
+        if (straight_ || vertical_) return;
+        const float g = std::sqrt((to_.y - apex_) / (from_.y - apex_));
+        const float h = (to_.x - from_.x) / (-1.0f - g);
+        k_ = (from_.y - apex_) / (h * h);
+        xv_ = (to_.x + g * from_.x) / (1.0f + g);
+    }
+
+    sugar::Vec2 from_;
+    sugar::Vec2 to_;
+    float apex_ = 0.0f;
+    float k_ = 0.0f;
+    float xv_ = 0.0f;
+    bool vertical_ = false;
+    bool straight_ = false;
+};
+
+sugar::Vec2 worldPositionOf(const sugar::Node* node) {
+    const sugar::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+}  // namespace
+
+void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, CandyColor color) {
+    // A moving piece cannot be hit.
+    if (_state == STATE_MOVING) {
+        processDelayedDestroy();
+        return;
+    }
+    const bool onGrid = !_isDetached && isMiddleType(_kind.type);
+    // Covers take the hit for the piece under them; a padlock is opened directly all the same.
+    if (onGrid && _kind.type != CandyType::PADLOCK && hasTop()) {
+        _board->getTopmostCandy(_row, _col)->destroy(uid, reason, score, false, CandyColor::NONE);
+        processDelayedDestroy();
+        return;
+    }
+    if (onGrid && reason == REASON_NEIGHBOR && !isExplodableByNeighbor(color)) {
+        processDelayedDestroy();
+        return;
+    }
+    if (!isExplodable()) {
+        processDelayedDestroy();
+        return;
+    }
+    if (_destroyed) return;
+
+    if (GameState::_isBonusTime && countsAtOnce(_kind.type)) showBonusCoinEffect();
+
+    onTile = onTile || getBottomTileFlag();
+    const bool hasTarget = isMiddleType(_kind.type) && !countsAtOnce(_kind.type) && _board && _board->_level &&
+                           _board->_level->getAcceptableTarget(_kind, true) >= 0;
+    const float delay = destroyByFunction(uid, reason, hasTarget, onTile, color);
+    if (delay < 0.0f) {
+        // The piece survived (it lost a layer or changed state): its pending hit is used up, so
+        // a piece hit by a delayed blow stands again instead of dying for ever.
+        processDelayedDestroy();
+        return;
+    }
+
+    _destroyed = true;
+    _state = STATE_DYING;
+    if (onGrid) destroyOthers(uid, reason, onTile);
+    if (score > 0 && _board && _board->_layer) {
+        _board->_layer->showScoreLabel(score, _board->getCellPos(static_cast<float>(_row), static_cast<float>(_col)),
+                                       _kind.color);
+    }
+    if (delay == 0.0f) {
+        onDestroy(false, false);
+        return;
+    }
+    runAction(sugar::Sequence::create(sugar::DelayTime::create(delay),
+                                      sugar::CallFunc::create([this] { onDestroy(false, false); })));
+}
+
+void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, const pro::IntVec2& into) {
+    if (_state == STATE_MOVING) {
+        processDelayedDestroy();
+        return;
+    }
+    const bool onGrid = !_isDetached && isMiddleType(_kind.type);
+    if (onGrid && _kind.type != CandyType::PADLOCK && hasTop()) {
+        _board->getTopmostCandy(_row, _col)->destroy(uid, reason, score, false, CandyColor::NONE);
+        processDelayedDestroy();
+        return;
+    }
+    if (onGrid && reason == REASON_NEIGHBOR && !isExplodableByNeighbor(CandyColor::NONE)) {
+        processDelayedDestroy();
+        return;
+    }
+    if (!isExplodable()) {
+        processDelayedDestroy();
+        return;
+    }
+    if (_destroyed) return;
+
+    onTile = onTile || getBottomTileFlag();
+    if (destroyByFunction(uid, reason, true, onTile, CandyColor::NONE) < 0.0f) {
+        processDelayedDestroy();
+        return;
+    }
+    _destroyed = true;
+    _state = STATE_DYING;
+    if (onGrid) destroyOthers(uid, reason, onTile);
+    if (score > 0 && _board && _board->_layer) {
+        _board->_layer->showScoreLabel(score, _board->getCellPos(static_cast<float>(_row), static_cast<float>(_col)),
+                                       _kind.color);
+    }
+
+    // The piece winds up away from the square it joins, then shoots into it.
+    ++_pendingHits;
+    const sugar::Size cell = _board ? _board->getCellSize() : sugar::Size(gMatchDefCellSize, gMatchDefCellSize);
+    const float dRow = static_cast<float>(into.x - _row);
+    const float dCol = static_cast<float>(into.y - _col);
+    runAction(sugar::Sequence::create(
+        sugar::MoveBy::create(kPullBackSeconds, sugar::Vec2(-0.2f * dCol * cell.width, 0.2f * dRow * cell.height)),
+        sugar::MoveBy::create(kPullInSeconds, sugar::Vec2(1.2f * dCol * cell.width, -1.2f * dRow * cell.height)),
+        sugar::CallFunc::create([this] { onDestroy(false, false); })));
+}
+
+void CandySprite::destroyDelay(float delay, int uid, ExplosionReason reason, int score, bool onTile,
+                               CandyColor color) {
+    _state = STATE_DYING;
+    ++_pendingHits;
+    runAction(sugar::Sequence::create(
+        sugar::DelayTime::create(delay),
+        sugar::CallFunc::create([this, uid, reason, score, onTile, color] { destroy(uid, reason, score, onTile, color); })));
+}
+
+bool CandySprite::destroyTop(int uid, ExplosionReason reason, int score) {
+    if (!hasTop()) return false;
+    _board->getTopmostCandy(_row, _col)->destroy(uid, reason, score, false, CandyColor::NONE);
+    processDelayedDestroy();
+    return true;
+}
+
+void CandySprite::destroyBottom(int uid, bool onTile) {
+    Cell* cell = getCell();
+    if (cell && cell->enabled) cell->destroyBottom(uid, onTile);
+}
+
+void CandySprite::destroyOthers(int uid, ExplosionReason reason, bool onTile) {
+    // Line sweeps hit the floors themselves, and a neighbour's explosion never reaches a floor.
+    if (reason != REASON_LINE && reason != REASON_NEIGHBOR) destroyBottom(uid, onTile);
+    if (isEffectiveToNeighbors() && (reason == REASON_MATCH || reason == REASON_RAINBOW)) destroyNeighbors(uid);
+}
+
+void CandySprite::destroyNeighbors(int uid) {
+    if (!_board) return;
+    static constexpr int kOffsets[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};  // left, up, right, down
+    const CandyColor color = _kind.color;
+    for (const auto& offset : kOffsets) {
+        CandySprite* neighbor = _board->getCandy(_row + offset[0], _col + offset[1]);
+        if (neighbor && neighbor != this && neighbor->queryExplodableByNeighbor(color))
+            neighbor->destroy(uid, REASON_NEIGHBOR, kNeighborHitScore, false, color);
+    }
+}
+
+void CandySprite::destroyImmediately(bool silent, bool quiet) { onDestroy(silent, quiet); }
+
+void CandySprite::clearSlot() {
+    if (!_board) return;
+    if (isCoverType(_kind.type)) {
+        if (pro::List<CandySprite*>* tops = _board->getTopCandies(_row, _col)) tops->remove(this);
+    } else if (isFloorType(_kind.type)) {
+        _board->clearBottomCandy(_row, _col, this);
+    } else if (_kind.type == CandyType::GROUND) {
+        _board->clearGroundCandy(_row, _col, this);
+    } else {
+        _board->clearCandy(_row, _col, this);
+    }
+}
+
+void CandySprite::onDestroy(bool silent, bool quiet) {
+    if (_removed) return;  // removal runs once: a second call would count and pool the piece twice
+    _removed = true;
+    _state = STATE_DYING;
+    _destroyed = true;
+
+    if (!_isDetached && _board) {
+        const bool middle = !isCoverType(_kind.type) && !isFloorType(_kind.type) && _kind.type != CandyType::GROUND;
+        clearSlot();
+        // A piece that carries a pending conversion leaves the special piece in its square, unless
+        // something else already took the square.
+        if (middle && _convertType != CONVERT_NONE && !_board->getCandy(_row, _col)) {
+            _board->convertCandy(getPos(), _kind.color, static_cast<ConvertType>(_convertType), 0, false, false);
+        }
+        onAfterDestroy();
+    }
+
+    Level* level = _board ? _board->_level : nullptr;
+    if (!silent && !_isDetached && level) {
+        if (quiet || !isMiddleType(_kind.type) || countsAtOnce(_kind.type)) {
+            level->onCandyAcquired(_kind);
+        } else {
+            const int target = level->getAcceptableTarget(_kind, true);
+            if (target >= 0) {
+                flyToTargetBar(target);
+                return;
+            }
+        }
+    }
+    returnToPool();
+}
+
+void CandySprite::returnToPool() {
+    // Taking the piece off its parent stops its actions and timers, so no stale delayed hit or
+    // landing reaches the piece once the pool hands it out again.
+    retain();
+    removeFromParent(true);
+    stopAllActions();
+    unscheduleAllCallbacks();
+    SpawnManager::getInstance()->returnCandySprite(this);
+    release();
+}
+
+void CandySprite::flyToTargetBar(int targetIndex) {
+    Board* board = _board;
+    BoardHost* host = board->_layer;
+    sugar::Vec2 iconWorld;
+    sugar::Size iconSize;
+    sugar::Node* top = host ? host->getTopNode() : nullptr;
+    if (!top || !host->getTargetIconRect(targetIndex, iconWorld, iconSize)) {
+        // Nowhere to fly: the piece counts at once.
+        board->_level->onCandyAcquired(_kind);
+        returnToPool();
+        return;
+    }
+
+    const sugar::Vec2 startWorld = worldPositionOf(this);
+    retain();
+    removeFromParent(true);
+    top->addChild(this);
+    release();
+    const sugar::Vec2 start = top->convertToNodeSpace(startWorld);
+    const sugar::Vec2 end = top->convertToNodeSpace(iconWorld);
+    setPosition(start);
+
+    const sugar::Size cell = board->getCellSize();
+    const pro::IntVec2 span = getCandySize();
+    const float byWidth = iconSize.width / (cell.width * static_cast<float>(std::max(1, span.y)));
+    const float byHeight = iconSize.height / (cell.height * static_cast<float>(std::max(1, span.x)));
+    const float scale = std::min(byWidth, byHeight);
+
+    pro::playEffect(28);
+    board->_flyingCandies.add(this);
+    runAction(sugar::Spawn::create(sugar::EaseSineIn::create(ParabolaTo::create(kFlightSeconds, start, end,
+                                                                                 start.y - cell.height)),
+                                   sugar::ScaleBy::create(kFlightScaleSeconds, scale)));
+    runAction(sugar::Sequence::create(sugar::DelayTime::create(kFlightSeconds), sugar::CallFunc::create([this, board] {
+                                          pro::playEffect(46);
+                                          board->_flyingCandies.remove(this);
+                                          if (board->_level) board->_level->onCandyAcquired(_kind);
+                                          returnToPool();
+                                      })));
+}
+
+void CandySprite::showBonusCoinEffect() {
+    BoardHost* host = _board ? _board->_layer : nullptr;
+    sugar::Node* scene = host ? host->getSceneNode() : nullptr;
+    if (!scene) return;
+    int count = 1;
+    if (_kind.type == CandyType::BOMB) count = _kind.extra == 1 ? 0 : 3;
+    if (_kind.type == CandyType::RAINBOW) count = 5;
+
+    const sugar::Vec2 start = scene->convertToNodeSpace(worldPositionOf(this));
+    const sugar::Vec2 end = scene->convertToNodeSpace(host->getCharacterPos());
+    for (int i = 0; i < count; ++i) {
+        sugar::RefPtr<sugar::Node> coin = candy_assets::loadLayout("effect/efx_flying_coin.csb", nullptr);
+        if (!coin) continue;
+        coin->setVisible(false);
+        coin->setPosition(start);
+        scene->addChild(coin);
+        const float apex = end.y < start.y ? start.y + 50.0f : start.y - 50.0f;
+        sugar::Node* coinNode = coin.get();
+        coin->runAction(sugar::Sequence::create(
+            sugar::DelayTime::create(static_cast<float>(i) * 0.1f + 0.2f),
+            sugar::CallFunc::create([coinNode] { candy_assets::restartParticles(coinNode, "particle"); }), sugar::Show::create(),
+            sugar::EaseSineIn::create(ParabolaTo::create(kBonusCoinFlightSeconds, start, end, apex)),
+            sugar::CallFunc::create([host] { host->onPlusBonusCoin(1); }), sugar::RemoveSelf::create()));
+    }
+}

@@ -1,0 +1,81 @@
+// The picture of a piece: a sprite frame or an animated layout chosen from its kind, scaled from
+// the picture's design size to the default cell; and the piece's named animations.
+#include "board/Board.h"
+#include "candy/CandyAssets.h"
+#include "candy/CandySprite.h"
+#include "level/CandySpriteFrameName.h"
+#include "level/Level.h"
+
+namespace {
+
+// The design size of a piece's picture in design units; pictures are scaled by 75 / it.
+float designSizeOf(CandyType type) {
+    switch (type) {
+    case CandyType::PLANE: return 122.0f;
+    case CandyType::PADLOCK:
+    case CandyType::BUTTON:
+    case CandyType::CHAINED: return 90.0f;
+    default: return gMatchDefCellSize;
+    }
+}
+
+const char* const kNoAnimCallbackKey = "noanim_callback";
+
+}  // namespace
+
+void CandySprite::releaseImage() {
+    if (_image) {
+        _image->removeFromParent(true);
+        _image = nullptr;
+    }
+    if (_timeline) {
+        candy_assets::releaseTimeline(_timeline);
+        _timeline = nullptr;
+    }
+}
+
+void CandySprite::updateImage() {
+    // Coloured pieces always carry a colour on the board; the level's table chooses it.
+    if (needsCandyColor(_kind.type) && _kind.color == CandyColor::NONE && _board && _board->_level)
+        _kind.color = _board->_level->getRandomColor(CandyColor::NONE, CandyColor::NONE);
+
+    const std::string name = getCandySpriteFrameName(_kind);
+    _imageName = name;
+    if (candy_assets::isLayoutFile(name)) {
+        if (!_image) {
+            sugar::Timeline* timeline = nullptr;
+            sugar::RefPtr<sugar::Node> layout = candy_assets::loadLayout(name, &timeline);
+            if (layout) {
+                addChild(layout);
+                _image = layout.get();
+                _timeline = timeline;
+                // A new piece pops in once, then idles; the vault keeps its closed door.
+                const bool loopsNormal = _kind.type != CandyType::VAULT;
+                playAnim("spawn", false, [this, loopsNormal] {
+                    if (loopsNormal) playAnim("normal", true, nullptr);
+                });
+            } else if (timeline) {
+                candy_assets::releaseTimeline(timeline);
+            }
+        }
+    } else if (!name.empty()) {
+        if (!_image || !candy_assets::setSpriteFrame(_image, name)) {
+            releaseImage();
+            sugar::RefPtr<sugar::Node> sprite = candy_assets::createSprite(name);
+            addChild(sprite);
+            _image = sprite.get();
+        }
+    } else {
+        releaseImage();
+    }
+    if (_image) _image->setScale(gMatchDefCellSize / designSizeOf(_kind.type));
+}
+
+void CandySprite::playAnim(const std::string& name, bool loop, const std::function<void()>& done) {
+    if (_timeline && candy_assets::hasAnimation(_timeline, name)) {
+        candy_assets::playAnimation(_timeline, name, loop, done);
+        return;
+    }
+    // Without that animation the caller's follow-up still runs, on the next frame.
+    if (done) scheduleOnce([done](float) { done(); }, 0.0f, kNoAnimCallbackKey);
+}

@@ -1,0 +1,131 @@
+// Movement of a piece: registration in its layer slot, the waypoints collected while the board
+// decides a fall, playing them as actions, and the small landing bounce.
+#include "board/Board.h"
+#include "board/Cell.h"
+#include "candy/CandySprite.h"
+#include "candy/TopCandySprite.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+
+namespace {
+
+constexpr float kLandingDelaySeconds = 0.05f;
+constexpr float kBounceRatio = 0.08f;  // of the cell height
+constexpr float kBounceOutSeconds = 0.08f;
+constexpr float kBounceBackSeconds = 0.09f;
+const char* const kEndMoveKey = "onEndMove";
+
+bool isCoverType(CandyType type) { return toInt(type) >= 37 && toInt(type) <= 39; }
+bool isFloorType(CandyType type) { return toInt(type) >= 34 && toInt(type) <= 36; }
+
+}  // namespace
+
+void CandySprite::registerInSlot(int row, int col) {
+    if (!_board) return;
+    if (isFloorType(_kind.type)) {
+        _board->setBottomCandy(row, col, this);
+    } else if (isCoverType(_kind.type)) {
+        pro::List<CandySprite*>* tops = _board->getTopCandies(row, col);
+        if (!tops) return;
+        if (!tops->contains(this)) tops->add(this);
+    } else if (_kind.type == CandyType::GROUND) {
+        _board->setGroundCandy(row, col, this);
+    } else {
+        _board->setCandy(row, col, this);
+    }
+}
+
+void CandySprite::registerMainSlot(int row, int col) {
+    if (_board) _board->setCandy(row, col, this);
+}
+
+void CandySprite::clearMainSlot() {
+    if (_board) _board->clearCandy(_row, _col, this);
+}
+
+void CandySprite::putOnBoard(int row, int col) {
+    registerInSlot(row, col);
+    _row = row;
+    _col = col;
+    if (isCoverType(_kind.type) && pro::isOnGrid(row, col)) {
+        if (auto* cover = dynamic_cast<TopCandySprite*>(this)) cover->onAttach();
+    }
+    setLocalZOrder(calcZOrder(row));
+    _state = STATE_IDLE;
+}
+
+void CandySprite::putOffBoard() {
+    if (isCoverType(_kind.type) && _board) {
+        pro::List<CandySprite*>* tops = _board->getTopCandies(_row, _col);
+        if (tops && tops->contains(this)) {
+            if (auto* cover = dynamic_cast<TopCandySprite*>(this)) cover->onDetach();
+            tops->remove(this);
+        }
+    } else {
+        clearSlot();
+    }
+    _state = STATE_MOVING;
+}
+
+void CandySprite::reserveMoveTo(int row, int col) {
+    clearMainSlot();
+    registerMainSlot(row, col);
+    _row = row;
+    _col = col;
+}
+
+bool CandySprite::addNextMovePos(int row, int col, float delaySeconds) {
+    if (row == _row && col == _col) return false;
+    _path.addDelay(delaySeconds);
+    _path.addMove(row - _row, col - _col, 0);
+    reserveMoveTo(row, col);
+    return true;
+}
+
+bool CandySprite::addNextMovePos(int row, int col, bool, int value) {
+    if (row == _row && col == _col) return false;
+    _path.addMove(row - _row, col - _col, value);
+    reserveMoveTo(row, col);
+    return true;
+}
+
+bool CandySprite::addNextMovePos(int row, int col, pro::Direction out, pro::Direction in) {
+    if (row == _row && col == _col) return false;
+    _path.addHole(row, col, out, in);
+    reserveMoveTo(row, col);
+    return true;
+}
+
+void CandySprite::startMoving() {
+    _state = STATE_MOVING;
+    sugar::ActionList actions;
+    _path.makeAction(actions, _board);
+    actions.push_back(sugar::CallFunc::create([this] {
+        if (_destroyed) return;
+        _state = STATE_IDLE;
+        unschedule(kEndMoveKey);
+        scheduleOnce([this](float) { onEndMove(); }, kLandingDelaySeconds, kEndMoveKey);
+    }));
+    runAction(sugar::Sequence::createWithList(std::move(actions)));
+    _path.clear();
+}
+
+void CandySprite::onEndMove() {
+    if (_state != STATE_IDLE || !_board || !pro::isOnGrid(_row, _col)) return;
+    setLocalZOrder(calcZOrder(_row));
+    const Cell* cell = getCell();
+    const float b = kBounceRatio * _board->getCellSize().height;
+    sugar::Vec2 offset;
+    switch (cell ? cell->gravity : 0) {
+    case pro::DIR_UP: offset = sugar::Vec2(0.0f, -b); break;
+    case pro::DIR_LEFT: offset = sugar::Vec2(b, 0.0f); break;
+    case pro::DIR_DOWN: offset = sugar::Vec2(0.0f, b); break;
+    case pro::DIR_RIGHT: offset = sugar::Vec2(-b, 0.0f); break;
+    default: break;
+    }
+    runAction(sugar::Spawn::create(
+        sugar::Sequence::create(sugar::MoveBy::create(kBounceOutSeconds, offset),
+                                sugar::MoveBy::create(kBounceBackSeconds, -offset)),
+        sugar::RotateTo::create(kBounceOutSeconds + kBounceBackSeconds, 0.0f)));
+}

@@ -1,0 +1,73 @@
+// SpawnManager: the pools of pieces. Effects and score labels are in SpawnEffects.cpp.
+#include "candy/SpawnManager.h"
+
+#include "candy/CandySprite.h"
+#include "candy/kinds/CandyFactory.h"
+
+namespace {
+
+constexpr int kPreloadPieces = 20;  // of each line piece, plane and bomb
+
+bool isPoolType(int type) { return type >= 0 && type < kCandyTypeCount; }
+
+template <class T>
+bool stackHolds(const pro::Stack<T>& stack, const T& value) {
+    for (int i = 0; i < stack.count; ++i) {
+        if (stack.items[i] == value) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SpawnManager* SpawnManager::getInstance() {
+    static SpawnManager* instance = new SpawnManager();  // lives for the whole run
+    return instance;
+}
+
+void SpawnManager::preloadResources() {
+    for (CandyType type : {CandyType::HORIZONTAL, CandyType::VERTICAL, CandyType::PLANE, CandyType::BOMB}) {
+        pro::Stack<CandySprite*>& pool = _candyPools[toInt(type)];
+        while (pool.count < kPreloadPieces) {
+            CandySprite* candy = createCandySprite(type);
+            if (!candy) break;
+            pool.push(candy);
+        }
+    }
+    preloadEffects();
+}
+
+CandySprite* SpawnManager::createCandySprite(CandyType type) {
+    if (!isValidCandyType(type)) return nullptr;
+    return createCandyOfType(type);
+}
+
+CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board) {
+    const int type = toInt(kind.type);
+    if (!isValidCandyType(kind.type)) return nullptr;  // nothing to make: the caller leaves the cell empty
+    CandySprite* candy = _candyPools[type].pop();
+    if (!candy) candy = createCandySprite(kind.type);
+    if (!candy) return nullptr;
+    if (!candy->initWithKind(kind, board)) {
+        _candyPools[type].push(candy);
+        return nullptr;
+    }
+    candy->setRotation(0.0f);
+    candy->setOpacity(255);
+    candy->setVisible(true);
+    return candy;
+}
+
+void SpawnManager::returnCandySprite(CandySprite* candy) {
+    if (!candy) return;
+    const int type = candy->getTypeValue();
+    if (!isPoolType(type)) return;
+    // Taking back a piece twice would hand it out to two owners later.
+    if (stackHolds(_candyPools[type], candy)) return;
+    _candyPools[type].push(candy);
+}
+
+int SpawnManager::getPooledCandyCount(CandyType type) const {
+    const int value = toInt(type);
+    return isPoolType(value) ? _candyPools[value].count : 0;
+}

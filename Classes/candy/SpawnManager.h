@@ -1,0 +1,68 @@
+// SpawnManager: the process-wide factory and pool of pieces, effect nodes and score labels. Pieces
+// and effects are created and thrown away constantly during cascades, so every one of them is
+// pooled: a pooled object holds the one reference taken when it was created, handing it out or
+// taking it back does not change that count. Created on first use, kept for the whole run.
+#pragma once
+
+#include <functional>
+
+#include "candy/EffectType.h"
+#include "engine/core/Node.h"
+#include "level/CandyKind.h"
+#include "pro/Stack.h"
+
+class Board;
+class CandySprite;
+
+namespace sugar {
+class Label;
+}
+
+class SpawnManager {
+public:
+    static SpawnManager* getInstance();
+
+    SpawnManager(const SpawnManager&) = delete;
+    SpawnManager& operator=(const SpawnManager&) = delete;
+
+    // Tops the pools up to 20 of each line piece, plane and bomb and to 90 / 30 / 1 effects.
+    void preloadResources();
+
+    // A new piece of the class of the type, or null for 0, values above 39 and a failed init.
+    CandySprite* createCandySprite(CandyType type);
+    // A pooled or new piece initialised with the kind; null when nothing can be made for it.
+    CandySprite* spawnCandySprite(const CandyKind& kind, Board* board);
+    // Back to the pool of its type; null and a piece the pool already holds are ignored.
+    void returnCandySprite(CandySprite* candy);
+
+    // A new effect node (".csb" layout node, ".plist" particle system), or null for types >= 3.
+    // When tagged, the node's user data names its pool, so returnEffect can take it back.
+    sugar::RefPtr<sugar::Node> createEffect(EffectType type, bool tagged);
+    // A pooled or new tagged effect prepared for the colour. The pool keeps its reference: hand
+    // the node back with returnEffect when it is done.
+    sugar::Node* spawnEffect(EffectType type, CandyColor color);
+    // A one-shot effect in a new holder node: plays `animation` if the node has it and calls
+    // `done` with the holder when it ends (on the next frame when it has no such animation).
+    sugar::RefPtr<sugar::Node> spawnEffect(EffectType type, CandyColor color, const char* animation,
+                                           const std::function<void(sugar::Node*)>& done);
+    void returnEffect(sugar::Node* effect);  // null and untagged nodes are ignored
+
+    // A pooled or new label showing the score with thousands commas, tinted by the colour.
+    sugar::Label* spawnScoreLabel(int score, CandyColor color);
+    void returnScoreLabel(sugar::Label* label);
+
+    // Pieces waiting in the pool of a type (0 for values outside 0..39).
+    int getPooledCandyCount(CandyType type) const;
+    int getPooledEffectCount(EffectType type) const;
+
+    // 1: special pieces show their skeletal-animation effects instead of the layout effects.
+    int useSpineEffects = 1;
+
+private:
+    SpawnManager() = default;
+    void preloadEffects();  // 90 / 30 / 1 effects of types 0 / 1 / 2
+
+    pro::Stack<CandySprite*> _candyPools[kCandyTypeCount];
+    pro::Stack<sugar::Node*> _effectPools[EFFECT_TYPE_COUNT];
+    pro::Stack<sugar::Label*> _labelPool;
+};

@@ -1,0 +1,3 @@
+#include "candy/kinds/BearCandySprite.h"
+
+bool BearCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }

@@ -1,0 +1,14 @@
+// ColorCandySprite: the plain coloured candy, the piece every match is made of. It matches, can be
+// swapped and falls, and when it goes in a match it also hits its four neighbours.
+#pragma once
+
+#include "candy/CandySprite.h"
+
+class ColorCandySprite : public CandySprite {
+public:
+    bool isMatchable() const override;
+    bool isMovable() const override;
+    bool isEffectiveToNeighbors() const override;
+
+    // Still to come: the burst, the particles and the shrink when it is destroyed.
+};

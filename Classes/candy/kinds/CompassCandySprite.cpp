@@ -1,0 +1,3 @@
+#include "candy/kinds/CompassCandySprite.h"
+
+bool CompassCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }

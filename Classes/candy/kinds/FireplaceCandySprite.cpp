@@ -1,0 +1,3 @@
+#include "candy/kinds/FireplaceCandySprite.h"
+
+bool FireplaceCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }

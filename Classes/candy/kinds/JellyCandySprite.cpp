@@ -1,0 +1,1 @@
+#include "candy/kinds/JellyCandySprite.h"

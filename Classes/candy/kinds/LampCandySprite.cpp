@@ -1,0 +1,3 @@
+#include "candy/kinds/LampCandySprite.h"
+
+bool LampCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }

@@ -1,0 +1,3 @@
+#include "candy/kinds/LavaCandySprite.h"
+
+bool LavaCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }

@@ -1,0 +1,3 @@
+#include "candy/kinds/TileCandySprite.h"
+
+bool TileCandySprite::isExplodable() const { return false; }

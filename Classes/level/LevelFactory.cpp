@@ -1,0 +1,5 @@
+#include "level/LevelFactory.h"
+
+#include "level/Level.h"
+
+pro::ILevel* LevelFactory::createLevel() { return new Level(); }

@@ -1,0 +1,49 @@
+#include "level/LevelInfo.h"
+
+#include "level/InitCandyId.h"
+
+LevelInfo::LevelInfo() = default;
+
+LevelInfo::~LevelInfo() { clearBoards(); }
+
+void LevelInfo::clearBoards() {
+    for (BoardInfo* board : boards) delete board;
+    boards.clear();
+}
+
+const TutorialInfo* LevelInfo::getTutorialInfo(int i) const { return hasTutorial(i) ? &tutorials[i] : nullptr; }
+
+int LevelInfo::getBoardMaxRows() const {
+    int most = 0;
+    for (const BoardInfo* board : boards) most = board->rowCount > most ? board->rowCount : most;
+    return most;
+}
+
+int LevelInfo::getBoardMaxCols() const {
+    int most = 0;
+    for (const BoardInfo* board : boards) most = board->colCount > most ? board->colCount : most;
+    return most;
+}
+
+const BoardInfo* LevelInfo::getBoardInfo(int i) const { return boards.get(i); }
+
+CandyType LevelInfo::getCandyType(int initCandyId) { return getCandyTypeForInitId(initCandyId); }
+
+void LevelInfo::takeFrom(LevelInfo& other) {
+    if (this == &other) return;
+    usesMoves = other.usesMoves;
+    moveCount = other.moveCount;
+    targetCount = other.targetCount;
+    for (int i = 0; i < kMaxLevelTargets; ++i) targetInfos[i] = other.targetInfos[i];
+    for (int i = 0; i < kStarCount; ++i) starScores[i] = other.starScores[i];
+    colorCount = other.colorCount;
+    for (int i = 0; i < kMaxColors; ++i) {
+        colors[i] = other.colors[i];
+        colorWeights[i] = other.colorWeights[i];
+    }
+    clearBoards();
+    for (BoardInfo* board : other.boards) boards.add(board);
+    other.boards.clear();
+    tutorials = other.tutorials;
+    other.tutorials.clear();
+}

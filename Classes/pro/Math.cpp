@@ -1,0 +1,82 @@
+#include "pro/Math.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+
+namespace pro {
+
+void Math::randomize() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+
+bool Math::random() { return std::rand() % 2 == 0; }
+
+int Math::random(int n) {
+    if (n <= 0) return 0;
+    return std::rand() % n;
+}
+
+int Math::random(int a, int b) {
+    if (a >= b) return a;
+    // The span of two ints may not fit an int; the result always does.
+    const int64_t span = static_cast<int64_t>(b) - a;
+    return static_cast<int>(a + std::rand() % span);
+}
+
+float Math::random(float a, float b) {
+    const int k = std::rand() % 4096;
+    return a + (b - a) * static_cast<float>(k) / 4095.0f;
+}
+
+int Math::random(int count, const int* weights) {
+    if (count <= 1 || weights == nullptr) return 0;
+    int64_t sum = 0;
+    for (int i = 0; i < count; ++i) sum += weights[i];
+    int64_t r = sum > 0 ? std::rand() % sum : 0;
+    for (int i = 0; i < count - 1; ++i) {
+        r -= weights[i];
+        if (r < 0) return i;
+    }
+    return count - 1;
+}
+
+int Math::getMaxIndex(const int* values, int count) {
+    if (values == nullptr || count <= 0) return -1;
+    int best = 0;
+    for (int i = 1; i < count; ++i) {
+        if (values[i] > values[best]) best = i;
+    }
+    return best;
+}
+
+void Math::sort(int* values, int count, int* order, bool ascending) {
+    if (values == nullptr) return;
+    if (order != nullptr) {
+        for (int i = 0; i < count; ++i) order[i] = i;
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            const bool outOfOrder = ascending ? values[i] > values[j] : values[i] < values[j];
+            if (!outOfOrder) continue;
+            const int v = values[i];
+            values[i] = values[j];
+            values[j] = v;
+            if (order != nullptr) {
+                const int o = order[i];
+                order[i] = order[j];
+                order[j] = o;
+            }
+        }
+    }
+}
+
+float Math::getRotation(const sugar::Vec2& v) { return std::atan2(v.x, v.y) * 180.0f / PI; }
+
+float Math::getRotation(const sugar::Vec2& a, const sugar::Vec2& b) { return getRotation(b - a); }
+
+sugar::Vec2 Math::getVector(float angleDegrees) {
+    const float radians = (90.0f - angleDegrees) * PI / 180.0f;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+}  // namespace pro

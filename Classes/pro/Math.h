@@ -1,0 +1,61 @@
+// pro::Math: the game's random numbers (always the C library generator, so that a run is
+// reproducible from its seed), the weighted pick, the exchange sort whose order among equal
+// values is part of the game's behaviour, and angle helpers for directions on screen.
+// Angles are in degrees, measured clockwise from the positive y axis ("up").
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace pro {
+
+class Math {
+public:
+    static constexpr float PI = 3.1415927f;
+
+    // Seeds the C library generator with the current time in seconds.
+    static void randomize();
+
+    // True when the generator's next value is even.
+    static bool random();
+    // 0 for n <= 0, else next value modulo n (0..n-1).
+    static int random(int n);
+    // a when a >= b, else a + next value modulo (b - a): a..b-1.
+    static int random(int a, int b);
+    // a + (b - a) * k / 4095 with k = next value modulo 4096: 4096 steps, both ends included.
+    static float random(float a, float b);
+    // Weighted pick of an index 0..count-1: r = next value modulo the sum of the weights (0 when
+    // the sum is not positive), then the first index at which r minus the weights so far turns
+    // negative; count - 1 when the loop reaches it, 0 when count <= 1 or weights is null.
+    static int random(int count, const int* weights);
+
+    // Index of the smallest value among those the predicate accepts (ties keep the lower index),
+    // -1 when none qualifies.
+    template <class Predicate>
+    static int getMinIndex(const float* values, int count, Predicate predicate) {
+        int best = -1;
+        for (int i = 0; values != nullptr && i < count; ++i) {
+            if (!predicate(values[i])) continue;
+            if (best < 0 || values[i] < values[best]) best = i;
+        }
+        return best;
+    }
+
+    // Index of the largest value (ties keep the lower index), -1 when count <= 0.
+    static int getMaxIndex(const int* values, int count);
+
+    // Exchange sort of values in place: for every i and every j > i, values[i] and values[j]
+    // swap when out of order (largest first when ascending is false). `order` (count slots, may
+    // be null) starts as 0..count-1 and mirrors every swap, so order[k] is the index the value
+    // now at k had before.
+    static void sort(int* values, int count, int* order, bool ascending);
+
+    // Angle of vector v clockwise from up: atan2(v.x, v.y) in degrees.
+    static float getRotation(const sugar::Vec2& v);
+    // getRotation(b - a): the direction from a to b.
+    static float getRotation(const sugar::Vec2& a, const sugar::Vec2& b);
+    // The unit vector of a clockwise-from-up angle in degrees: (sin angle, cos angle), computed
+    // as the cosine and sine of (90 - angle).
+    static sugar::Vec2 getVector(float angleDegrees);
+};
+
+}  // namespace pro

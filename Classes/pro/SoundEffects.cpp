@@ -1,0 +1,24 @@
+#include "pro/SoundEffects.h"
+
+#include <utility>
+
+namespace pro {
+namespace {
+
+constexpr int kEffectCount = 50;
+
+std::function<void(int)>& observer() {
+    static std::function<void(int)> instance;
+    return instance;
+}
+
+}  // namespace
+
+void playEffect(int number) {
+    if (number < 0 || number >= kEffectCount) return;
+    if (observer()) observer()(number);
+}
+
+void setEffectObserver(std::function<void(int)> newObserver) { observer() = std::move(newObserver); }
+
+}  // namespace pro

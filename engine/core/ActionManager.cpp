@@ -1,0 +1,187 @@
+#include "engine/core/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Action.h"
+#include "engine/core/Node.h"
+
+namespace sugar {
+
+struct ActionManager::Entry {
+    RefPtr<Action> action;
+    std::uint64_t addedInPass = 0;
+    bool removed = false;
+};
+
+struct ActionManager::Element {
+    RefPtr<Node> target;
+    std::vector<Entry> entries;
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    auto doomed = std::move(elements_);
+    elements_.clear();
+    byTarget_.clear();
+}
+
+ActionManager::Element* ActionManager::findElement(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
+bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
+    if (!action || !target || action->getTarget()) return false;
+    Element* element = findElement(target);
+    if (!element) {
+        auto fresh = std::make_unique<Element>();
+        fresh->target = target;
+        element = fresh.get();
+        elements_.push_back(std::move(fresh));
+        byTarget_[target] = element;
+    }
+    if (paused) pausedTargets_.insert(target);
+    Action* raw = action.get();
+    // Entries added while stepping wait for the next frame (their pass stamp is the current one).
+    element->entries.push_back(Entry{std::move(action), updating_ ? pass_ : 0, false});
+    raw->startWithTarget(target);
+    return true;
+}
+
+void ActionManager::removeEntry(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    needsCompaction_ = true;
+    entry.action->stop();
+}
+
+void ActionManager::compact() {
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    // Released actions and targets die only after the lists are consistent again, since a dying
+    // node calls back into the manager.
+    std::vector<RefPtr<Action>> deadActions;
+    std::vector<std::unique_ptr<Element>> deadElements;
+    std::vector<std::unique_ptr<Element>> kept;
+    kept.reserve(elements_.size());
+    for (auto& element : elements_) {
+        auto& entries = element->entries;
+        for (auto& e : entries) {
+            if (e.removed) deadActions.push_back(std::move(e.action));
+        }
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed; }),
+                      entries.end());
+        if (entries.empty()) {
+            byTarget_.erase(element->target.get());
+            deadElements.push_back(std::move(element));
+        } else {
+            kept.push_back(std::move(element));
+        }
+    }
+    elements_ = std::move(kept);
+}
+
+void ActionManager::update(float dt) {
+    if (updating_) return;
+    updating_ = true;
+    ++pass_;
+    // Elements and entries added during the pass are appended; the index loops see them but
+    // skip entries stamped with this pass.
+    for (std::size_t ei = 0; ei < elements_.size(); ++ei) {
+        Element* element = elements_[ei].get();
+        if (isTargetPaused(element->target.get())) continue;
+        for (std::size_t i = 0; i < element->entries.size(); ++i) {
+            if (element->entries[i].removed || element->entries[i].addedInPass == pass_) continue;
+            RefPtr<Action> action = element->entries[i].action;
+            action->step(dt);
+            // The step may have added entries (reallocating the vector) or removed this one.
+            Entry& entry = element->entries[i];
+            if (!entry.removed && action->isDone()) removeEntry(entry);
+            if (isTargetPaused(element->target.get())) break;
+        }
+    }
+    updating_ = false;
+    compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    for (auto& element : elements_) {
+        for (auto& entry : element->entries) {
+            if (!entry.removed && entry.action.get() == action) {
+                removeEntry(entry);
+                if (!updating_) compact();
+                return;
+            }
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    Element* element = findElement(target);
+    if (!element) return;
+    for (auto& entry : element->entries) {
+        if (!entry.removed && entry.action->getTag() == tag) {
+            removeEntry(entry);
+            break;
+        }
+    }
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    Element* element = findElement(target);
+    if (!element) return;
+    for (auto& entry : element->entries) {
+        if (!entry.removed && entry.action->getTag() == tag) removeEntry(entry);
+    }
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    Element* element = findElement(target);
+    if (!element) return;
+    for (auto& entry : element->entries) removeEntry(entry);
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActions() {
+    for (auto& element : elements_) {
+        for (auto& entry : element->entries) removeEntry(entry);
+    }
+    if (!updating_) compact();
+    pausedTargets_.clear();
+}
+
+void ActionManager::forgetTarget(const Node* target) { pausedTargets_.erase(target); }
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* element = findElement(target);
+    if (!element) return nullptr;
+    for (const auto& entry : element->entries) {
+        if (!entry.removed && entry.action->getTag() == tag) return entry.action.get();
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* element = findElement(target);
+    if (!element) return 0;
+    return static_cast<std::size_t>(std::count_if(element->entries.begin(), element->entries.end(),
+                                                  [](const Entry& e) { return !e.removed; }));
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    std::size_t n = 0;
+    for (const auto& element : elements_) n += getNumberOfRunningActionsInTarget(element->target.get());
+    return n;
+}
+
+void ActionManager::pauseTarget(const Node* target) { pausedTargets_.insert(target); }
+
+void ActionManager::resumeTarget(const Node* target) { pausedTargets_.erase(target); }
+
+bool ActionManager::isTargetPaused(const Node* target) const { return pausedTargets_.count(target) != 0; }
+
+}  // namespace sugar

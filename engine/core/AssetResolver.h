@@ -1,0 +1,32 @@
+// The file resolver: maps the logical asset names the game uses ("dialog/GameScene.csb",
+// "images/plist/img_candy.plist", "effect/particle/bonus_flying.plist") to files of our own
+// formats under the asset root, so game code never knows which format lies behind a name:
+//   layout    "<name>.csb"   -> "layout/<name>.json"
+//   atlas     "<name>.plist" -> "atlas/<name>.json"     (the index names its picture beside it)
+//   particle  "<name>.plist" -> "particle/<name>.json"
+// A name that already ends in ".json" names our file directly. Unsafe names resolve to "".
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace sugar {
+
+class AssetResolver {
+public:
+    // The file of our own format for a logical name, relative to the asset root; "" when the
+    // name is unsafe (absolute, "..") or has an ending the kind does not know.
+    static std::string layoutFile(const std::string& logicalName);
+    static std::string atlasFile(const std::string& logicalName);
+    static std::string particleFile(const std::string& logicalName);
+
+    // Reads the resolved file as text through FileUtils; nullopt when it cannot be resolved or
+    // read.
+    static std::optional<std::string> readResolved(const std::string& resolvedName);
+
+    // The folder part of a resolved name ("atlas/images/plist/" for
+    // "atlas/images/plist/img_candy.json"), "" when it has none.
+    static std::string folderOf(const std::string& resolvedName);
+};
+
+}  // namespace sugar

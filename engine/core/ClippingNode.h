@@ -1,0 +1,59 @@
+// A node whose children show only where its stencil has ink (or, inverted, only where it has
+// none); the stencil's pixels count where their alpha exceeds the alpha threshold. The stencil
+// is not a child: it may be a free node (this node then carries it through enter, exit and
+// clean-up) or a node that lives elsewhere in the tree (the board's cell shapes serve several
+// clipping nodes at once). A renderer that can clip implements StencilRenderer; any other
+// renderer, and the headless backend, just sees the children.
+#pragma once
+
+#include "engine/core/Node.h"
+#include "engine/core/Renderer.h"
+
+namespace sugar {
+
+class ClippingNode;
+
+// The extra seam a drawing backend implements to clip: the clipping node's children are drawn
+// between beginClipping and endClipping (which nest).
+class StencilRenderer {
+public:
+    virtual ~StencilRenderer() = default;
+    virtual void beginClipping(const ClippingNode& node, const AffineTransform& nodeToWorld) = 0;
+    virtual void endClipping(const ClippingNode& node) = 0;
+};
+
+class ClippingNode : public Node {
+public:
+    static RefPtr<ClippingNode> create(RefPtr<Node> stencil = nullptr);
+    ~ClippingNode() override;
+
+    // Refuses (false) this node itself or one of its ancestors, which would make drawing the
+    // stencil draw this node again without end.
+    bool setStencil(RefPtr<Node> stencil);
+    Node* getStencil() const { return stencil_.get(); }
+
+    void setInverted(bool inverted) { inverted_ = inverted; }
+    bool isInverted() const { return inverted_; }
+    // 0..1; stencil pixels with alpha above it count. 1 (the default) takes the stencil's shape
+    // as drawn, without looking at alpha.
+    void setAlphaThreshold(float threshold);
+    float getAlphaThreshold() const { return alphaThreshold_; }
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
+private:
+    // A free stencil follows this node into and out of the running scene.
+    bool carriesStencil() const { return stencil_ && stencil_->getParent() == nullptr; }
+    void enterStencil();
+    void exitStencil();
+
+    RefPtr<Node> stencil_;
+    bool stencilEnteredByUs_ = false;
+    bool inverted_ = false;
+    float alphaThreshold_ = 1.0f;
+};
+
+}  // namespace sugar

@@ -1,0 +1,110 @@
+// Actions made of actions: Sequence (one after another, leftover time of a frame carried into
+// the next action, so instant actions that fall in the same frame all run, in order), Spawn
+// (together), Repeat (n times) and RepeatForever. Null entries given to create() are skipped,
+// so the `create(a, b, nullptr)` habit is harmless.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Action.h"
+
+namespace sugar {
+
+using ActionList = std::vector<RefPtr<FiniteTimeAction>>;
+
+class Sequence : public ActionInterval {
+public:
+    template <class... A>
+    static RefPtr<Sequence> create(A&&... actions) {
+        return createWithList(ActionList{RefPtr<FiniteTimeAction>(std::forward<A>(actions))...});
+    }
+    static RefPtr<Sequence> createWithList(ActionList actions);
+    bool initWithList(ActionList actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    // For easing wrappers: brings the children up to the time t * duration (forward only).
+    void update(float t) override;
+    RefPtr<FiniteTimeAction> clone() const override;
+    RefPtr<FiniteTimeAction> reverse() const override;
+
+    double getSurplusTime() const override { return done_ ? surplus_ : 0.0; }
+    const ActionList& getActions() const { return actions_; }
+
+private:
+    ActionList actions_;
+    std::size_t current_ = 0;
+    bool currentStarted_ = false;
+    double startOfCurrent_ = 0.0;  // seconds, for update(t)
+    double surplus_ = 0.0;
+};
+
+class Spawn : public ActionInterval {
+public:
+    template <class... A>
+    static RefPtr<Spawn> create(A&&... actions) {
+        return createWithList(ActionList{RefPtr<FiniteTimeAction>(std::forward<A>(actions))...});
+    }
+    static RefPtr<Spawn> createWithList(ActionList actions);
+    bool initWithList(ActionList actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    void update(float t) override;
+    RefPtr<FiniteTimeAction> clone() const override;
+    RefPtr<FiniteTimeAction> reverse() const override;
+
+    const ActionList& getActions() const { return actions_; }
+
+private:
+    ActionList actions_;
+    std::vector<bool> finished_;
+};
+
+class Repeat : public ActionInterval {
+public:
+    // times = 0 is done at once without starting the inner action.
+    static RefPtr<Repeat> create(RefPtr<FiniteTimeAction> action, unsigned times);
+    bool initWithAction(RefPtr<FiniteTimeAction> action, unsigned times);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    void update(float t) override;
+    RefPtr<FiniteTimeAction> clone() const override;
+    RefPtr<FiniteTimeAction> reverse() const override;
+
+    double getSurplusTime() const override { return done_ ? surplus_ : 0.0; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
+
+private:
+    RefPtr<FiniteTimeAction> inner_;
+    unsigned times_ = 0;
+    unsigned completed_ = 0;
+    bool innerStarted_ = false;
+    double surplus_ = 0.0;
+};
+
+// Never done. An inner action of zero duration runs once per frame.
+class RepeatForever : public ActionInterval {
+public:
+    static RefPtr<RepeatForever> create(RefPtr<FiniteTimeAction> action);
+    bool initWithAction(RefPtr<FiniteTimeAction> action);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+    RefPtr<FiniteTimeAction> clone() const override;
+    RefPtr<FiniteTimeAction> reverse() const override;
+
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
+
+private:
+    RefPtr<FiniteTimeAction> inner_;
+    bool innerStarted_ = false;
+};
+
+}  // namespace sugar

@@ -1,0 +1,269 @@
+#include "engine/core/LayoutNode.h"
+
+#include <unordered_map>
+
+#include "engine/core/AssetResolver.h"
+#include "engine/core/Button.h"
+#include "engine/core/CheckBox.h"
+#include "engine/core/ExtensionData.h"
+#include "engine/core/Label.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/LoadingBar.h"
+#include "engine/core/ParticleSystem.h"
+#include "engine/core/ScrollView.h"
+#include "engine/core/SpriteFactory.h"
+
+namespace sugar {
+
+namespace {
+
+std::string& lastError() {
+    static std::string error;
+    return error;
+}
+
+std::unordered_map<std::string, std::shared_ptr<const LayoutData>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const LayoutData>> layouts;
+    return layouts;
+}
+
+bool endsWith(const std::string& text, const char* ending) {
+    const std::string e(ending);
+    return text.size() >= e.size() && text.compare(text.size() - e.size(), e.size(), e) == 0;
+}
+
+std::shared_ptr<const LayoutData> loadLayoutData(const std::string& logicalName, std::string& error) {
+    auto it = cache().find(logicalName);
+    if (it != cache().end()) return it->second;
+    const std::string file = AssetResolver::layoutFile(logicalName);
+    if (file.empty()) {
+        error = "\"" + logicalName + "\" is not a layout name";
+        return nullptr;
+    }
+    const std::optional<std::string> text = AssetResolver::readResolved(file);
+    if (!text) {
+        error = file + ": cannot be read";
+        return nullptr;
+    }
+    auto data = std::make_shared<LayoutData>();
+    std::string parseError;
+    if (!parseLayout(*text, *data, parseError)) {
+        error = file + ": " + parseError;
+        return nullptr;
+    }
+    cache()[logicalName] = data;
+    return data;
+}
+
+}  // namespace
+
+// Builds node trees from parsed layouts; a friend of LayoutNode to fill in its fields.
+struct LayoutBuilder {
+    std::string& error;
+
+    RefPtr<LayoutNode> buildLayout(const std::string& logicalName, int nesting) {
+        if (nesting > LayoutNode::MAX_NESTING) {
+            error = "\"" + logicalName + "\": layouts nested deeper than " + std::to_string(LayoutNode::MAX_NESTING) +
+                    " (does a layout include itself?)";
+            return nullptr;
+        }
+        std::shared_ptr<const LayoutData> data = loadLayoutData(logicalName, error);
+        if (!data) return nullptr;
+        RefPtr<LayoutNode> root = make<LayoutNode>();
+        root->layoutName_ = logicalName;
+        root->data_ = data;
+        root->timeline_ = Timeline::create(data->timeline);
+        applyCommon(data->root, *root);
+        if (!addChildren(data->root, *root, "root", nesting, AssetResolver::layoutFile(logicalName))) return nullptr;
+        return root;
+    }
+
+    static void applyCommon(const LayoutNodeDesc& d, Node& node) {
+        node.setName(d.name);
+        if (d.tag >= 0) node.setTag(d.tag);
+        node.setAnchorPoint(d.anchor);
+        node.setPosition(d.position);
+        if (d.hasSize) node.setContentSize(d.size);
+        node.setScale(d.scaleX, d.scaleY);
+        node.setRotation(d.rotation);
+        node.setVisible(d.visible);
+        node.setLocalZOrder(d.z);
+        if (d.type != LayoutNodeType::ColorLayer) {
+            node.setColor(d.color);
+            node.setOpacity(static_cast<std::uint8_t>(d.opacity));
+        }
+        if (d.hasCustomProperty) ExtensionData::attachTo(&node, d.customProperty);
+    }
+
+    bool addChildren(const LayoutNodeDesc& d, Node& node, const std::string& place, int nesting,
+                     const std::string& file) {
+        Node* parent = &node;
+        if (auto* scroll = dynamic_cast<ScrollView*>(&node)) parent = scroll->getInnerContainer();
+        for (std::size_t i = 0; i < d.children.size(); ++i) {
+            const std::string childPlace = place + ".children[" + std::to_string(i) + "]";
+            RefPtr<Node> child = buildNode(d.children[i], childPlace, nesting, file);
+            if (!child) return false;
+            parent->addChild(child, d.children[i].z);
+        }
+        return true;
+    }
+
+    RefPtr<Node> buildNode(const LayoutNodeDesc& d, const std::string& place, int nesting, const std::string& file) {
+        RefPtr<Node> node = createTyped(d, place, nesting, file);
+        if (!node) return nullptr;
+        applyCommon(d, *node);
+        applyTyped(d, *node);
+        if (!addChildren(d, *node, place, nesting, file)) return nullptr;
+        // Started after the entry's own placement, so the animation's first frame stands.
+        if (d.type == LayoutNodeType::Layout && !d.playAnimation.empty() &&
+            !static_cast<LayoutNode&>(*node).playAnimation(d.playAnimation, d.playLoop)) {
+            error = file + ": " + place + ": nested layout \"" + d.file + "\" has no animation \"" + d.playAnimation + "\"";
+            return nullptr;
+        }
+        return node;
+    }
+
+    RefPtr<Node> createTyped(const LayoutNodeDesc& d, const std::string& place, int nesting, const std::string& file) {
+        switch (d.type) {
+            case LayoutNodeType::Node: return Node::create();
+            case LayoutNodeType::Sprite: return d.frameIsFile ? createSpriteWithFile(d.frame) : createSpriteWithFrameName(d.frame);
+            case LayoutNodeType::Label: {
+                const float size = d.fontSize > 0.0f ? d.fontSize : Label::DEFAULT_BITMAP_FONT_SIZE;
+                if (endsWith(d.font, ".fnt")) return Label::createWithBMFont(d.font, d.text);
+                if (endsWith(d.font, ".ttf")) return Label::createWithTTF(d.text, d.font, size);
+                return Label::createWithSystemFont(d.text, d.font, size);
+            }
+            case LayoutNodeType::Button: return Button::create(d.frame, d.pressedFrame, d.disabledFrame);
+            case LayoutNodeType::CheckBox: return CheckBox::create(d.frame, d.crossFrame);
+            case LayoutNodeType::LoadingBar: return LoadingBar::create(d.frame, d.percent);
+            case LayoutNodeType::ScrollView: return ScrollView::create(Size::ZERO);
+            case LayoutNodeType::ColorLayer: return LayerColor::create(d.fill);
+            case LayoutNodeType::Particle: {
+                RefPtr<ParticleSystem> particle = ParticleSystem::create(d.file);
+                if (!particle) error = file + ": " + place + ": particle \"" + d.file + "\": " + ParticleSystem::getLastError();
+                return particle;
+            }
+            case LayoutNodeType::Layout: {
+                std::string nestedError;
+                LayoutBuilder nested{nestedError};
+                RefPtr<LayoutNode> layout = nested.buildLayout(d.file, nesting + 1);
+                if (!layout) {
+                    error = file + ": " + place + ": nested layout \"" + d.file + "\": " + nestedError;
+                    return nullptr;
+                }
+                // The entry's placement, name and look replace the nested root's; without a size
+                // of its own the nested file's size stands.
+                return layout;
+            }
+        }
+        return nullptr;
+    }
+
+    static void applyTyped(const LayoutNodeDesc& d, Node& node) {
+        switch (d.type) {
+            case LayoutNodeType::Sprite: {
+                auto& sprite = static_cast<Sprite&>(node);
+                sprite.setFlippedX(d.flipX);
+                sprite.setFlippedY(d.flipY);
+                sprite.setAdditiveBlend(d.additive);
+                break;
+            }
+            case LayoutNodeType::Label: {
+                auto& label = static_cast<Label&>(node);
+                if (d.fontSize > 0.0f) label.setFontSize(d.fontSize);
+                label.setAlignment(static_cast<TextHAlignment>(d.hAlign), static_cast<TextVAlignment>(d.vAlign));
+                label.setTextColor(d.textColor);
+                // A label's box is its dimensions; its content size follows the text.
+                if (d.hasSize) label.setDimensions(d.size.width, d.size.height);
+                break;
+            }
+            case LayoutNodeType::Button: {
+                auto& button = static_cast<Button&>(node);
+                button.setTitleText(d.text);
+                button.setTitleFontName(d.font);
+                if (d.fontSize > 0.0f) button.setTitleFontSize(d.fontSize);
+                button.setTitleColor(Color3B(d.textColor.r, d.textColor.g, d.textColor.b));
+                button.setEnabled(d.enabled);
+                break;
+            }
+            case LayoutNodeType::CheckBox: {
+                auto& box = static_cast<CheckBox&>(node);
+                box.setSelected(d.selected);
+                box.setEnabled(d.enabled);
+                break;
+            }
+            case LayoutNodeType::LoadingBar:
+                static_cast<LoadingBar&>(node).setDirection(d.fillFromRight ? LoadingBar::Direction::Right
+                                                                            : LoadingBar::Direction::Left);
+                break;
+            case LayoutNodeType::ScrollView: {
+                auto& scroll = static_cast<ScrollView&>(node);
+                scroll.setDirection(static_cast<ScrollView::Direction>(d.scrollDirection));
+                scroll.setInnerContainerSize(d.innerSize);
+                scroll.setTouchEnabled(d.enabled);
+                break;
+            }
+            case LayoutNodeType::Particle:
+                static_cast<ParticleSystem&>(node).setAutoRemoveOnFinish(d.autoRemove);
+                break;
+            case LayoutNodeType::Node:
+            case LayoutNodeType::ColorLayer:
+            case LayoutNodeType::Layout:
+                break;
+        }
+    }
+};
+
+RefPtr<LayoutNode> LayoutNode::create(const std::string& logicalName) {
+    std::string error;
+    LayoutBuilder builder{error};
+    RefPtr<LayoutNode> root = builder.buildLayout(logicalName, 0);
+    lastError() = root ? std::string() : error;
+    return root;
+}
+
+RefPtr<Timeline> LayoutNode::createTimeline(const std::string& logicalName) {
+    std::shared_ptr<const LayoutData> data = loadData(logicalName);
+    return data ? Timeline::create(data->timeline) : nullptr;
+}
+
+std::shared_ptr<const LayoutData> LayoutNode::loadData(const std::string& logicalName) {
+    std::string error;
+    std::shared_ptr<const LayoutData> data = loadLayoutData(logicalName, error);
+    lastError() = error;
+    return data;
+}
+
+const std::string& LayoutNode::getLastError() { return lastError(); }
+
+void LayoutNode::clearCache() { cache().clear(); }
+
+void LayoutNode::runTimeline() {
+    if (timeline_->getTarget() != this) runAction(timeline_);
+}
+
+bool LayoutNode::playAnimation(const std::string& name, bool loop, std::function<void()> onLastFrame) {
+    if (!timeline_->isAnimationInfoExists(name)) return false;
+    runTimeline();
+    timeline_->setLastFrameCallFunc(std::move(onLastFrame));
+    return timeline_->play(name, loop);
+}
+
+void LayoutNode::playWholeTimeline(bool loop, std::function<void()> onLastFrame) {
+    runTimeline();
+    timeline_->setLastFrameCallFunc(std::move(onLastFrame));
+    timeline_->gotoFrameAndPlay(0, loop);
+}
+
+Node* findChildByNameRecursive(const Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (Node* child : root->getChildren()) {
+        if (child->getName() == name) return child;
+    }
+    for (Node* child : root->getChildren()) {
+        if (Node* found = findChildByNameRecursive(child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace sugar

@@ -1,0 +1,421 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Action.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
+
+namespace sugar {
+
+namespace {
+
+// Arrival stamps across all nodes, so "arrived later" is well defined between any siblings.
+std::uint64_t nextArrival() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+}
+
+Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
+EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+
+}  // namespace
+
+RefPtr<Node> Node::create() { return makeInit<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    Director* director = Director::getInstance();
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getScheduler()->forgetTarget(this);
+    director->getActionManager()->forgetTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+// --- transform properties ---
+
+void Node::setPosition(const Vec2& position) { position_ = position; }
+
+void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
+
+void Node::setContentSize(const Size& size) { contentSize_ = size; }
+
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+}
+
+void Node::setRotation(float degrees) { rotation_ = degrees; }
+
+// --- opacity and colour ---
+
+void Node::setOpacity(std::uint8_t opacity) {
+    opacity_ = opacity;
+    const std::uint8_t parentOpacity =
+        (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : static_cast<std::uint8_t>(255);
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
+    displayedOpacity_ = multiplyChannel(opacity_, parentOpacity);
+    const std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : static_cast<std::uint8_t>(255);
+    for (Node* child : children_) child->updateDisplayedOpacity(passed);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    cascadeOpacity_ = enabled;
+    const std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : static_cast<std::uint8_t>(255);
+    for (Node* child : children_) child->updateDisplayedOpacity(passed);
+}
+
+void Node::setColor(const Color3B& color) {
+    color_ = color;
+    const Color3B parentColor = (parent_ && parent_->cascadeColor_) ? parent_->displayedColor_ : Color3B::WHITE;
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    displayedColor_ = {multiplyChannel(color_.r, parentColor.r), multiplyChannel(color_.g, parentColor.g),
+                       multiplyChannel(color_.b, parentColor.b)};
+    const Color3B passed = cascadeColor_ ? displayedColor_ : Color3B::WHITE;
+    for (Node* child : children_) child->updateDisplayedColor(passed);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    cascadeColor_ = enabled;
+    const Color3B passed = cascadeColor_ ? displayedColor_ : Color3B::WHITE;
+    for (Node* child : children_) child->updateDisplayedColor(passed);
+}
+
+// --- tree ---
+
+bool Node::isAncestorOrSelf(const Node* node) const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == node) return true;
+    }
+    return false;
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextArrival();
+    // The newcomer arrived last, so it goes behind every sibling of equal or lower z.
+    auto pos = std::upper_bound(children_.begin(), children_.end(), localZOrder,
+                                [](int z, const Node* n) { return z < n->localZOrder_; });
+    children_.insert(pos, child);
+}
+
+bool Node::addChild(RefPtr<Node> child) {
+    const int z = child ? child->localZOrder_ : 0;
+    return addChild(std::move(child), z);
+}
+
+bool Node::addChild(RefPtr<Node> child, int localZOrder) {
+    if (!child || child->parent_ || isAncestorOrSelf(child.get())) return false;
+    Node* c = child.detach();  // the parent keeps this reference
+    insertChild(c, localZOrder);
+    c->parent_ = this;
+    c->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : static_cast<std::uint8_t>(255));
+    c->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
+    if (running_) {
+        c->onEnter();
+        c->onEnterTransitionDidFinish();
+    }
+    return true;
+}
+
+bool Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
+    if (!child) return false;
+    child->setTag(tag);
+    return addChild(std::move(child), localZOrder);
+}
+
+bool Node::addChild(RefPtr<Node> child, int localZOrder, const std::string& name) {
+    if (!child) return false;
+    child->setName(name);
+    return addChild(std::move(child), localZOrder);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    RefPtr<Node> keep(child);  // stays alive through onExit and cleanup
+    if (running_ && child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // onExit overrides may have removed the child already.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    child->parent_ = nullptr;
+    child->updateDisplayedOpacity(255);
+    child->updateDisplayedColor(Color3B::WHITE);
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+
+void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : copy) {
+        if (child->parent_ == this) detachChild(child.get(), cleanup);
+    }
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_) {
+        if (child->name_ == name) return child;
+    }
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == localZOrder_) return;
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    insertChild(child, localZOrder);
+}
+
+// --- transforms ---
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // parent = position + R(S(p - anchor)), R clockwise by rotation_ degrees.
+    const float radians = -rotation_ * static_cast<float>(std::numbers::pi) / 180.0f;
+    const float cosR = std::cos(radians);
+    const float sinR = std::sin(radians);
+    const Vec2 anchor = getAnchorPointInPoints();
+    AffineTransform t{cosR * scaleX_, sinR * scaleX_, -sinR * scaleY_, cosR * scaleY_, position_.x, position_.y};
+    if (ignoreAnchorPointForPosition_) {
+        // The position places the corner: p -> position + R(S(p - anchor)) + anchor.
+        t.tx += anchor.x;
+        t.ty += anchor.y;
+    }
+    t.tx -= t.a * anchor.x + t.c * anchor.y;
+    t.ty -= t.b * anchor.x + t.d * anchor.y;
+    return t;
+}
+
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().after(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2::ZERO;
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, contentSize_));
+}
+
+bool Node::containsWorldPoint(const Vec2& worldPoint) const {
+    return Rect(Vec2::ZERO, contentSize_).containsPoint(convertToNodeSpace(worldPoint));
+}
+
+// --- lifecycle ---
+
+void Node::onEnter() {
+    running_ = true;
+    resume();
+    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : copy) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : copy) {
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : copy) {
+        if (child->parent_ == this) child->onExitTransitionDidStart();
+    }
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : copy) {
+        if (child->parent_ == this && child->running_) child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
+    for (const RefPtr<Node>& child : copy) child->cleanup();
+}
+
+// --- scheduling ---
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    scheduler().scheduleUpdate(
+        [this](float dt) {
+            RefPtr<Node> keep(this);  // the update may remove the last other reference
+            update(dt);
+        },
+        this, priority, !running_);
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key) {
+    schedule(std::move(callback), 0.0f, Scheduler::REPEAT_FOREVER, 0.0f, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float intervalSeconds, const std::string& key) {
+    schedule(std::move(callback), intervalSeconds, Scheduler::REPEAT_FOREVER, 0.0f, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float intervalSeconds, unsigned repeat, float delaySeconds,
+                    const std::string& key) {
+    if (!callback) return;
+    scheduler().schedule(
+        [this, cb = std::move(callback)](float dt) {
+            RefPtr<Node> keep(this);
+            cb(dt);
+        },
+        this, intervalSeconds, repeat, delaySeconds, !running_, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delaySeconds, const std::string& key) {
+    schedule(std::move(callback), 0.0f, 0, delaySeconds, key);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+
+bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+
+// --- actions ---
+
+Action* Node::runAction(RefPtr<Action> action) {
+    Action* raw = action.get();
+    if (!actions().addAction(std::move(action), this, !running_)) return nullptr;
+    return raw;
+}
+
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this) actions().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+
+void Node::pause() {
+    scheduler().pauseTarget(this);
+    actions().pauseTarget(this);
+    dispatcher().pauseEventListenersForTarget(this, false);
+}
+
+void Node::resume() {
+    scheduler().resumeTarget(this);
+    actions().resumeTarget(this);
+    dispatcher().resumeEventListenersForTarget(this, false);
+}
+
+// --- drawing hooks ---
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!visible_) return;
+    RefPtr<Node> keep(this);
+    const AffineTransform toWorld = parentToWorld.after(getNodeToParentTransform());
+    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
+    std::size_t i = 0;
+    for (; i < copy.size() && copy[i]->localZOrder_ < 0; ++i) copy[i]->visit(renderer, toWorld);
+    draw(renderer, toWorld);
+    for (; i < copy.size(); ++i) copy[i]->visit(renderer, toWorld);
+}
+
+void Node::draw(Renderer& renderer, const AffineTransform& nodeToWorld) { renderer.drawNode(*this, nodeToWorld); }
+
+}  // namespace sugar

@@ -1,0 +1,263 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+namespace sugar {
+
+namespace {
+// Elapsed times this close below an interval count as reaching it (float dt summed in double).
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+struct Scheduler::Timer {
+    SchedulerCallback callback;
+    const void* target = nullptr;
+    std::string key;
+    double interval = 0.0;
+    double delay = 0.0;
+    unsigned repeat = 0;  // calls after the first
+    unsigned calls = 0;
+    double elapsed = 0.0;
+    bool waitingForDelay = false;
+    bool dead = false;
+    bool isNew = true;  // scheduled during the current tick: starts next tick
+};
+
+struct Scheduler::UpdateEntry {
+    SchedulerCallback callback;
+    const void* target = nullptr;
+    int priority = 0;
+    std::uint64_t sequence = 0;
+    bool dead = false;
+};
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    // Move everything out first: destroying callbacks may release nodes that call back in.
+    auto timers = std::move(timers_);
+    auto updates = std::move(updates_);
+    auto pending = std::move(pendingUpdates_);
+    timers_.clear();
+    updates_.clear();
+    pendingUpdates_.clear();
+}
+
+void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
+    if (ticking_) {
+        for (auto& t : timers_) {
+            if (!t->dead && pred(*t)) t->dead = true;
+        }
+        return;
+    }
+    std::vector<std::unique_ptr<Timer>> removed;
+    std::vector<std::unique_ptr<Timer>> kept;
+    kept.reserve(timers_.size());
+    for (auto& t : timers_) {
+        if (t->dead || pred(*t)) {
+            removed.push_back(std::move(t));
+        } else {
+            kept.push_back(std::move(t));
+        }
+    }
+    timers_ = std::move(kept);
+    // `removed` dies here, after timers_ is consistent again.
+}
+
+void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& pred) {
+    for (auto& u : pendingUpdates_) {
+        if (!u->dead && pred(*u)) u->dead = true;
+    }
+    if (ticking_) {
+        for (auto& u : updates_) {
+            if (!u->dead && pred(*u)) u->dead = true;
+        }
+        return;
+    }
+    std::vector<std::unique_ptr<UpdateEntry>> removed;
+    std::vector<std::unique_ptr<UpdateEntry>> kept;
+    kept.reserve(updates_.size());
+    for (auto& u : updates_) {
+        if (u->dead || pred(*u)) {
+            removed.push_back(std::move(u));
+        } else {
+            kept.push_back(std::move(u));
+        }
+    }
+    updates_ = std::move(kept);
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
+    auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry,
+                                [](const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
+                                    if (a->priority != b->priority) return a->priority < b->priority;
+                                    return a->sequence < b->sequence;
+                                });
+    updates_.insert(pos, std::move(entry));
+}
+
+void Scheduler::schedule(SchedulerCallback callback, const void* target, float intervalSeconds, unsigned repeat,
+                         float delaySeconds, bool paused, const std::string& key) {
+    if (!callback) return;
+    unschedule(key, target);
+    if (paused) pausedTargets_.insert(target);
+    auto timer = std::make_unique<Timer>();
+    timer->callback = std::move(callback);
+    timer->target = target;
+    timer->key = key;
+    timer->interval = std::max(0.0, static_cast<double>(intervalSeconds));
+    timer->delay = std::max(0.0, static_cast<double>(delaySeconds));
+    timer->repeat = repeat;
+    timer->waitingForDelay = delaySeconds > 0.0f;
+    timer->isNew = ticking_;
+    timers_.push_back(std::move(timer));
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+    removeTimersIf([&](const Timer& t) { return t.target == target && t.key == key; });
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    for (const auto& t : timers_) {
+        if (!t->dead && t->target == target && t->key == key) return true;
+    }
+    return false;
+}
+
+void Scheduler::scheduleUpdate(SchedulerCallback callback, const void* target, int priority, bool paused) {
+    if (!callback) return;
+    unscheduleUpdate(target);
+    if (paused) pausedTargets_.insert(target);
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->callback = std::move(callback);
+    entry->target = target;
+    entry->priority = priority;
+    entry->sequence = nextSequence_++;
+    if (ticking_) {
+        pendingUpdates_.push_back(std::move(entry));
+    } else {
+        insertUpdate(std::move(entry));
+    }
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    removeUpdatesIf([&](const UpdateEntry& u) { return u.target == target; });
+}
+
+bool Scheduler::isUpdateScheduled(const void* target) const {
+    for (const auto& u : updates_) {
+        if (!u->dead && u->target == target) return true;
+    }
+    for (const auto& u : pendingUpdates_) {
+        if (!u->dead && u->target == target) return true;
+    }
+    return false;
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    removeTimersIf([&](const Timer& t) { return t.target == target; });
+    removeUpdatesIf([&](const UpdateEntry& u) { return u.target == target; });
+}
+
+void Scheduler::unscheduleAll() {
+    removeTimersIf([](const Timer&) { return true; });
+    removeUpdatesIf([](const UpdateEntry&) { return true; });
+    pausedTargets_.clear();
+}
+
+void Scheduler::forgetTarget(const void* target) {
+    unscheduleAllForTarget(target);
+    pausedTargets_.erase(target);
+}
+
+void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
+
+void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
+
+bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) != 0; }
+
+void Scheduler::update(float rawDt) {
+    if (ticking_) return;  // a callback running the scheduler again would re-enter the lists
+    const float dt = rawDt * timeScale_;
+    ticking_ = true;
+
+    const std::size_t updateCount = updates_.size();
+    for (std::size_t i = 0; i < updateCount; ++i) {
+        UpdateEntry* u = updates_[i].get();
+        if (u->dead || isTargetPaused(u->target)) continue;
+        u->callback(dt);
+    }
+
+    const std::size_t timerCount = timers_.size();
+    for (std::size_t i = 0; i < timerCount; ++i) {
+        Timer* t = timers_[i].get();
+        if (t->dead || t->isNew || isTargetPaused(t->target)) continue;
+        t->elapsed += dt;
+        if (t->waitingForDelay) {
+            if (t->elapsed + kTimeEpsilon < t->delay) continue;
+            const double passed = t->elapsed;
+            t->elapsed -= t->delay;
+            if (t->elapsed < 0.0) t->elapsed = 0.0;
+            t->waitingForDelay = false;
+            ++t->calls;
+            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = true;
+            t->callback(static_cast<float>(passed));
+            // With a zero interval the next call waits for the next frame.
+            if (t->interval <= 0.0) t->elapsed = 0.0;
+            continue;
+        }
+        if (t->interval <= 0.0) {
+            const double passed = t->elapsed;
+            t->elapsed = 0.0;
+            ++t->calls;
+            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = true;
+            t->callback(static_cast<float>(passed));
+            continue;
+        }
+        // Catch up when a frame spans several intervals; stop as soon as the timer dies
+        // (finished, or unscheduled by its own callback).
+        while (!t->dead && t->elapsed + kTimeEpsilon >= t->interval && !isTargetPaused(t->target)) {
+            t->elapsed -= t->interval;
+            if (t->elapsed < 0.0) t->elapsed = 0.0;
+            ++t->calls;
+            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = true;
+            t->callback(static_cast<float>(t->interval));
+        }
+    }
+
+    ticking_ = false;
+
+    for (auto& t : timers_) t->isNew = false;
+    removeTimersIf([](const Timer& t) { return t.dead; });
+    removeUpdatesIf([](const UpdateEntry& u) { return u.dead; });
+    auto pending = std::move(pendingUpdates_);
+    pendingUpdates_.clear();
+    for (auto& u : pending) {
+        if (!u->dead) insertUpdate(std::move(u));
+    }
+}
+
+void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Scheduler::runFunctionsPostedToMainThread() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) fn();
+}
+
+void Scheduler::clearFunctionsPostedToMainThread() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        dropped.swap(posted_);
+    }
+}
+
+}  // namespace sugar

@@ -1,0 +1,98 @@
+// The named animations of a layout file, run as an action on the layout's node (so it steps
+// with the director and stops when the node is cleaned up): play an animation by name, once
+// or looping, at a time speed, with a last-frame callback. Keyframe tracks set position,
+// scale, rotation, opacity, visibility and sprite frame of named nodes below the target.
+// An animation from frame s to e lasts (e - s) / (fps x speed) seconds and ends exactly on
+// frame e: the values of frame e are applied and the last-frame callback runs once per pass
+// (once per loop when looping).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/LayoutData.h"
+
+namespace sugar {
+
+class Node;
+
+class Timeline : public Action {
+public:
+    // Frames within this distance of the end frame count as reaching it.
+    static constexpr double FRAME_EPSILON = 1e-3;
+
+    static RefPtr<Timeline> create(std::shared_ptr<const TimelineData> data);
+    // A new timeline of the same animations and speed, not playing and not running.
+    RefPtr<Timeline> clone() const;
+
+    // Plays the named animation from its start frame; false (and nothing changes) when the
+    // timeline has no such animation.
+    bool play(const std::string& animationName, bool loop);
+    // Plays frames start..end (clamped to the timeline); false when start > end.
+    bool gotoFrameAndPlay(int startFrame, int endFrame, bool loop);
+    // Plays from startFrame to the end of the whole timeline.
+    bool gotoFrameAndPlay(int startFrame, bool loop = true) { return gotoFrameAndPlay(startFrame, getDuration(), loop); }
+    // Shows one frame and stops there.
+    void gotoFrameAndPause(int frame);
+    void pause() { playing_ = false; }
+    void resume();
+    bool isPlaying() const { return playing_; }
+
+    bool isAnimationInfoExists(const std::string& name) const { return data_->findAnimation(name) != nullptr; }
+    std::optional<AnimationInfo> getAnimationInfo(const std::string& name) const;
+    const std::vector<AnimationInfo>& getAnimations() const { return data_->animations; }
+    // Seconds the named animation takes at the current speed; 0 when it does not exist.
+    float getAnimationLength(const std::string& name) const;
+
+    // Frames per second of the file times this factor (> 0; others are ignored).
+    void setTimeSpeed(float speed);
+    float getTimeSpeed() const { return speed_; }
+    float getFramesPerSecond() const { return data_->framesPerSecond; }
+    double getCurrentFrame() const { return frame_; }
+    int getStartFrame() const { return startFrame_; }
+    int getEndFrame() const { return endFrame_; }
+    bool isLooping() const { return loop_; }
+    // Frames of the whole timeline.
+    int getDuration() const { return data_->durationFrames; }
+
+    // Runs each time the playing range reaches its end frame. It may play another animation
+    // or replace itself; the new choice then stands.
+    void setLastFrameCallFunc(std::function<void()> callback) { lastFrameCallback_ = std::move(callback); }
+    void clearLastFrameCallFunc() { lastFrameCallback_ = nullptr; }
+
+    const TimelineData& getData() const { return *data_; }
+
+    // Action protocol: never done by itself; stopped with its node.
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+
+private:
+    explicit Timeline(std::shared_ptr<const TimelineData> data);
+    void resolveTracks();
+    void apply(double frame);
+    void startRange(int start, int end, bool loop);
+
+    std::shared_ptr<const TimelineData> data_;
+    std::vector<RefPtr<Node>> trackNodes_;  // one per track, null when the node is missing
+    float speed_ = 1.0f;
+    double frame_ = 0.0;
+    int startFrame_ = 0;
+    int endFrame_ = 0;
+    bool loop_ = false;
+    bool playing_ = false;
+    std::uint64_t playGeneration_ = 0;  // changes whenever a new range starts
+    std::function<void()> lastFrameCallback_;
+};
+
+// The node a timeline track names, searched below root ("" is root itself; "a/b" finds b
+// below a). Null when missing.
+Node* findTrackNode(Node* root, const std::string& path);
+
+}  // namespace sugar

@@ -1,0 +1,31 @@
+// One finger (or the mouse) on the screen, in design units. The dispatcher owns touches; a
+// listener may read them only during its callback.
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace sugar {
+
+class Touch {
+public:
+    Touch(int id, const Vec2& location) : id_(id), location_(location), previous_(location), start_(location) {}
+
+    int getId() const { return id_; }
+    const Vec2& getLocation() const { return location_; }
+    const Vec2& getPreviousLocation() const { return previous_; }
+    const Vec2& getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+
+    void moveTo(const Vec2& location) {
+        previous_ = location_;
+        location_ = location;
+    }
+
+private:
+    int id_;
+    Vec2 location_;
+    Vec2 previous_;
+    Vec2 start_;
+};
+
+}  // namespace sugar

@@ -1,0 +1,212 @@
+// Refill of empty cells on real fixture boards: straight falls through pass-through cells, walls,
+// turning gravity, warps, diagonal slides from alternating sides and the big cup falling as a block.
+#include <gtest/gtest.h>
+
+#include "board/Board.h"
+#include "board/Cell.h"
+#include "candy/BigCandySprite.h"
+#include "candy/CandyPath.h"
+#include "candy/CandySprite.h"
+#include "support/BoardFixture.h"
+
+namespace {
+
+using test_support::BoardFixture;
+
+class DropFallTest : public BoardFixture {
+protected:
+    // The piece's node stands on the centre of its cell.
+    void expectAtCell(const CandySprite* piece, int row, int col) {
+        ASSERT_NE(piece, nullptr);
+        const sugar::Vec2 at = board->getCellPos(static_cast<float>(row), static_cast<float>(col));
+        EXPECT_NEAR(piece->getPosition().x, at.x, 0.01f);
+        EXPECT_NEAR(piece->getPosition().y, at.y, 0.01f);
+    }
+};
+
+// Column 0: a piece above a disabled pass-through cell and a hole below it.
+// Column 2: a piece above a plain disabled cell (a wall) and a hole below it.
+TEST_F(DropFallTest, FallsThroughPassThroughCellsButNotThroughWalls) {
+    ASSERT_TRUE(loadBoard("gravity/drop_pass_through.txt"));
+    CandySprite* overGap = candy(0, 0);
+    CandySprite* overWall = candy(0, 2);
+    ASSERT_NE(overGap, nullptr);
+    ASSERT_NE(overWall, nullptr);
+    ASSERT_EQ(candy(2, 0), nullptr);
+    ASSERT_EQ(candy(2, 2), nullptr);
+    EXPECT_FALSE(cell(2, 0)->_isSpawnCell);
+    EXPECT_TRUE(cell(2, 2)->_isSpawnCell);
+
+    ASSERT_TRUE(board->dropCandies());
+
+    EXPECT_EQ(candy(2, 0), overGap);
+    EXPECT_EQ(overGap->getState(), STATE_MOVING);
+    EXPECT_EQ(candy(0, 2), overWall);  // the wall holds it
+    ASSERT_NE(candy(2, 2), nullptr);   // the cell under the wall is fed by its own source
+    EXPECT_NE(candy(2, 2), overWall);
+    EXPECT_NE(candy(0, 0), nullptr);   // the emptied top cell spawned a new piece
+
+    runSeconds(1.0f);
+    EXPECT_EQ(overGap->getState(), STATE_IDLE);
+    expectAtCell(overGap, 2, 0);
+    EXPECT_TRUE(board->checkQuiet());
+    EXPECT_FALSE(board->dropCandies());
+}
+
+// (2,1) is fed from above, (1,1) from the left, where (1,0) holds the piece.
+TEST_F(DropFallTest, GravityThatTurnsGivesOneStraightLegPerTurn) {
+    ASSERT_TRUE(loadBoard("gravity/drop_turning_gravity.txt"));
+    CandySprite* piece = candy(1, 0);
+    ASSERT_NE(piece, nullptr);
+
+    bool blocked = true;
+    ASSERT_EQ(board->queryStraightDrop(2, 1, blocked), piece);
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(candy(2, 1), piece);
+    EXPECT_EQ(candy(1, 0), nullptr);
+
+    const CandyPath& path = piece->getPath();
+    ASSERT_EQ(path.getStepCount(), 2);
+    EXPECT_EQ(path.getStep(0).kind, CandyPath::MOVE);
+    EXPECT_EQ(path.getStep(0).payload.move.direction, pro::DIR_RIGHT);
+    EXPECT_EQ(path.getStep(0).payload.move.distance, 1);
+    EXPECT_EQ(path.getStep(1).kind, CandyPath::MOVE);
+    EXPECT_EQ(path.getStep(1).payload.move.direction, pro::DIR_DOWN);
+    EXPECT_EQ(path.getStep(1).payload.move.distance, 1);
+
+    piece->startMoving();
+    runSeconds(1.0f);
+    expectAtCell(piece, 2, 1);
+}
+
+// Column 0 ends in a warp entrance at (3,0); its exit is (0,3), with an empty cell below it.
+// Board 1: the piece on the entrance is tied.
+TEST_F(DropFallTest, WarpExitTakesOnlyThePieceAtItsEntrance) {
+    ASSERT_TRUE(loadBoard("gravity/drop_warp.txt", 0));
+    EXPECT_FALSE(cell(0, 3)->_isSpawnCell);
+    CandySprite* traveller = candy(3, 0);
+    ASSERT_NE(traveller, nullptr);
+
+    ASSERT_EQ(board->getCanFillCandy(0, 3, true), traveller);
+    EXPECT_EQ(candy(0, 3), traveller);
+    EXPECT_EQ(candy(3, 0), nullptr);
+    const CandyPath& path = traveller->getPath();
+    ASSERT_EQ(path.getStepCount(), 2);
+    EXPECT_EQ(path.getStep(0).kind, CandyPath::HOLE_OUT);
+    EXPECT_EQ(path.getStep(1).kind, CandyPath::HOLE_IN);
+    EXPECT_EQ(path.getStep(1).payload.hole.row, 0);
+    EXPECT_EQ(path.getStep(1).value, 3);
+
+    // The cell below the exit waited for the exit and now takes the piece on.
+    bool blocked = true;
+    EXPECT_EQ(board->queryStraightDrop(1, 3, blocked), traveller);
+
+    ASSERT_TRUE(loadBoard("gravity/drop_warp.txt", 1));
+    EXPECT_EQ(board->getCanFillCandy(0, 3, true), nullptr);
+    board->dropCandies();
+    EXPECT_EQ(candy(0, 3), nullptr);  // nothing else may come out of the exit
+    EXPECT_EQ(board->queryStraightDrop(1, 3, blocked), nullptr);
+    EXPECT_FALSE(blocked);  // it waits for the exit's own refill
+}
+
+// A hole at (2,1) under a blocked cell (board 0: a stone; board 1: a tied candy), with pieces
+// on both diagonals above it.
+class DropDiagonalTest : public DropFallTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DropDiagonalTest, BlockedHoleIsFedFromTheUpperRightThenFromTheUpperLeft) {
+    ASSERT_TRUE(loadBoard("gravity/drop_diagonal.txt", GetParam()));
+    CandySprite* upperLeft = candy(1, 0);
+    CandySprite* upperRight = candy(1, 2);
+    CandySprite* blocker = candy(1, 1);
+    ASSERT_NE(upperLeft, nullptr);
+    ASSERT_NE(upperRight, nullptr);
+
+    ASSERT_TRUE(board->dropCandies());
+    EXPECT_EQ(candy(2, 1), upperRight);
+    EXPECT_EQ(candy(1, 1), blocker);
+    EXPECT_NE(candy(1, 2), nullptr);  // its cell was refilled from above
+    runSeconds(1.0f);
+    expectAtCell(upperRight, 2, 1);
+
+    // The same hole again: this time the piece slides in from the other side.
+    candy(2, 1)->destroyImmediately(true, true);
+    ASSERT_TRUE(board->dropCandies());
+    EXPECT_EQ(candy(2, 1), upperLeft);
+    runSeconds(1.0f);
+    expectAtCell(upperLeft, 2, 1);
+}
+
+TEST_P(DropDiagonalTest, OnlyTheDiagonalPassSlides) {
+    ASSERT_TRUE(loadBoard("gravity/drop_diagonal.txt", GetParam()));
+    // Straight-only refills leave a blocked hole alone.
+    EXPECT_EQ(board->getCanFillCandy(2, 1, true), nullptr);
+    CandySprite* upperRight = candy(1, 2);
+    EXPECT_EQ(board->getCanFillCandy(2, 1, false), upperRight);
+    const CandyPath& path = upperRight->getPath();
+    ASSERT_EQ(path.getStepCount(), 1);
+    EXPECT_EQ(path.getStep(0).payload.move.direction, pro::DIR_DOWN | pro::DIR_LEFT);
+    EXPECT_EQ(path.getStep(0).value, -1);  // the first side tilts into the slide
+}
+
+INSTANTIATE_TEST_SUITE_P(StoneAndTiedCover, DropDiagonalTest, ::testing::Values(0, 1));
+
+// A 2 x 2 cup on rows 0-1 of columns 0-1. Board 0: both cells below are free; board 1: a stone
+// fills one of them.
+TEST_F(DropFallTest, BigCupFallsAsABlockOnlyWhenBothCellsBelowAreFree) {
+    ASSERT_TRUE(loadBoard("gravity/drop_bigcup.txt", 0));
+    auto* master = dynamic_cast<BigCandySprite*>(candy(0, 0));
+    ASSERT_NE(master, nullptr);
+    ASSERT_TRUE(master->isMaster());
+    CandySprite* parts[4] = {candy(0, 0), candy(0, 1), candy(1, 0), candy(1, 1)};
+    const sugar::Vec2 start = master->getPosition();
+
+    ASSERT_TRUE(board->dropCandies());
+    EXPECT_EQ(candy(1, 0), parts[0]);
+    EXPECT_EQ(candy(1, 1), parts[1]);
+    EXPECT_EQ(candy(2, 0), parts[2]);
+    EXPECT_EQ(candy(2, 1), parts[3]);
+    EXPECT_EQ(master->getRow(), 1);
+    for (CandySprite* part : parts) EXPECT_EQ(part->getState(), STATE_MOVING);
+    runSeconds(1.0f);
+    EXPECT_TRUE(board->checkQuiet());
+    EXPECT_NEAR(master->getPosition().x, start.x, 0.01f);
+    EXPECT_NEAR(master->getPosition().y, start.y - board->getCellSize().height, 0.01f);
+
+    ASSERT_TRUE(loadBoard("gravity/drop_bigcup.txt", 1));
+    CandySprite* top = candy(0, 0);
+    board->dropCandies();
+    EXPECT_EQ(candy(0, 0), top);
+    EXPECT_EQ(candy(2, 0), nullptr);
+}
+
+// Walks that come back to a cell they left. Board 0: two cells fed from each other, one piece.
+// Board 1: four empty cells whose gravities run in a ring. Board 2: a warp exit above its own
+// entrance.
+TEST_F(DropFallTest, CirclingLayoutsEndEveryWalkAndEveryRefill) {
+    ASSERT_TRUE(loadBoard("gravity/drop_circling.txt", 0));
+    CandySprite* piece = candy(5, 4);
+    ASSERT_NE(piece, nullptr);
+    board->dropCandies();
+    EXPECT_TRUE((candy(5, 3) == piece) != (candy(5, 4) == piece));
+    EXPECT_EQ(piece, board->getCandy(piece->getRow(), piece->getCol()));
+
+    ASSERT_TRUE(loadBoard("gravity/drop_circling.txt", 1));
+    bool blocked = false;
+    EXPECT_EQ(board->queryStraightDrop(0, 0, blocked), nullptr);
+    EXPECT_TRUE(blocked);
+    EXPECT_FALSE(board->dropCandies());
+
+    ASSERT_TRUE(loadBoard("gravity/drop_circling.txt", 2));
+    piece = candy(3, 0);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(board->dropCandies());
+    EXPECT_EQ(piece, board->getCandy(piece->getRow(), piece->getCol()));
+    int pieces = 0;
+    for (int row = 0; row < 4; ++row) pieces += candy(row, 0) != nullptr;
+    EXPECT_EQ(pieces, 1);
+    pro::List<Cell*> cells;
+    board->findTargets(cells, false);  // the drop target's walk up the chain ends too
+    EXPECT_EQ(cells.count, 4);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Layout files: logical names resolve to our JSON files, the tree keeps names, types, placement
+// and custom properties, nested layouts bring their own tree and timeline, and every bad or
+// missing file gives null with a message naming the place, never a crash.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DisplayTestSupport.h"
+#include "engine/core/Display.h"
+
+using namespace sugar;
+using sugar::testing::DisplayFixture;
+
+namespace {
+
+using LayoutLoadingTest = DisplayFixture;
+
+TEST(AssetResolverTest, LogicalNamesMapToOurFiles) {
+    struct Case {
+        std::string logical, layout, atlas, particle;
+    };
+    const std::vector<Case> cases = {
+        {"dialog/GameScene.csb", "layout/dialog/GameScene.json", "", ""},
+        {"effect/drop3.csb", "layout/effect/drop3.json", "", ""},
+        {"images/plist/img_candy.plist", "", "atlas/images/plist/img_candy.json", "particle/images/plist/img_candy.json"},
+        {"layout/own/file.json", "layout/own/file.json", "layout/own/file.json", "layout/own/file.json"},
+        {".csb", "", "", ""},
+        {"../dialog/GameScene.csb", "", "", ""},
+        {"/abs/GameScene.csb", "", "", ""},
+        {"dialog/GameScene.png", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AssetResolver::layoutFile(c.logical), c.layout) << c.logical;
+        EXPECT_EQ(AssetResolver::atlasFile(c.logical), c.atlas) << c.logical;
+        EXPECT_EQ(AssetResolver::particleFile(c.logical), c.particle) << c.logical;
+    }
+}
+
+TEST_F(LayoutLoadingTest, TreeKeepsNamesTypesPlacementAndCustomProperties) {
+    RefPtr<LayoutNode> dialog = LayoutNode::create("dialog/TestDialog.csb");
+    ASSERT_TRUE(dialog) << LayoutNode::getLastError();
+    EXPECT_EQ(dialog->getLayoutName(), "dialog/TestDialog.csb");
+    EXPECT_EQ(dialog->getName(), "dialog");
+    EXPECT_EQ(dialog->getContentSize(), Size(720, 1280));
+    EXPECT_EQ(dialog->getAnchorPoint(), Vec2(0, 0));
+
+    // z orders the children: the mask (z -10) comes first.
+    ASSERT_EQ(dialog->getChildrenCount(), 3u);
+    auto* mask = dynamic_cast<LayerColor*>(dialog->getChildren()[0]);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->getColor4B(), Color4B(0, 0, 0, 180));
+    EXPECT_EQ(mask->getLocalZOrder(), -10);
+
+    Node* panel = dialog->getChildByName("panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getPosition(), Vec2(360, 640));
+    EXPECT_FLOAT_EQ(panel->getScaleX(), 0.9f);
+    EXPECT_FLOAT_EQ(panel->getScaleY(), 0.9f);
+    ASSERT_NE(ExtensionData::getFrom(panel), nullptr);
+    EXPECT_EQ(ExtensionData::getFrom(panel)->getCustomProperty(), "idle_cat");
+    EXPECT_EQ(ExtensionData::getFrom(dialog), nullptr);
+
+    auto* title = findChildByNameRecursive<Label>(dialog, "lbl_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Level 12");
+    EXPECT_EQ(title->getFontKind(), Label::FontKind::Bitmap);
+    EXPECT_EQ(title->getFontName(), "Font/fnt_common.fnt");
+    EXPECT_EQ(title->getHorizontalAlignment(), TextHAlignment::Center);
+
+    auto* close = findChildByNameRecursive<Button>(dialog, "btn_close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getNormalFrame(), "test/btn_close.png");
+    EXPECT_EQ(close->getPressedFrame(), "test/btn_close_on.png");
+    EXPECT_EQ(close->getTag(), 7);
+    EXPECT_TRUE(close->isEnabled());
+    auto* closeLabel = findChildByNameRecursive<Label>(close, "label");
+    ASSERT_NE(closeLabel, nullptr);
+    EXPECT_EQ(closeLabel->getFontKind(), Label::FontKind::TrueType);
+    EXPECT_FLOAT_EQ(closeLabel->getFontSize(), 28.0f);
+
+    auto* buy = findChildByNameRecursive<Button>(dialog, "btn_buy");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(buy->isEnabled());
+    EXPECT_EQ(buy->getTitleText(), "$0.99");
+
+    auto* music = findChildByNameRecursive<CheckBox>(dialog, "chk_music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isSelected());
+
+    auto* progress = findChildByNameRecursive<LoadingBar>(dialog, "progress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FLOAT_EQ(progress->getPercent(), 40.0f);
+    EXPECT_EQ(progress->getDirection(), LoadingBar::Direction::Right);
+
+    // A scroll view's children live in its scrolled container.
+    auto* list = findChildByNameRecursive<ScrollView>(dialog, "list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getContentSize(), Size(400, 300));
+    EXPECT_EQ(list->getInnerContainerSize(), Size(400, 900));
+    Node* row = findChildByNameRecursive(list, "row0");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getParent(), list->getInnerContainer());
+
+    Node* hidden = dialog->getChildByName("label");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(hidden->getOpacity(), 128);
+    EXPECT_EQ(hidden->getColor(), Color3B(255, 0, 0));
+    EXPECT_FLOAT_EQ(hidden->getRotation(), 45.0f);
+}
+
+TEST_F(LayoutLoadingTest, FindChildByNameRecursivePrefersDirectChildThenSearchesInOrder) {
+    RefPtr<LayoutNode> dialog = LayoutNode::create("dialog/TestDialog.csb");
+    ASSERT_TRUE(dialog);
+    // "label" exists deep inside btn_close and btn_buy, and directly under the root: the
+    // direct child wins.
+    EXPECT_EQ(findChildByNameRecursive(dialog, "label"), dialog->getChildByName("label"));
+    // Below the panel the first button in order owns the first "label".
+    Node* panel = dialog->getChildByName("panel");
+    EXPECT_EQ(findChildByNameRecursive(panel, "label")->getParent()->getName(), "btn_close");
+    EXPECT_EQ(findChildByNameRecursive(dialog, "nothing"), nullptr);
+    EXPECT_EQ(findChildByNameRecursive(nullptr, "label"), nullptr);
+}
+
+TEST_F(LayoutLoadingTest, NestedLayoutTakesTheEntrysPlacementAndPlaysItsOwnTimeline) {
+    RefPtr<LayoutNode> dialog = LayoutNode::create("dialog/TestDialog.csb");
+    ASSERT_TRUE(dialog);
+    auto* character = findChildByNameRecursive<LayoutNode>(dialog, "character");
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->getLayoutName(), "effect/test_piece.csb");
+    EXPECT_EQ(character->getPosition(), Vec2(10, 20));
+    EXPECT_EQ(character->getContentSize(), Size(75, 75));
+    EXPECT_EQ(ExtensionData::getFrom(character)->getCustomProperty(), "hengxiao");
+    ASSERT_NE(character->getChildByName("candy"), nullptr);
+    EXPECT_TRUE(character->getTimeline()->isPlaying());
+    EXPECT_TRUE(character->getTimeline()->isLooping());
+    EXPECT_EQ(character->getTimeline()->getStartFrame(), 30);
+    EXPECT_EQ(character->getTimeline()->getTarget(), character);
+}
+
+TEST_F(LayoutLoadingTest, EveryBuildIsAFreshTreeFromTheCachedFile) {
+    RefPtr<LayoutNode> a = LayoutNode::create("dialog/TestDialog.csb");
+    RefPtr<LayoutNode> b = LayoutNode::create("dialog/TestDialog.csb");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->getChildByName("panel"), b->getChildByName("panel"));
+    EXPECT_EQ(LayoutNode::loadData("dialog/TestDialog.csb"), LayoutNode::loadData("dialog/TestDialog.csb"));
+}
+
+TEST_F(LayoutLoadingTest, BadOrMissingFilesGiveNullAndSayWhere) {
+    struct Case {
+        std::string name;
+        std::string expectedInError;
+    };
+    const std::vector<Case> cases = {
+        {"bad/does_not_exist.csb", "layout/bad/does_not_exist.json: cannot be read"},
+        {"../fixtures/TestDialog.csb", "is not a layout name"},
+        {"dialog/TestDialog.png", "is not a layout name"},
+        {"", "is not a layout name"},
+        {"bad/not_json.csb", "bad JSON"},
+        {"bad/top_array.csb", "layout: expected an object"},
+        {"bad/no_root.csb", "layout.root: missing"},
+        {"bad/root_not_object.csb", "layout.root: expected an object"},
+        {"bad/root_is_sprite.csb", "root.type"},
+        {"bad/unknown_type.csb", "root.children[0].type: \"slider\" is not one of"},
+        {"bad/opacity_text.csb", "root.children[1].opacity: expected an integer"},
+        {"bad/opacity_range.csb", "root.opacity: out of range"},
+        {"bad/position_short.csb", "root.position: expected an array of 2 numbers"},
+        {"bad/children_object.csb", "root.children: expected an array"},
+        {"bad/animation_backwards.csb", "timeline.animations[0].end: ends before it starts"},
+        {"bad/animation_twice.csb", "timeline.animations[1].name: \"a\" is named twice"},
+        {"bad/animation_past_duration.csb", "timeline.animations[0].end: lies past the duration"},
+        {"bad/track_no_keys.csb", "timeline.tracks[0].keys"},
+        {"bad/track_bad_value.csb", "timeline.tracks[0].keys[0].value: expected true or false"},
+        {"bad/track_bad_ease.csb", "\"wobble\" is not one of"},
+        {"bad/frame_negative.csb", "keys[0].frame: out of range"},
+        {"bad/too_deep.csb", "nested deeper than 64 levels"},
+        {"bad/self_nested.csb", "nested deeper than 16"},
+        {"bad/missing_nested.csb", "nested layout \"bad/nothing_here.csb\": layout/bad/nothing_here.json: cannot be read"},
+        {"bad/nested_no_animation.csb", "has no animation \"dance\""},
+        {"bad/missing_particle.csb", "particle \"effect/particle/nothing_here.plist\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(LayoutNode::create(c.name));
+        EXPECT_NE(LayoutNode::getLastError().find(c.expectedInError), std::string::npos) << LayoutNode::getLastError();
+    }
+    // Failures are not cached as successes, and a good file still loads after them.
+    EXPECT_FALSE(LayoutNode::createTimeline("bad/not_json.csb"));
+    EXPECT_TRUE(LayoutNode::create("dialog/TestDialog.csb"));
+    EXPECT_TRUE(LayoutNode::getLastError().empty());
+}
+
+TEST_F(LayoutLoadingTest, ParserRefusesTruncationsOfAGoodFileWithoutCrashing) {
+    // Every prefix of a real layout is malformed JSON or a partial tree: each must be refused
+    // (or accepted) cleanly. The sanitizer build turns any stray read into a failure.
+    const std::string text = *FileUtils::getInstance().readAssetText("layout/dialog/TestDialog.json");
+    int refused = 0;
+    for (std::size_t cut = 0; cut < text.size(); cut += 7) {
+        LayoutData data;
+        std::string error;
+        if (!parseLayout(text.substr(0, cut), data, error)) {
+            ++refused;
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    EXPECT_GT(refused, 0);
+    LayoutData whole;
+    std::string error;
+    EXPECT_TRUE(parseLayout(text, whole, error)) << error;
+}
+
+}  // namespace

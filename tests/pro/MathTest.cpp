@@ -1,0 +1,129 @@
+// pro::Math draws from the C library generator in a fixed way, so a seeded run is reproducible:
+// each test replays the generator with the same seed and derives what the call must answer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "pro/Math.h"
+
+namespace {
+
+// The next raw values of the C generator after seeding it with `seed`.
+std::vector<int> rawDraws(unsigned seed, int n) {
+    std::srand(seed);
+    std::vector<int> values;
+    for (int i = 0; i < n; ++i) values.push_back(std::rand());
+    return values;
+}
+
+}  // namespace
+
+TEST(MathRandomTest, IntegerDrawsUseTheNextValueModuloTheSpan) {
+    for (unsigned seed : {1u, 7u, 12345u}) {
+        const std::vector<int> raw = rawDraws(seed, 4);
+        std::srand(seed);
+        EXPECT_EQ(pro::Math::random(10), raw[0] % 10);
+        EXPECT_EQ(pro::Math::random(3, 8), 3 + raw[1] % 5);
+        EXPECT_EQ(pro::Math::random(), raw[2] % 2 == 0);
+        EXPECT_FLOAT_EQ(pro::Math::random(1.0f, 4.0f), 1.0f + 3.0f * static_cast<float>(raw[3] % 4096) / 4095.0f);
+    }
+}
+
+TEST(MathRandomTest, EmptyRangesAnswerWithoutDrawing) {
+    const std::vector<int> raw = rawDraws(99, 1);
+    std::srand(99);
+    EXPECT_EQ(pro::Math::random(5, 5), 5);
+    EXPECT_EQ(pro::Math::random(7, 3), 7);
+    EXPECT_EQ(pro::Math::random(0), 0);
+    EXPECT_EQ(pro::Math::random(-4), 0);
+    EXPECT_EQ(pro::Math::random(1000), raw[0] % 1000) << "the refusals above consumed no value";
+}
+
+TEST(MathRandomTest, WideIntegerRangeDoesNotOverflow) {
+    std::srand(5);
+    for (int i = 0; i < 100; ++i) {
+        const int v = pro::Math::random(-2000000000, 2000000000);
+        EXPECT_GE(v, -2000000000);
+        EXPECT_LT(v, 2000000000);
+    }
+}
+
+TEST(MathRandomTest, FloatRangeIncludesTheUpperEnd) {
+    // Find a seed whose first value is 4095 modulo 4096: the draw must then be exactly b.
+    unsigned seed = 1;
+    while (rawDraws(seed, 1)[0] % 4096 != 4095) ++seed;
+    std::srand(seed);
+    EXPECT_EQ(pro::Math::random(2.0f, 6.0f), 6.0f);
+}
+
+TEST(MathRandomTest, WeightedPickWalksTheWeightsInOrder) {
+    const int weights[] = {0, 5, 0, 3};
+    for (unsigned seed = 1; seed < 60; ++seed) {
+        const int r = rawDraws(seed, 1)[0] % 8;
+        std::srand(seed);
+        EXPECT_EQ(pro::Math::random(4, weights), r < 5 ? 1 : 3) << "seed " << seed;
+    }
+}
+
+TEST(MathRandomTest, WeightedPickEdgeCases) {
+    const int zeros[] = {0, 0, 0};
+    EXPECT_EQ(pro::Math::random(3, zeros), 2) << "r stays 0 and never turns negative: the last index";
+    const int one[] = {7};
+    EXPECT_EQ(pro::Math::random(1, one), 0);
+    EXPECT_EQ(pro::Math::random(0, one), 0);
+    EXPECT_EQ(pro::Math::random(3, nullptr), 0);
+    const int negative[] = {-5, -5};
+    EXPECT_EQ(pro::Math::random(2, negative), 1) << "a non-positive sum draws nothing";
+}
+
+TEST(MathTest, MinAndMaxIndexKeepTheLowerIndexOnTies) {
+    const int ints[] = {3, 9, 1, 9};
+    EXPECT_EQ(pro::Math::getMaxIndex(ints, 4), 1);
+    EXPECT_EQ(pro::Math::getMaxIndex(ints, 0), -1);
+    EXPECT_EQ(pro::Math::getMaxIndex(nullptr, 3), -1);
+
+    const float floats[] = {4.0f, 2.0f, 7.0f, 2.0f, -1.0f};
+    EXPECT_EQ(pro::Math::getMinIndex(floats, 5, [](float) { return true; }), 4);
+    EXPECT_EQ(pro::Math::getMinIndex(floats, 5, [](float v) { return v > 0.0f; }), 1);
+    EXPECT_EQ(pro::Math::getMinIndex(floats, 5, [](float) { return false; }), -1);
+}
+
+TEST(MathTest, ExchangeSortMirrorsEverySwapInTheOrder) {
+    // Descending exchange sort of [1, 3, 3, 2]: i=0 swaps with j=1 ([3,1,3,2], order [1,0,2,3]);
+    // i=1 swaps with j=2 ([3,3,1,2], [1,2,0,3]); i=2 swaps with j=3 ([3,3,2,1], [1,2,3,0]).
+    int values[] = {1, 3, 3, 2};
+    int order[4] = {};
+    pro::Math::sort(values, 4, order, false);
+    EXPECT_EQ(std::vector<int>(values, values + 4), (std::vector<int>{3, 3, 2, 1}));
+    EXPECT_EQ(std::vector<int>(order, order + 4), (std::vector<int>{1, 2, 3, 0}));
+
+    // The exchange sort is not stable: equal values can change their relative order.
+    int equalFirst[] = {2, 2, 1};
+    int order2[3] = {};
+    pro::Math::sort(equalFirst, 3, order2, true);
+    EXPECT_EQ(std::vector<int>(equalFirst, equalFirst + 3), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(std::vector<int>(order2, order2 + 3), (std::vector<int>{2, 1, 0}));
+
+    int noOrder[] = {5, 4};
+    pro::Math::sort(noOrder, 2, nullptr, true);
+    EXPECT_EQ(noOrder[0], 4);
+}
+
+TEST(MathTest, RotationIsClockwiseFromUpInDegrees) {
+    EXPECT_NEAR(pro::Math::getRotation(sugar::Vec2(0, 1)), 0.0f, 1e-4f);
+    EXPECT_NEAR(pro::Math::getRotation(sugar::Vec2(1, 0)), 90.0f, 1e-4f);
+    EXPECT_NEAR(pro::Math::getRotation(sugar::Vec2(-1, 0)), -90.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(pro::Math::getRotation(sugar::Vec2(0, -1))), 180.0f, 1e-4f);
+    EXPECT_NEAR(pro::Math::getRotation(sugar::Vec2(10, 10), sugar::Vec2(13, 13)), 45.0f, 1e-4f);
+
+    for (float angle : {0.0f, 30.0f, 90.0f, 135.0f, -60.0f}) {
+        const sugar::Vec2 v = pro::Math::getVector(angle);
+        EXPECT_NEAR(v.length(), 1.0f, 1e-5f);
+        EXPECT_NEAR(pro::Math::getRotation(v), angle, 1e-3f) << "getVector inverts getRotation";
+    }
+    const sugar::Vec2 right = pro::Math::getVector(90.0f);
+    EXPECT_NEAR(right.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(right.y, 0.0f, 1e-6f);
+}
