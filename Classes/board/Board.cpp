@@ -174,6 +174,7 @@ void Board::placeBigCandy(int row, int col, const CandyKind& kind) {
 }
 
 void Board::placeLayers(int row, int col) {
+    if (!_layer) return;
     const InitCandyInfo& info = initCandyInfos[row][col];
     const CandyKind bottom = info.getBottomKind();
     if (bottom.type != CandyType::NONE) _layer->addNewBottomCandy(row, col, bottom, this);

@@ -1,8 +1,20 @@
 #include "candy/CandyAssets.h"
 
+#include "engine/core/LayoutNode.h"
+#include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Timeline.h"
 
 namespace candy_assets {
+namespace {
+
+sugar::RefPtr<sugar::Node> placeholderFor(const std::string& file) {
+    sugar::RefPtr<sugar::Node> node = sugar::Node::create();
+    node->setName(file);
+    return node;
+}
+
+}  // namespace
 
 bool isLayoutFile(const std::string& name) {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".csb") == 0;
@@ -10,16 +22,16 @@ bool isLayoutFile(const std::string& name) {
 
 sugar::RefPtr<sugar::Node> loadLayout(const std::string& file, sugar::Timeline** timeline) {
     if (timeline) *timeline = nullptr;
-    // Until the layout reader is wired in, a layout is an empty node named after its file: the
-    // piece keeps a picture node to scale and position, and named parts are simply absent.
-    sugar::RefPtr<sugar::Node> node = sugar::Node::create();
-    node->setName(file);
-    return node;
+    sugar::RefPtr<sugar::LayoutNode> layout = sugar::LayoutNode::create(file);
+    if (!layout) return placeholderFor(file);
+    if (timeline && layout->getTimeline()) {
+        *timeline = layout->getTimeline();
+        (*timeline)->retain();
+    }
+    return layout;
 }
 
-sugar::RefPtr<sugar::Node> createSprite(const std::string& frameName) {
-    return sugar::Sprite::create(frameName);
-}
+sugar::RefPtr<sugar::Node> createSprite(const std::string& frameName) { return sugar::Sprite::create(frameName); }
 
 bool setSpriteFrame(sugar::Node* node, const std::string& frameName) {
     auto* sprite = dynamic_cast<sugar::Sprite*>(node);
@@ -28,19 +40,27 @@ bool setSpriteFrame(sugar::Node* node, const std::string& frameName) {
     return true;
 }
 
-bool hasAnimation(const sugar::Timeline*, const std::string&) { return false; }
-
-void playAnimation(sugar::Timeline*, const std::string&, bool, std::function<void()>) {}
-
-void releaseTimeline(sugar::Timeline*) {}
-
-sugar::RefPtr<sugar::Node> loadParticles(const std::string& file) {
-    // Until the particle reader is wired in, an empty node named after its file.
-    sugar::RefPtr<sugar::Node> node = sugar::Node::create();
-    node->setName(file);
-    return node;
+bool hasAnimation(const sugar::Timeline* timeline, const std::string& name) {
+    return timeline && timeline->isAnimationInfoExists(name);
 }
 
-void restartParticles(sugar::Node*, const std::string&) {}
+bool playAnimation(sugar::Node* layout, const std::string& name, bool loop, std::function<void()> onLastFrame) {
+    auto* node = dynamic_cast<sugar::LayoutNode*>(layout);
+    return node && node->playAnimation(name, loop, std::move(onLastFrame));
+}
+
+void releaseTimeline(sugar::Timeline* timeline) {
+    if (timeline) timeline->release();
+}
+
+sugar::RefPtr<sugar::Node> loadParticles(const std::string& file) {
+    sugar::RefPtr<sugar::ParticleSystem> particles = sugar::ParticleSystem::create(file);
+    if (!particles) return placeholderFor(file);
+    return particles;
+}
+
+void restartParticles(sugar::Node* node, const std::string& name) {
+    if (auto* particles = sugar::findChildByNameRecursive<sugar::ParticleSystem>(node, name)) particles->resetSystem();
+}
 
 }  // namespace candy_assets

@@ -72,10 +72,9 @@ void CandySprite::updateImage() {
 }
 
 void CandySprite::playAnim(const std::string& name, bool loop, const std::function<void()>& done) {
-    if (_timeline && candy_assets::hasAnimation(_timeline, name)) {
-        candy_assets::playAnimation(_timeline, name, loop, done);
+    if (_timeline && candy_assets::hasAnimation(_timeline, name) &&
+        candy_assets::playAnimation(_image, name, loop, done))
         return;
-    }
     // Without that animation the caller's follow-up still runs, on the next frame.
     if (done) scheduleOnce([done](float) { done(); }, 0.0f, kNoAnimCallbackKey);
 }

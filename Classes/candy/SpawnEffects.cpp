@@ -3,8 +3,10 @@
 
 #include "candy/CandyAssets.h"
 #include "candy/SpawnManager.h"
+#include "level/CandyColor.h"
 #include "pro/Util.h"
 #include "engine/core/InstantActions.h"
+#include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 
 namespace {
@@ -22,6 +24,14 @@ constexpr EffectAsset kEffectAssets[EFFECT_TYPE_COUNT] = {
 };
 
 bool isEffectType(int type) { return type >= 0 && type < EFFECT_TYPE_COUNT; }
+
+template <class T>
+bool stackHolds(const pro::Stack<T>& stack, const T& value) {
+    for (int i = 0; i < stack.count; ++i) {
+        if (stack.items[i] == value) return true;
+    }
+    return false;
+}
 
 bool endsWith(const std::string& text, const char* suffix) {
     const std::string tail(suffix);
@@ -82,27 +92,45 @@ sugar::RefPtr<sugar::Node> SpawnManager::spawnEffect(EffectType type, CandyColor
     sugar::RefPtr<sugar::Node> holder = sugar::Node::create();
     holder->addChild(effect);
     sugar::Node* holderNode = holder.get();
-    (void)animation;  // effects play their whole timeline once the layout reader is wired in
-    if (done) holder->scheduleOnce([holderNode, done](float) { done(holderNode); }, 0.0f, "effect_done");
+    const auto finish = [holderNode, done] {
+        if (done) done(holderNode);
+    };
+    if (animation && candy_assets::playAnimation(effect, animation, false, finish)) return holder;
+    // Without that animation the follow-up still runs, on the next frame.
+    holder->scheduleOnce([finish](float) { finish(); }, 0.0f, "effect_done");
     return holder;
 }
 
 void SpawnManager::returnEffect(sugar::Node* effect) {
     if (!effect) return;
     const int type = effectTagOf(effect);
-    if (!isEffectType(type)) return;
+    if (!isEffectType(type) || stackHolds(_effectPools[type], effect)) return;
     effect->retain();
     effect->removeFromParent(true);
-    for (int i = 0; i < _effectPools[type].count; ++i) {
-        if (_effectPools[type].items[i] == effect) {
-            effect->release();
-            return;
-        }
-    }
     _effectPools[type].push(effect);
     effect->release();
 }
 
 int SpawnManager::getPooledEffectCount(EffectType type) const {
     return isEffectType(type) ? _effectPools[type].count : 0;
+}
+
+sugar::Label* SpawnManager::spawnScoreLabel(int score, CandyColor color) {
+    sugar::Label* label = _labelPool.pop();
+    if (!label) label = sugar::Label::createWithBMFont("Font/fnt_common.fnt", "").detach();  // the pool's reference
+    if (!label) return nullptr;
+    label->setString(pro::Util::getCommaString(score, ","));
+    const CandyTint tint = getCandyTint(color);
+    label->setColor(sugar::Color3B(tint.r, tint.g, tint.b));
+    label->setOpacity(255);
+    label->setVisible(true);
+    return label;
+}
+
+void SpawnManager::returnScoreLabel(sugar::Label* label) {
+    if (!label || stackHolds(_labelPool, label)) return;
+    label->retain();
+    label->removeFromParent(true);
+    _labelPool.push(label);
+    label->release();
 }

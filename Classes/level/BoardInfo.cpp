@@ -20,8 +20,7 @@ void BoardInfo::clearConveyerLists() {
     conveyerLists.clear();
 }
 
-bool BoardInfo::initWithWords(int boardIndex, int boardLink,
-                              const uint32_t (&map)[pro::kBoardRows][pro::kBoardCols],
+bool BoardInfo::initWithWords(int boardIndex, int boardLink, const uint32_t (&map)[pro::kBoardRows][pro::kBoardCols],
                               const uint32_t (&layout)[pro::kBoardRows][pro::kBoardCols],
                               const uint32_t (&layout2)[pro::kBoardRows][pro::kBoardCols]) {
     index = boardIndex;

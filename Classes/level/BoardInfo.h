@@ -39,8 +39,7 @@ public:
     // Reads one board object ("map", "layout", "layout2", "link") and runs initConstruct. A board
     // the reader refuses leaves this object unchanged and returns false; each problem is added to
     // `problems` (when given) with a path below `path` (for example "boards[1]").
-    bool init(int index, const rapidjson::Value& json, LevelProblems* problems = nullptr,
-              const char* path = "board");
+    bool init(int index, const rapidjson::Value& json, LevelProblems* problems = nullptr, const char* path = "board");
 
     // Fills the board from already decoded words (row-major 10 x 9 tables), then initConstruct.
     // Returns initConstruct's answer.

@@ -48,8 +48,8 @@ void checkWord(GridKind kind, uint32_t word, const std::string& path, ProblemLog
 }
 
 // Reads a required 10 x 9 table of words.
-void readGrid(const rapidjson::Value& board, const char* key, GridKind kind, const std::string& boardPath,
-              Grid& out, ProblemLog& log) {
+void readGrid(const rapidjson::Value& board, const char* key, GridKind kind, const std::string& boardPath, Grid& out,
+              ProblemLog& log) {
     const rapidjson::Value* rows = json_read::findArray(board, key, boardPath, true, log);
     if (rows == nullptr) return;
     const std::string path = json_read::memberPath(boardPath, key);
@@ -94,9 +94,11 @@ void readLayout2(const rapidjson::Value& board, const std::string& boardPath, Gr
         bool ok = json_read::readInt((*list)[i], json_read::indexPath(path, i), LevelFileLimits::kMinInt,
                                      LevelFileLimits::kMaxInt, row, log);
         ok = json_read::readInt((*list)[i + 1], json_read::indexPath(path, i + 1), LevelFileLimits::kMinInt,
-                                LevelFileLimits::kMaxInt, column, log) && ok;
+                                LevelFileLimits::kMaxInt, column, log) &&
+             ok;
         ok = json_read::readInt((*list)[i + 2], json_read::indexPath(path, i + 2), LevelFileLimits::kMinWord,
-                                LevelFileLimits::kMaxWord, value, log) && ok;
+                                LevelFileLimits::kMaxWord, value, log) &&
+             ok;
         if (!ok) continue;
         if (!pro::isOnGrid(static_cast<int>(row), static_cast<int>(column))) {
             log.warning(json_read::indexPath(path, i), "square [" + std::to_string(row) + "][" +
@@ -118,9 +120,8 @@ void warnLostConveyors(const BoardInfo& info, const Grid& map, const std::string
         for (int c = 0; c < pro::kBoardCols; ++c) {
             const int written = static_cast<int>((map[r][c] >> 28) & 0xFu);
             if (written == 0 || !info.cellInfos[r][c].enabled || info.cellInfos[r][c].conveyor != 0) continue;
-            const std::string reason = isValidConveyerType(written)
-                                           ? " has no belt square before or after it"
-                                           : " is not a belt type (1..12)";
+            const std::string reason =
+                isValidConveyerType(written) ? " has no belt square before or after it" : " is not a belt type (1..12)";
             log.warning(json_read::cellPath(path, r, c),
                         "conveyor " + std::to_string(written) + reason + "; the square loses its conveyor");
         }

@@ -1,8 +1,8 @@
 #include "level/InitCandyId.h"
 
 CandyType getCandyTypeForInitId(int id) {
-    if (id < 0 || id >= kInitCandyNone) return CandyType::NONE;  // 255: no piece; others unknown
-    if (id >= 2 && id <= 4) return static_cast<CandyType>(id);   // line pieces and bomb
+    if (id < 0 || id >= kInitCandyNone) return CandyType::NONE;      // 255: no piece; others unknown
+    if (id >= 2 && id <= 4) return static_cast<CandyType>(id);       // line pieces and bomb
     if (id >= 5 && id <= 24) return static_cast<CandyType>(id + 1);  // JAR .. BUTTON
     switch (id) {
     case 25: return CandyType::VAULT;

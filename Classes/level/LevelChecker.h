@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kCheckerOk = 0;        // every file loads
-inline constexpr int kCheckerProblem = 1;   // some file cannot be loaded
-inline constexpr int kCheckerUsage = 2;     // wrong command line
+inline constexpr int kCheckerOk = 0;       // every file loads
+inline constexpr int kCheckerProblem = 1;  // some file cannot be loaded
+inline constexpr int kCheckerUsage = 2;    // wrong command line
 
 // Runs the checker on the arguments after the program name: `check [--json] FILE...` or
 // `--help`. Returns the exit status.

@@ -38,11 +38,13 @@ void checkWarps(const BoardInfo& board, int b, LevelProblems& out) {
             }
             if (cell.warpIn != 0 && !hasExit) {
                 warn(out, mapCellPath(b, r, c),
-                     "warp entrance " + std::to_string(cell.warpIn) + " has no enabled exit with that id; it is cleared");
+                     "warp entrance " + std::to_string(cell.warpIn) +
+                         " has no enabled exit with that id; it is cleared");
             }
             if (cell.warpOut != 0 && !hasEntrance) {
                 warn(out, mapCellPath(b, r, c),
-                     "warp exit " + std::to_string(cell.warpOut) + " has no enabled entrance with that id; it is cleared");
+                     "warp exit " + std::to_string(cell.warpOut) +
+                         " has no enabled entrance with that id; it is cleared");
             }
         }
     }
@@ -121,7 +123,8 @@ void checkFallCycles(const BoardInfo& board, int b, LevelProblems& out) {
             }
             ring += square(walk[first]);
             warn(out, mapCellPath(b, lowest.x, lowest.y),
-                 "falling pieces circle: " + ring + " (gravities face each other or a warp exit is upstream of its entrance)");
+                 "falling pieces circle: " + ring +
+                     " (gravities face each other or a warp exit is upstream of its entrance)");
         }
     }
 }

@@ -24,7 +24,8 @@ LevelParseResult parseLevelFile(const std::string& filePath) {
     std::ifstream in(filePath, std::ios::binary);
     if (!in) {
         LevelParseResult result;
-        result.problems.push_back({ProblemSeverity::ERROR, "", std::string("cannot open the file: ") + std::strerror(errno)});
+        result.problems.push_back(
+            {ProblemSeverity::ERROR, "", std::string("cannot open the file: ") + std::strerror(errno)});
         return result;
     }
     std::string text;

@@ -76,7 +76,8 @@ void readColors(const rapidjson::Value& root, LevelInfo& level, ProblemLog& log)
         bool ok = json_read::readInt((*colors)[i], json_read::indexPath("colors", i), LevelFileLimits::kMinInt,
                                      LevelFileLimits::kMaxInt, color, log);
         ok = json_read::readInt((*colors)[i + 1], json_read::indexPath("colors", i + 1), LevelFileLimits::kMinInt,
-                                LevelFileLimits::kMaxColorWeight, weight, log) && ok;
+                                LevelFileLimits::kMaxColorWeight, weight, log) &&
+             ok;
         if (!ok) continue;
         const std::string path = json_read::indexPath("colors", i);
         const std::string pair = "pair (" + std::to_string(color) + ", " + std::to_string(weight) + ")";
@@ -98,7 +99,8 @@ void readColors(const rapidjson::Value& root, LevelInfo& level, ProblemLog& log)
         level.colorWeights[level.colorCount] = static_cast<int>(weight) * LevelInfo::kColorWeightScale;
         ++level.colorCount;
     }
-    if (size % 2 != 0) log.warning(json_read::indexPath("colors", size - 1), "trailing number without a weight; ignored");
+    if (size % 2 != 0)
+        log.warning(json_read::indexPath("colors", size - 1), "trailing number without a weight; ignored");
 }
 
 void readBoards(const rapidjson::Value& root, LevelInfo& level, LevelProblems* problems, ProblemLog& log) {
@@ -187,7 +189,7 @@ bool LevelInfo::initWithText(std::string_view text, LevelProblems* problems) {
         // Iterative parsing keeps deeply nested input off the call stack; the encoding check
         // keeps invalid UTF-8 out of tutorial texts.
         document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(),
-                                                                                              text.size());
+                                                                                               text.size());
         if (document.HasParseError()) {
             log.error("", std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + " (" +
                               describeOffset(text, document.GetErrorOffset()) + ")");

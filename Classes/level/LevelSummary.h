@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include <rapidjson/fwd.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 

@@ -21,11 +21,10 @@ constexpr CandyType kCollected[kMaxCode + 1] = {
 };
 
 constexpr const char* kNames[kMaxCode + 1] = {
-    "?",         "green",   "blue",      "red",     "yellow",    "purple",   "orange",
-    "line",      "bomb",    "rainbow",   "jar",     "drop1",     "drop2",    "wooden_box",
-    "color_box", "fireplace", "key",     "compass", "crown",     "letter",   "crystal",
-    "iron_box",  "lava",    "bear",      "lamp",    "button",    "goldbar",  "bigcup",
-    "book",      "umbrella", "ground",   "tile",    "jelly",     "tied",     "frozen",
+    "?",       "green",  "blue",     "red",      "yellow",     "purple",    "orange",    "line",   "bomb",
+    "rainbow", "jar",    "drop1",    "drop2",    "wooden_box", "color_box", "fireplace", "key",    "compass",
+    "crown",   "letter", "crystal",  "iron_box", "lava",       "bear",      "lamp",      "button", "goldbar",
+    "bigcup",  "book",   "umbrella", "ground",   "tile",       "jelly",     "tied",      "frozen",
 };
 
 }  // namespace

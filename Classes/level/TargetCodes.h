@@ -14,9 +14,8 @@ inline constexpr int kMaxLevelTargets = 4;  // target slots of a level
 bool isAcceptableForTargetCode(int code, const CandyKind& kind);
 
 // Like isAcceptableForTargetCode, but also true for the releasing pieces: a key bag for keys
-// (16), a vault
-// for gold bars (26), a bookshelf for books (28). For crowns (18) it replaces the first test:
-// only a crown in state 0 (extra 0) is admitted.
+// (16), a vault for gold bars (26), a bookshelf for books (28). For crowns (18) it replaces the
+// first test: only a crown in state 0 (extra 0) is admitted.
 bool isAcceptableForTarget(int code, const CandyKind& kind);
 
 namespace TargetCodes {

@@ -34,7 +34,8 @@ bool readStep(TutorialInfo& step, const rapidjson::Value& json, const std::strin
             bool ok = json_read::readInt((*num)[i], json_read::indexPath(numPath, i), LevelFileLimits::kMinInt,
                                          LevelFileLimits::kMaxInt, values[0], log);
             ok = json_read::readInt((*num)[i + 1], json_read::indexPath(numPath, i + 1), LevelFileLimits::kMinInt,
-                                    LevelFileLimits::kMaxInt, values[1], log) && ok;
+                                    LevelFileLimits::kMaxInt, values[1], log) &&
+                 ok;
             if (!ok) continue;
             const pro::IntVec2 square{static_cast<int>(values[0]), static_cast<int>(values[1])};
             if (!square.isOnGrid()) {
@@ -66,8 +67,8 @@ bool readStep(TutorialInfo& step, const rapidjson::Value& json, const std::strin
     }
     int64_t handSquare = 0;
     int64_t handDirection = 0;
-    json_read::readOptionalInt(json, "hand_cell", path, LevelFileLimits::kMinInt, LevelFileLimits::kMaxInt,
-                               handSquare, log);
+    json_read::readOptionalInt(json, "hand_cell", path, LevelFileLimits::kMinInt, LevelFileLimits::kMaxInt, handSquare,
+                               log);
     json_read::readOptionalInt(json, "hand_dir", path, LevelFileLimits::kMinInt, LevelFileLimits::kMaxInt,
                                handDirection, log);
     if (log.errorCount() > 0) return false;
@@ -100,9 +101,7 @@ void TutorialInfo::free() {
     text.clear();
 }
 
-bool TutorialInfo::showsHand() const {
-    return handDirection != 0 && handSquare >= 0 && handSquare < squares.count;
-}
+bool TutorialInfo::showsHand() const { return handDirection != 0 && handSquare >= 0 && handSquare < squares.count; }
 
 const char* TutorialInfo::getHandAnimationName() const {
     switch (handDirection) {

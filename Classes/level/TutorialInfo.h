@@ -16,12 +16,12 @@ public:
     static constexpr int KIND_MESSAGE = 0;  // dismissed with a tap
     static constexpr int KIND_GUIDED = 1;   // only the highlighted squares take touches
 
-    int kind = KIND_MESSAGE;            // "num"[0]
-    int textPosition = 1;               // "num"[1]: 1 default place, else the bottom anchor
-    pro::List<pro::IntVec2> squares;    // highlighted squares, x = row, y = column
-    std::string text;                   // "key" with each backslash-n turned into CR LF
-    int handSquare = 0;                 // "hand_cell": index into squares
-    int handDirection = 0;              // "hand_dir": 2 up, 3 right, 4 left, other non-zero down, 0 none
+    int kind = KIND_MESSAGE;          // "num"[0]
+    int textPosition = 1;             // "num"[1]: 1 default place, else the bottom anchor
+    pro::List<pro::IntVec2> squares;  // highlighted squares, x = row, y = column
+    std::string text;                 // "key" with each backslash-n turned into CR LF
+    int handSquare = 0;               // "hand_cell": index into squares
+    int handDirection = 0;            // "hand_dir": 2 up, 3 right, 4 left, other non-zero down, 0 none
 
     // Reads one tutorial object. A step the reader refuses leaves this object unchanged and
     // returns false; problems get paths below `path` (for example "tutorials[0]"). The index

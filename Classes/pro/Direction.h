@@ -38,9 +38,9 @@ enum TDirection : int {
 // The order of every walk over the neighbours: up, left, down, right, then the diagonals
 // up-left, down-left, down-right, up-right (bit 0 to bit 7).
 inline constexpr Direction kDirections4[4] = {DIR_UP, DIR_LEFT, DIR_DOWN, DIR_RIGHT};
-inline constexpr Direction8 kDirections8[8] = {DIR8_UP,        DIR8_LEFT,      DIR8_DOWN,
-                                               DIR8_RIGHT,     DIR8_UP_LEFT,   DIR8_DOWN_LEFT,
-                                               DIR8_DOWN_RIGHT, DIR8_UP_RIGHT};
+inline constexpr Direction8 kDirections8[8] = {
+    DIR8_UP, DIR8_LEFT, DIR8_DOWN, DIR8_RIGHT, DIR8_UP_LEFT, DIR8_DOWN_LEFT, DIR8_DOWN_RIGHT, DIR8_UP_RIGHT,
+};
 
 // True when the value is exactly one of the eight direction bits (DIR_* values included).
 constexpr bool isDirection8(int direction) {

@@ -16,7 +16,9 @@
 
 namespace sugar {
 class Node;
-}
+class Timeline;
+class Widget;
+}  // namespace sugar
 
 namespace pro {
 
@@ -76,6 +78,23 @@ public:
     // ease-out), then the callback when one is given.
     static sugar::RefPtr<sugar::FiniteTimeAction> getButtonClickAction(const sugar::Node* node,
                                                                        std::function<void()> callback = nullptr);
+    // The press of a button: the widget is disabled while the click action runs on it, then
+    // enabled again and the callback runs. Without a widget the callback runs at once.
+    static void doButtonClick(sugar::Widget* widget, std::function<void()> callback);
+
+    // Creates the node tree of an editor layout file and passes it to the callback (when given);
+    // returns it. Null, without calling the callback, when the file is missing or malformed.
+    static sugar::RefPtr<sugar::Node> loadCsb(const std::string& file,
+                                              const std::function<void(sugar::Node*)>& callback = nullptr);
+    // Also starts the file's timeline on the node: the named animation when the name is given
+    // and the timeline has it, otherwise the whole timeline from frame 0; loop as given. The
+    // callback receives the node and its timeline.
+    static sugar::RefPtr<sugar::Node> loadCsb(
+        const std::string& file, const std::string& animation, bool loop,
+        const std::function<void(sugar::Node*, sugar::Timeline*)>& callback = nullptr);
+    // Seconds of a named animation: (end frame - start frame) / (time speed x 60); 0 for an
+    // unknown animation or no timeline.
+    static float getAnimLength(const sugar::Timeline* timeline, const std::string& animation);
 };
 
 }  // namespace pro

@@ -5,7 +5,10 @@
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/LayoutNode.h"
 #include "engine/core/Node.h"
+#include "engine/core/Timeline.h"
+#include "engine/core/Widget.h"
 #include "pro/Util.h"
 
 namespace pro {
@@ -93,6 +96,42 @@ sugar::RefPtr<sugar::FiniteTimeAction> Util::getButtonClickAction(const sugar::N
     auto release = sugar::EaseBackOut::create(sugar::ScaleTo::create(BUTTON_CLICKANIMTIME, sx, sy));
     if (!callback) return sugar::Sequence::create(press, release);
     return sugar::Sequence::create(press, release, sugar::CallFunc::create(std::move(callback)));
+}
+
+void Util::doButtonClick(sugar::Widget* widget, std::function<void()> callback) {
+    if (widget == nullptr) {
+        if (callback) callback();
+        return;
+    }
+    // A second tap during the animation finds the button disabled, so the action runs once.
+    widget->setEnabled(false);
+    widget->runAction(getButtonClickAction(widget, [widget, done = std::move(callback)] {
+        widget->setEnabled(true);
+        if (done) done();
+    }));
+}
+
+sugar::RefPtr<sugar::Node> Util::loadCsb(const std::string& file, const std::function<void(sugar::Node*)>& callback) {
+    sugar::RefPtr<sugar::LayoutNode> node = sugar::LayoutNode::create(file);
+    if (!node) return nullptr;
+    if (callback) callback(node.get());
+    return node;
+}
+
+sugar::RefPtr<sugar::Node> Util::loadCsb(const std::string& file, const std::string& animation, bool loop,
+                                         const std::function<void(sugar::Node*, sugar::Timeline*)>& callback) {
+    sugar::RefPtr<sugar::LayoutNode> node = sugar::LayoutNode::create(file);
+    if (!node) return nullptr;
+    if (animation.empty() || !node->playAnimation(animation, loop)) node->playWholeTimeline(loop);
+    if (callback) callback(node.get(), node->getTimeline());
+    return node;
+}
+
+float Util::getAnimLength(const sugar::Timeline* timeline, const std::string& animation) {
+    if (timeline == nullptr) return 0.0f;
+    const std::optional<sugar::AnimationInfo> info = timeline->getAnimationInfo(animation);
+    if (!info) return 0.0f;
+    return static_cast<float>(info->endFrame - info->startFrame) / (timeline->getTimeSpeed() * 60.0f);
 }
 
 }  // namespace pro

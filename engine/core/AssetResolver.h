@@ -1,10 +1,8 @@
-// The file resolver: maps the logical asset names the game uses ("dialog/GameScene.csb",
-// "images/plist/img_candy.plist", "effect/particle/bonus_flying.plist") to files of our own
-// formats under the asset root, so game code never knows which format lies behind a name:
-//   layout    "<name>.csb"   -> "layout/<name>.json"
-//   atlas     "<name>.plist" -> "atlas/<name>.json"     (the index names its picture beside it)
-//   particle  "<name>.plist" -> "particle/<name>.json"
-// A name that already ends in ".json" names our file directly. Unsafe names resolve to "".
+// The file resolver: the game keeps logical asset names ("dialog/GameScene.csb",
+// "images/plist/img_candy.plist") and this maps them to files of our own formats under the
+// asset root: layout "X.csb" -> "layout/X.json", atlas "X.plist" -> "atlas/X.json" (its picture
+// named inside), particle "X.plist" -> "particle/X.json". A name already ending in ".json"
+// names our file directly; unsafe names (absolute, "..") resolve to "".
 #pragma once
 
 #include <optional>

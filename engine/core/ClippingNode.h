@@ -1,9 +1,8 @@
-// A node whose children show only where its stencil has ink (or, inverted, only where it has
-// none); the stencil's pixels count where their alpha exceeds the alpha threshold. The stencil
-// is not a child: it may be a free node (this node then carries it through enter, exit and
-// clean-up) or a node that lives elsewhere in the tree (the board's cell shapes serve several
-// clipping nodes at once). A renderer that can clip implements StencilRenderer; any other
-// renderer, and the headless backend, just sees the children.
+// A node whose children show only where its stencil has ink (inverted: where it has none;
+// stencil pixels count where their alpha exceeds the threshold). The stencil is no child: a free
+// stencil follows this node through enter, exit and clean-up; one that lives elsewhere in the
+// tree (the board's cell shapes serve several clipping nodes) keeps its own life. Renderers that
+// clip implement StencilRenderer; any other renderer, and headless, just sees the children.
 #pragma once
 
 #include "engine/core/Node.h"

@@ -236,7 +236,10 @@ void ScrollView::onTouchMoved(Touch* touch) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch) {
-    if (touch && touch->getId() == trackingTouchId_ && ownTouch_) endTracking();
+    if (!touch || touch->getId() != trackingTouchId_ || !ownTouch_) return;
+    // The content follows the finger to where it was lifted.
+    dragBy(*touch);
+    endTracking();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch) {
@@ -253,6 +256,11 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* /*sender*/, To
             if (touch->getId() == trackingTouchId_ && !ownTouch_) dragBy(*touch);
             break;
         case TouchEventType::Ended:
+            if (touch->getId() == trackingTouchId_ && !ownTouch_) {
+                dragBy(*touch);
+                endTracking();
+            }
+            break;
         case TouchEventType::Canceled:
             if (touch->getId() == trackingTouchId_ && !ownTouch_) endTracking();
             break;

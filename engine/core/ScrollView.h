@@ -1,9 +1,8 @@
-// A scroll view: a view of a fixed size (its content size) onto an inner container that may be
-// larger; dragging moves the container along the allowed directions, never past its edges
-// (the offset stays between view size - container size and 0 on each axis). Jumps and timed
-// scrolls go to offsets or percentages. Controls inside pass their touches on, so a drag that
-// starts on a button scrolls the view and does not click the button.
-// Put content into getInnerContainer(); children added to the view itself do not scroll.
+// A scroll view: a view of a fixed size (its content size) onto a larger inner container that
+// holds the content (put children into getInnerContainer()). Dragging moves the container along
+// the allowed directions, never past its edges (each offset stays between view size - container
+// size and 0); jumps and timed scrolls go to offsets or percentages. A drag that starts on a
+// button inside scrolls the view and does not click the button.
 #pragma once
 
 #include <functional>

@@ -1,10 +1,8 @@
-// The named animations of a layout file, run as an action on the layout's node (so it steps
-// with the director and stops when the node is cleaned up): play an animation by name, once
-// or looping, at a time speed, with a last-frame callback. Keyframe tracks set position,
-// scale, rotation, opacity, visibility and sprite frame of named nodes below the target.
-// An animation from frame s to e lasts (e - s) / (fps x speed) seconds and ends exactly on
-// frame e: the values of frame e are applied and the last-frame callback runs once per pass
-// (once per loop when looping).
+// The named animations of a layout file, run as an action on the layout's node (it steps with
+// the director and stops when the node is cleaned up): play by name, once or looping, at a time
+// speed, with a last-frame callback; keyframe tracks animate named nodes below the target. An
+// animation from frame s to e lasts (e - s) / (fps x speed) seconds and ends exactly on frame e,
+// whose values are applied before the callback runs, once per pass (each loop when looping).
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,13 @@ bool Widget::init() {
     return Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
+void Widget::onEnter() {
+    if (listener_ && !listener_->isRegistered()) {
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    }
+    Node::onEnter();
+}
+
 void Widget::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled) cancelPress();

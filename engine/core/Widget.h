@@ -1,9 +1,8 @@
-// The base of the touchable controls (buttons, check boxes, scroll views): an enabled flag, a
-// one-by-one touch listener on the node (scene-graph priority, swallowing by default), the
-// pressed and highlighted states, and touch and click callbacks. A touch counts as a click
-// only when it ends inside the control; a touch that a scroll view above the control has taken
-// over as a drag is cancelled instead. Controls inside a scroll view pass their touches on to
-// it, so dragging on a button still scrolls the view.
+// The base of the touchable controls: an enabled flag, a one-by-one touch listener on the node
+// (scene-graph priority, swallowing), pressed and highlighted states, touch and click callbacks.
+// A touch clicks only when it ends inside the control and no scroll view above has taken it
+// over as a drag; controls inside a scroll view pass their touches on to it, so dragging on a
+// button still scrolls the view.
 #pragma once
 
 #include <functional>
@@ -24,6 +23,8 @@ public:
     Widget();
     // Creates and registers the touch listener.
     bool init() override;
+    // Registers the listener again if the dispatcher was cleared meanwhile (a director reset).
+    void onEnter() override;
 
     // A disabled control takes no touches; disabling it during a touch cancels the press.
     virtual void setEnabled(bool enabled);

@@ -262,6 +262,19 @@ TEST_F(ActionTiming, StoppingFromInsideACallbackEndsTheRestOfTheSequence) {
     EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTiming, ACallbackMayDestroyANodeWhoseActionsComeLaterInThePass) {
+    auto other = Node::create();
+    scene->addChild(other);
+    Node* raw = other.get();
+    // node's actions come first in the pass (its first action is older), then other's.
+    node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([raw] { raw->removeFromParent(); })));
+    other->runAction(Sequence::create(DelayTime::create(0.05f), mark("stale")));
+    other = nullptr;  // the scene and the action manager hold it now
+    driver.step(10);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
 TEST_F(ActionTiming, ActionRunFromAnActionCallbackStartsNextFrame) {
     node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this] {
                                          node->runAction(Sequence::create(DelayTime::create(0.1f), mark("inner")));

@@ -16,7 +16,7 @@ namespace {
 
 using LayoutLoadingTest = DisplayFixture;
 
-TEST(AssetResolverTest, LogicalNamesMapToOurFiles) {
+TEST(LayoutAssetResolverTest, LogicalNamesMapToOurFiles) {
     struct Case {
         std::string logical, layout, atlas, particle;
     };
@@ -192,20 +192,16 @@ TEST_F(LayoutLoadingTest, BadOrMissingFilesGiveNullAndSayWhere) {
     EXPECT_TRUE(LayoutNode::getLastError().empty());
 }
 
-TEST_F(LayoutLoadingTest, ParserRefusesTruncationsOfAGoodFileWithoutCrashing) {
-    // Every prefix of a real layout is malformed JSON or a partial tree: each must be refused
-    // (or accepted) cleanly. The sanitizer build turns any stray read into a failure.
+TEST_F(LayoutLoadingTest, ParserRefusesEveryTruncationOfAGoodFile) {
+    // A cut-off file is the likeliest damage; the sanitizer build turns any stray read here
+    // into a failure.
     const std::string text = *FileUtils::getInstance().readAssetText("layout/dialog/TestDialog.json");
-    int refused = 0;
-    for (std::size_t cut = 0; cut < text.size(); cut += 7) {
+    for (std::size_t cut = 0; cut + 2 < text.size(); cut += 5) {
         LayoutData data;
         std::string error;
-        if (!parseLayout(text.substr(0, cut), data, error)) {
-            ++refused;
-            EXPECT_FALSE(error.empty());
-        }
+        EXPECT_FALSE(parseLayout(text.substr(0, cut), data, error)) << "cut at " << cut;
+        EXPECT_FALSE(error.empty());
     }
-    EXPECT_GT(refused, 0);
     LayoutData whole;
     std::string error;
     EXPECT_TRUE(parseLayout(text, whole, error)) << error;

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/CompositeActions.h"
@@ -37,6 +38,27 @@ public:
 private:
     int* destroyed_;
 };
+
+// A pointer taken from a temporary RefPtr would dangle at once, so that conversion must not
+// compile; lvalues convert, and owning parameters accept every form.
+static_assert(!std::is_convertible_v<RefPtr<Node>&&, Node*>);
+static_assert(std::is_convertible_v<RefPtr<Node>&, Node*>);
+static_assert(std::is_convertible_v<RefPtr<Sprite>&&, RefPtr<Node>>);
+static_assert(std::is_convertible_v<Sprite*, RefPtr<Node>>);
+
+TEST(NodeRefs, ANewObjectIsOwnedByItsRefPtr) {
+    int destroyed = 0;
+    RefPtr<Probe> a = make<Probe>(&destroyed);
+    EXPECT_EQ(a->getReferenceCount(), 1u);
+    RefPtr<Node> b = a;
+    EXPECT_EQ(a->getReferenceCount(), 2u);
+    Probe* raw = a.get();
+    a = nullptr;
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(b, raw);
+    b.reset();
+    EXPECT_EQ(destroyed, 1);
+}
 
 TEST(NodeRefs, ParentHoldsItsChildrenAndReleasesThemOnRemoval) {
     int destroyed = 0;

@@ -17,7 +17,8 @@ struct Words3 {
     Words layout = {};
     Words layout2 = {};
     Words3() {
-        for (auto& row : map) for (uint32_t& w : row) w = 1;
+        for (auto& row : map)
+            for (uint32_t& w : row) w = 1;
     }
 };
 
@@ -35,9 +36,9 @@ TEST(BoardInfoConveyorTest, NextAndPreviousSquareOfEveryType) {
         IntVec2 prev;
     };
     const Case cases[] = {
-        {1, {5, 5}, {5, 3}},  {2, {5, 3}, {5, 5}},  {3, {6, 4}, {4, 4}},  {4, {4, 4}, {6, 4}},
-        {5, {5, 3}, {6, 4}},  {6, {4, 4}, {5, 3}},  {7, {5, 5}, {4, 4}},  {8, {6, 4}, {5, 5}},
-        {9, {6, 4}, {5, 3}},  {10, {5, 3}, {4, 4}}, {11, {4, 4}, {5, 5}}, {12, {5, 5}, {6, 4}},
+        {1, {5, 5}, {5, 3}}, {2, {5, 3}, {5, 5}},  {3, {6, 4}, {4, 4}},  {4, {4, 4}, {6, 4}},
+        {5, {5, 3}, {6, 4}}, {6, {4, 4}, {5, 3}},  {7, {5, 5}, {4, 4}},  {8, {6, 4}, {5, 5}},
+        {9, {6, 4}, {5, 3}}, {10, {5, 3}, {4, 4}}, {11, {4, 4}, {5, 5}}, {12, {5, 5}, {6, 4}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BoardInfo::getNextConveyerPos(p, static_cast<ConveyerType>(c.type)), c.next) << c.type;
@@ -89,13 +90,13 @@ TEST(BoardInfoConveyorTest, ClosedRingAndLongBeltInRowMajorOrder) {
 
 TEST(BoardInfoConveyorTest, LoneUnknownAndMismatchedBeltSquaresLoseTheirType) {
     Words3 w;
-    w.map[0][0] = belt(3);             // lone: nothing before or after it
-    w.map[2][2] = belt(13);            // no belt type, next to a belt square
-    w.map[2][3] = belt(1);             // takes from (2,2), which is no belt: lone
-    w.map[6][1] = belt(1);             // points right at ...
-    w.map[6][2] = belt(2);             // ... a square pointing back left: neither takes the other's pieces
-    w.map[9][0] = belt(1) & ~1u;       // disabled squares are ignored
-    w.map[9][1] = belt(1);             // and so give this one no partner
+    w.map[0][0] = belt(3);        // lone: nothing before or after it
+    w.map[2][2] = belt(13);       // no belt type, next to a belt square
+    w.map[2][3] = belt(1);        // takes from (2,2), which is no belt: lone
+    w.map[6][1] = belt(1);        // points right at ...
+    w.map[6][2] = belt(2);        // ... a square pointing back left: neither takes the other's pieces
+    w.map[9][0] = belt(1) & ~1u;  // disabled squares are ignored
+    w.map[9][1] = belt(1);        // and so give this one no partner
     BoardInfo board;
     ASSERT_TRUE(board.initWithWords(0, 0, w.map, w.layout, w.layout2));
     for (IntVec2 p : {IntVec2{0, 0}, IntVec2{2, 2}, IntVec2{2, 3}, IntVec2{6, 1}, IntVec2{6, 2}, IntVec2{9, 1}}) {
@@ -126,7 +127,8 @@ TEST(BoardInfoConveyorTest, NextLinksThatNeverReturnStopTheLoopWalk) {
 
 TEST(BoardInfoTest, BoundingBoxOfEnabledSquares) {
     Words3 w;
-    for (auto& row : w.map) for (uint32_t& word : row) word = 0;
+    for (auto& row : w.map)
+        for (uint32_t& word : row) word = 0;
     for (int r = 2; r <= 7; ++r) {
         for (int c = 1; c <= 7; ++c) w.map[r][c] = (r + c) % 2 == 0 ? 1u : 0u;  // holes inside do not matter
     }
@@ -139,7 +141,8 @@ TEST(BoardInfoTest, BoundingBoxOfEnabledSquares) {
     EXPECT_EQ(board.rowCount, 6);
     EXPECT_EQ(board.colCount, 7);
 
-    for (auto& row : w.map) for (uint32_t& word : row) word = 2;  // pass-through only, none enabled
+    for (auto& row : w.map)
+        for (uint32_t& word : row) word = 2;  // pass-through only, none enabled
     board.initWithWords(0, 0, w.map, w.layout, w.layout2);
     EXPECT_EQ(board.rowCount, 0);
     EXPECT_EQ(board.colCount, 0);

@@ -85,7 +85,8 @@ TEST(CandySpriteFrameNameTest, AssetNamesByKind) {
         {kind(static_cast<CandyType>(-3)), ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(getCandySpriteFrameName(c.kind), c.name) << getCandyTypeName(c.kind.type) << " extra " << c.kind.extra;
+        EXPECT_EQ(getCandySpriteFrameName(c.kind), c.name)
+            << getCandyTypeName(c.kind.type) << " extra " << c.kind.extra;
     }
     for (int t = 1; t <= 39; ++t) {
         const bool covered = t >= 29 && t <= 32;

@@ -24,8 +24,8 @@ TEST(CellInfoTest, DefaultsAndTheZeroWord) {
 TEST(CellInfoTest, EveryFieldHasItsOwnBits) {
     // enabled, pass-through, hidden marker, exit, expand 4, warp in 63, warp out 42, gravity 8,
     // ground 6, conveyor 12: all bits of the word are used.
-    const uint32_t word = 0x1u | 0x2u | 0x4u | 0x8u | (4u << 4) | (63u << 8) | (42u << 14) | (8u << 20) |
-                          (6u << 24) | (12u << 28);
+    const uint32_t word =
+        0x1u | 0x2u | 0x4u | 0x8u | (4u << 4) | (63u << 8) | (42u << 14) | (8u << 20) | (6u << 24) | (12u << 28);
     CellInfo cell;
     cell.init(9, 8, static_cast<int>(word));
     EXPECT_TRUE(cell.enabled);
@@ -47,8 +47,8 @@ TEST(CellInfoTest, EveryFieldHasItsOwnBits) {
 
 TEST(InitCandyInfoTest, LayoutAndLayout2WordsDecodeByField) {
     // piece 16 (crown), colour 5, bottom 6, frozen 3, tied 2, chained, reserved bits set, extra 200.
-    const uint32_t layout = 16u | (5u << 8) | (6u << 12) | (3u << 16) | (2u << 18) | (1u << 20) | (7u << 21) |
-                            (200u << 24);
+    const uint32_t layout =
+        16u | (5u << 8) | (6u << 12) | (3u << 16) | (2u << 18) | (1u << 20) | (7u << 21) | (200u << 24);
     const uint32_t layout2 = 9u | (77u << 8) | (0xFFu << 16);
     InitCandyInfo info;
     info.init(static_cast<int>(layout), static_cast<int>(layout2));
@@ -82,7 +82,7 @@ TEST(InitCandyInfoTest, BottomCodes) {
         CandyType type;
         int extra;
     };
-    const Case cases[] = {{0, CandyType::NONE, 0},  {1, CandyType::TILE, 0},        {2, CandyType::JELLY, 1},
+    const Case cases[] = {{0, CandyType::NONE, 0},  {1, CandyType::TILE, 0},       {2, CandyType::JELLY, 1},
                           {4, CandyType::JELLY, 3}, {5, CandyType::ICE_COOKIE, 1}, {7, CandyType::ICE_COOKIE, 3},
                           {8, CandyType::NONE, 0},  {15, CandyType::NONE, 0}};
     for (const Case& c : cases) {

@@ -41,7 +41,11 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(LevelCheckerTest, WrongUsageExitsWithTwoAndPrintsTheUsage) {
     const std::vector<std::vector<std::string>> wrong = {
-        {}, {"lint", fixture("basic.txt")}, {"check"}, {"check", "--json"}, {"check", "--verbose", fixture("basic.txt")},
+        {},
+        {"lint", fixture("basic.txt")},
+        {"check"},
+        {"check", "--json"},
+        {"check", "--verbose", fixture("basic.txt")},
     };
     for (const auto& args : wrong) {
         const CheckerRun run = check(args);
@@ -115,8 +119,8 @@ TEST(LevelCheckerTest, DesignWarningsKeepTheExitStatusAtZero) {
 }
 
 TEST(LevelCheckerTest, JsonReportHasOneObjectPerFile) {
-    const CheckerRun run = check({"check", "--json", fixture("features.txt"), fixture("missing_scores.txt"),
-                           fixture("design_warnings.txt")});
+    const CheckerRun run = check(
+        {"check", "--json", fixture("features.txt"), fixture("missing_scores.txt"), fixture("design_warnings.txt")});
     EXPECT_EQ(run.status, kCheckerProblem);
     const std::vector<std::string> out = lines(run.out);
     ASSERT_EQ(out.size(), 3u) << run.out;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/FileUtils.h"
 #include "level/LevelInfo.h"
 #include "level/LevelParser.h"
 #include "level/LevelTextBuilder.h"
@@ -75,8 +76,10 @@ TEST(LevelInfoTest, BoardsInOrderWithDecodedWordsAndLayout2) {
     first.layout2 = "[4,4,7, 12,0,5, 4,4]";  // off-grid triple skipped, trailing pair ignored
     first.link = "1";
     BoardText& second = text.boards[1];
-    for (auto& row : second.map) for (int64_t& w : row) w = 0;
-    for (int r = 2; r <= 7; ++r) for (int c = 1; c <= 7; ++c) second.map[r][c] = 1;
+    for (auto& row : second.map)
+        for (int64_t& w : row) w = 0;
+    for (int r = 2; r <= 7; ++r)
+        for (int c = 1; c <= 7; ++c) second.map[r][c] = 1;
 
     LevelInfo level;
     LevelProblems problems;
@@ -102,7 +105,8 @@ TEST(LevelInfoTest, BoardsInOrderWithDecodedWordsAndLayout2) {
     bool warnedOffGrid = false;
     for (const LevelProblem& p : problems) {
         EXPECT_FALSE(p.isError()) << p.toString();
-        warnedOffGrid = warnedOffGrid || p.toString() == "boards[0].layout2[3]: square [12][0] is off the 10 x 9 grid; entry ignored";
+        warnedOffGrid = warnedOffGrid ||
+                        p.toString() == "boards[0].layout2[3]: square [12][0] is off the 10 x 9 grid; entry ignored";
     }
     EXPECT_TRUE(warnedOffGrid);
 }
@@ -162,4 +166,16 @@ TEST(LevelInfoTest, FixtureLevelsLoadWithoutProblems) {
     EXPECT_EQ(board.initCandyInfos[3][1].group, 7);
     EXPECT_EQ(level.getBoardInfo(1)->rowCount, 6);
     EXPECT_EQ(level.getBoardInfo(1)->colCount, 7);
+}
+
+TEST(LevelInfoTest, AssetsAreReadThroughTheGameAssetRoot) {
+    sugar::FileUtils::getInstance().setAssetRoot(MATCH3_FIXTURES);
+    const LevelParseResult found = parseLevelAsset("levels/basic.txt");
+    const LevelParseResult missing = parseLevelAsset("levels/no_such_level.txt");
+    sugar::FileUtils::getInstance().setAssetRoot(MATCH3_ASSETS);
+    ASSERT_TRUE(found.isLoadable());
+    EXPECT_EQ(found.info->moveCount, 25);
+    EXPECT_FALSE(missing.isLoadable());
+    ASSERT_EQ(missing.problems.size(), 1u);
+    EXPECT_EQ(missing.problems[0].toString(), "cannot read the asset levels/no_such_level.txt");
 }

@@ -23,13 +23,15 @@ struct BoardText {
     bool hasLayout = true;
 
     BoardText() {
-        for (auto& row : map) for (int64_t& w : row) w = 1;
-        for (auto& row : layout) for (int64_t& w : row) w = 0;
+        for (auto& row : map)
+            for (int64_t& w : row) w = 1;
+        for (auto& row : layout)
+            for (int64_t& w : row) w = 0;
         for (int& n : columns) n = pro::kBoardCols;
     }
 
-    std::string grid(const int64_t (&g)[pro::kBoardRows][pro::kBoardCols], const std::string (&rowText)[pro::kBoardRows],
-                     bool shaped) const {
+    std::string grid(const int64_t (&g)[pro::kBoardRows][pro::kBoardCols],
+                     const std::string (&rowText)[pro::kBoardRows], bool shaped) const {
         std::string s = "[";
         const int rowCount = shaped ? rows : pro::kBoardRows;
         for (int i = 0; i < rowCount; ++i) {

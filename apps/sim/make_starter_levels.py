@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Writes the starter catalogue, assets/level/levels.txt and assets/level/1.txt ... N.txt, from
+the pictures below. Edit a picture or a number, run `python3 make_starter_levels.py`, then check
+the files (match3-levels check) and measure them (match3-sim bot FILE --runs 200 --jobs 8).
+
+Each picture is 10 rows of 9 cells, one token per cell, separated by spaces.
+
+Map tokens:    .  disabled           :  disabled, falling pieces pass over it
+               #  enabled, pieces come from above (gravity 1)
+               L / D / R  enabled, pieces come from the left / below / right (gravity 2 / 4 / 8)
+               suffixes:  +wN warp entrance N,  -wN warp exit N,  cN conveyor type N (1-12)
+Layout tokens: c  random plain candy      cN plain candy of colour N (1 green, 2 blue, 3 red,
+               _  no piece                   4 yellow, 5 purple, 6 orange)
+               pN piece code N, colour after '/': p2/3 is a red horizontal line piece
+               suffix jN: a jelly floor of N layers (1-3)
+"""
+import json
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, '..', '..', 'assets', 'level')
+GRAVITY = {'#': 1, 'L': 2, 'D': 4, 'R': 8}
+
+# Target codes.
+GREEN, BLUE, RED, YELLOW, PURPLE, ORANGE = 1, 2, 3, 4, 5, 6
+LINES, BOMBS, RAINBOWS, JELLY = 7, 8, 9, 32
+
+
+def map_word(token):
+    base, rest = token[0], token[1:]
+    if base == '.':
+        word = 0
+    elif base == ':':
+        word = 2
+    else:
+        word = 1 | (GRAVITY[base] << 20)
+    for kind, value in re.findall(r'(\+w|-w|c)(\d+)', rest):
+        value = int(value)
+        word |= value << {'+w': 8, '-w': 14, 'c': 28}[kind]
+    return word
+
+
+def layout_word(token):
+    m = re.match(r'(_|c\d?|p\d+(?:/\d)?)(.*)$', token)
+    head, rest = m.group(1), m.group(2)
+    if head == '_':
+        word = 255
+    elif head.startswith('c'):
+        word = 1 | ((int(head[1:]) if len(head) > 1 else 0) << 8)
+    else:
+        code, _, color = head[1:].partition('/')
+        word = int(code) | ((int(color) if color else 0) << 8)
+    for layers in re.findall(r'j(\d)', rest):
+        word |= (1 + int(layers)) << 12  # floor codes 2-4: jelly of 1-3 layers
+    return word
+
+
+def grid(picture, convert):
+    rows = [line.split() for line in picture.strip().splitlines()]
+    assert len(rows) == 10 and all(len(r) == 9 for r in rows), picture
+    return [[convert(t) for t in row] for row in rows]
+
+
+def fill_layout(picture):
+    """A layout of random candies on every enabled cell of the map picture."""
+    rows = [line.split() for line in picture.strip().splitlines()]
+    return '\n'.join(' '.join('_' if t[0] in '.:' else 'c' for t in row) for row in rows)
+
+
+def board(picture, layout=None, link=0):
+    return {'map': grid(picture, map_word),
+            'layout': grid(layout or fill_layout(picture), layout_word),
+            'link': link}
+
+
+def colors(*weights):
+    """Colour table: colours 1.. with the given weights (file units)."""
+    table = []
+    for color, weight in enumerate(weights, start=1):
+        if weight > 0:
+            table += [color, weight]
+    return table
+
+
+LEVELS = []
+
+
+def level(moves, targets, scores, color_table, boards):
+    slots = [{'target': t, 'count': n} for t, n in targets]
+    slots += [{'target': 0, 'count': 0}] * (4 - len(slots))
+    LEVELS.append({'movecount': moves, 'targets': slots, 'scores': list(scores),
+                   'colors': color_table, 'boards': boards})
+
+
+SQUARE = '\n'.join(['#  #  #  #  #  #  #  #  #'] * 9 + ['.  .  .  .  .  .  .  .  .'])
+FIVE = colors(3, 3, 3, 3, 3)
+
+# 1. Plain colours on an open square: collect red candies.
+level(16, [(RED, 30)], (20000, 32000, 45000), FIVE, [board(SQUARE)])
+
+# 2. Two colours on a board with its corners cut.
+CUT = """
+.  .  #  #  #  #  #  .  .
+.  #  #  #  #  #  #  #  .
+#  #  #  #  #  #  #  #  #
+#  #  #  #  #  #  #  #  #
+#  #  #  #  #  #  #  #  #
+#  #  #  #  #  #  #  #  #
+#  #  #  #  #  #  #  #  #
+.  #  #  #  #  #  #  #  .
+.  .  #  #  #  #  #  .  .
+.  .  .  .  .  .  .  .  .
+"""
+level(20, [(GREEN, 30), (YELLOW, 30)], (25000, 40000, 55000), FIVE, [board(CUT)])
+
+# 3. Line pieces: four in a line makes one.
+level(20, [(LINES, 3), (BLUE, 20)], (25000, 40000, 55000), FIVE, [board(SQUARE)])
+
+# 4. Bombs: crossing lines make one.
+level(24, [(BOMBS, 2)], (30000, 45000, 60000), colors(3, 3, 3, 3), [board(SQUARE)])
+
+# 5. An hourglass: two halves joined by a narrow waist; purple candies and line pieces.
+HOURGLASS = """
+#  #  #  #  #  #  #  #  #
+#  #  #  #  #  #  #  #  #
+.  #  #  #  #  #  #  #  .
+.  .  #  #  #  #  #  .  .
+.  .  .  #  #  #  .  .  .
+.  .  #  #  #  #  #  .  .
+.  #  #  #  #  #  #  #  .
+#  #  #  #  #  #  #  #  #
+#  #  #  #  #  #  #  #  #
+.  .  .  .  .  .  .  .  .
+"""
+level(22, [(PURPLE, 25), (LINES, 2)], (25000, 40000, 55000), FIVE, [board(HOURGLASS)])
+
+# 6. Warps and turning gravity: pieces leave the top part through warps into the bottom part;
+# the bottom row is fed from the right along a channel.
+WARPS = """
+#     #     #     #     #     #     #     #     #
+#     #     #     #     #     #     #     #     #
+#     #     #     #     #     #     #     #     #
+#+w1  #+w2  #+w3  #+w4  #+w5  #+w6  #+w7  #+w8  #+w9
+.     .     .     .     .     .     .     .     .
+#-w1  #-w2  #-w3  #-w4  #-w5  #-w6  #-w7  #-w8  #-w9
+#     #     #     #     #     #     #     #     #
+#     #     #     #     #     #     #     #     #
+#     #     #     #     #     #     #     #     #
+R     R     R     R     R     R     R     R     #
+"""
+level(22, [(ORANGE, 25), (RED, 25)], (25000, 40000, 55000), colors(3, 3, 3, 3, 0, 3), [board(WARPS)])
+
+# 7. Conveyors: the two middle rows run in opposite directions at every turn.
+BELTS = """
+#     #     #     #     #     #     #     #     #
+#     #     #     #     #     #     #     #     #
+#     #     #     #     #     #     #     #     #
+#c1   #c1   #c1   #c1   #c1   #c1   #c1   #c1   #c1
+#c2   #c2   #c2   #c2   #c2   #c2   #c2   #c2   #c2
+#     #     #     #     #     #     #     #     #
+#     #     #     #     #     #     #     #     #
+#     #     #     #     #     #     #     #     #
+#     #     #     #     #     #     #     #     #
+.     .     .     .     .     .     .     .     .
+"""
+level(20, [(GREEN, 25), (BLUE, 25)], (25000, 40000, 55000), FIVE, [board(BELTS)])
+
+# 8. Two linked boards: clear the jelly of the first board to move on to the second.
+JELLY_A = """
+c  c    c    c    c    c    c    c    c
+c  c    c    c    c    c    c    c    c
+c  c    c    c    c    c    c    c    c
+c  c    c    cj1  cj1  cj1  c    c    c
+c  c    c    cj1  cj1  cj1  c    c    c
+c  c    c    cj1  cj1  cj1  c    c    c
+c  c    c    c    c    c    c    c    c
+c  c    c    c    c    c    c    c    c
+c  c    c    c    c    c    c    c    c
+_  _    _    _    _    _    _    _    _
+"""
+JELLY_B = """
+c    c  c  c  c  c  c  c  c
+c    c  c  c  c  c  c  c  c
+c    c  c  c  c  c  c  c  c
+c    c  c  c  c  c  c  c  c
+c    c  c  c  c  c  c  c  c
+c    c  c  c  c  c  c  c  c
+cj1  cj1  cj1  c  c  c  cj1  cj1  cj1
+cj1  cj1  cj1  c  c  c  cj1  cj1  cj1
+c    c  c  c  c  c  c  c  c
+_    _  _  _  _  _  _  _  _
+"""
+level(26, [(JELLY, 21)], (30000, 45000, 60000), FIVE,
+      [board(SQUARE, JELLY_A, link=1), board(SQUARE, JELLY_B)])
+
+# 9. A rainbow: five in a line.
+level(25, [(RAINBOWS, 1), (YELLOW, 20)], (30000, 45000, 60000), colors(3, 3, 3, 3), [board(SQUARE)])
+
+# 10. Six colours: fewer matches, three colour targets.
+level(24, [(RED, 20), (GREEN, 20), (BLUE, 20)], (25000, 40000, 55000), colors(3, 3, 3, 3, 3, 3),
+      [board(SQUARE)])
+
+# 11. Special pieces on the board at the start: line pieces and bombs count for the targets.
+PLACED = """
+c  c  c     c  c  c  c     c  c
+c  c  c     c  c  c  c     c  c
+c  c  p2/1  c  c  c  p3/2  c  c
+c  c  c     c  c  c  c     c  c
+c  c  c     c  p4/3 c  c   c  c
+c  c  c     c  c  c  c     c  c
+c  c  p3/4  c  c  c  p2/5  c  c
+c  c  c     c  c  c  c     c  c
+c  c  c     c  c  c  c     c  c
+_  _  _     _  _  _  _     _  _
+"""
+level(20, [(LINES, 6), (BOMBS, 2)], (25000, 40000, 55000), FIVE, [board(SQUARE, PLACED)])
+
+
+def dump(data):
+    """JSON with one grid row per line, so that a level reads like its picture."""
+    def rows(grid):
+        return '[\n' + ',\n'.join('        ' + json.dumps(r) for r in grid) + '\n      ]'
+    boards = []
+    for b in data['boards']:
+        boards.append('    {\n      "map": %s,\n      "layout": %s,\n      "link": %d\n    }'
+                      % (rows(b['map']), rows(b['layout']), b['link']))
+    head = ',\n'.join('  %s: %s' % (json.dumps(k), json.dumps(data[k]))
+                       for k in ('movecount', 'targets', 'scores', 'colors'))
+    return '{\n' + head + ',\n  "boards": [\n' + ',\n'.join(boards) + '\n  ]\n}\n'
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for number, data in enumerate(LEVELS, start=1):
+        text = dump(data)
+        assert json.loads(text) == data
+        with open(os.path.join(OUT, '%d.txt' % number), 'w') as out:
+            out.write(text)
+    with open(os.path.join(OUT, 'levels.txt'), 'w') as out:
+        out.write(json.dumps({'levels': [{'id': n} for n in range(1, len(LEVELS) + 1)]}) + '\n')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,118 @@
+// Speed of the board's match search on a full 10 x 9 board of plain candies without a match
+// (tests/fixtures/match/full_board.txt): the search over every possible swap that the hint and
+// the reshuffle run on idle frames, and one cascade scan as the board runs it after every fall.
+// The board is real, built headless through the test host.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "../tests/support/TestBoardHost.h"
+#include "board/Board.h"
+#include "engine/headless/HeadlessDriver.h"
+#include "level/Level.h"
+#include "pro/Math.h"
+
+namespace {
+
+// A full board of plain candies, kept for the whole run.
+struct FullBoard {
+    sugar::HeadlessDriver driver;
+    Level level;
+    std::unique_ptr<test_support::TestBoardHost> host;
+    std::unique_ptr<Board> board;
+
+    FullBoard() {
+        std::srand(1);
+        sugar::Scene* scene = driver.runScene();
+        host = std::make_unique<test_support::TestBoardHost>(scene);
+        std::ifstream in(std::string(MATCH3_FIXTURES) + "/match/full_board.txt", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!level.initWithLevelText(1, text.str(), false) || !level.getBoardInfo(0)) return;
+        host->setLevel(&level);
+        board = std::make_unique<Board>(*level.getBoardInfo(0));
+        board->_layer = host.get();
+        board->initWithLevel(&level);
+        host->enableBoard(board.get(), true);
+    }
+};
+
+FullBoard& fullBoard() {
+    static FullBoard instance;
+    return instance;
+}
+
+void BM_GetSwapPossibilities(benchmark::State& state) {
+    Board* board = fullBoard().board.get();
+    if (!board) {
+        state.SkipWithError("full_board.txt did not load");
+        return;
+    }
+    int values[270];
+    int order[270];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board->getSwapPossibilities(values, order));
+        benchmark::ClobberMemory();
+    }
+    state.counters["best"] = values[order[0]];
+}
+BENCHMARK(BM_GetSwapPossibilities);
+
+// The scan alone: the detector on all 90 squares and the ordering of the result.
+void BM_ExplosionPossibilities(benchmark::State& state) {
+    Board* board = fullBoard().board.get();
+    if (!board) {
+        state.SkipWithError("full_board.txt did not load");
+        return;
+    }
+    int scores[90];
+    int order[90];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board->getExplosionPossibilities(scores, order));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ExplosionPossibilities);
+
+// One cascade step on a still board that has nothing to explode: the moving test, clearing the
+// claims, the scan and its ordering, clearing again.
+void BM_CascadeStep(benchmark::State& state) {
+    Board* board = fullBoard().board.get();
+    if (!board) {
+        state.SkipWithError("full_board.txt did not load");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board->explodeCandies());
+    }
+}
+BENCHMARK(BM_CascadeStep);
+
+}  // namespace
+namespace {
+void BM_TmpNoOrder(benchmark::State& state) {
+    Board* board = fullBoard().board.get();
+    int values[270];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board->getSwapPossibilities(values, nullptr));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TmpNoOrder);
+void BM_TmpSort(benchmark::State& state) {
+    Board* board = fullBoard().board.get();
+    int values[270]; int order[270];
+    board->getSwapPossibilities(values, nullptr);
+    for (auto _ : state) {
+        int copy[270];
+        for (int i = 0; i < 270; ++i) copy[i] = values[i];
+        pro::Math::sort(copy, 270, order, false);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TmpSort);
+}

@@ -1,0 +1,88 @@
+// The hint: the best move on the board and the pulse that shows it.
+//
+// The 6 x 6 board has no green except row 4 (columns 0, 1, 3, 4) and (3,2): swapping (3,2) down
+// makes five in a row. Board 1 adds a rainbow at (0,5), beside plain candies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/Board.h"
+#include "candy/CandyList.h"
+#include "candy/CandySprite.h"
+#include "support/BoardFixture.h"
+
+namespace {
+
+using test_support::BoardFixture;
+
+class HintChoiceTest : public BoardFixture {
+protected:
+    bool hinted(int row, int col) const { return board->_hintCandies.contains(candy(row, col)); }
+};
+
+TEST_F(HintChoiceTest, FiveInARowShowsTheMovingPieceAndTheFourItJoins) {
+    ASSERT_TRUE(loadBoard("gravity/hint_choice.txt", 0));
+    ASSERT_TRUE(board->checkAndGetHints());
+    ASSERT_EQ(board->_hintCandies.count, 5);
+    EXPECT_EQ(board->_hintCandies[0], candy(3, 2));  // the piece to move comes first
+    for (int col : {0, 1, 3, 4}) EXPECT_TRUE(hinted(4, col)) << "column " << col;
+}
+
+TEST_F(HintChoiceTest, CombinationBeatsAFiveInARow) {
+    ASSERT_TRUE(loadBoard("gravity/hint_choice.txt", 1));
+    ASSERT_TRUE(board->checkAndGetHints());
+    ASSERT_EQ(board->_hintCandies.count, 2);
+    EXPECT_TRUE(hinted(0, 5));
+    EXPECT_TRUE(hinted(0, 4) || hinted(1, 5));
+}
+
+TEST_F(HintChoiceTest, NoHintIsLookedForWhilePiecesMove) {
+    ASSERT_TRUE(loadBoard("gravity/hint_choice.txt", 0));
+    ASSERT_TRUE(board->checkAndGetHints());
+    candy(5, 5)->setState(STATE_MOVING);
+    board->_hintCandies.clear();
+    EXPECT_TRUE(board->checkAndGetHints());  // "maybe": ask again when the board is quiet
+    EXPECT_TRUE(board->_hintCandies.isEmpty());
+    candy(5, 5)->setState(STATE_IDLE);
+}
+
+TEST_F(HintChoiceTest, PulseDoesNotRestartWhileShowingAndEndsAtTheStartScale) {
+    ASSERT_TRUE(loadBoard("gravity/hint_choice.txt", 0));
+    ASSERT_TRUE(board->checkAndGetHints());
+    CandySprite* piece = board->_hintCandies[0];
+    const float scale = piece->getScale();
+
+    board->showHints();
+    EXPECT_TRUE(board->_isHintShown);
+    EXPECT_EQ(piece->getNumberOfRunningActions(), 1u);
+    board->showHints();
+    EXPECT_EQ(piece->getNumberOfRunningActions(), 1u);
+
+    runSeconds(1.25f);
+    EXPECT_FALSE(board->_isHintShown);
+    EXPECT_EQ(piece->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(piece->getScale(), scale, 1e-3f);
+    board->showHints();
+    EXPECT_TRUE(board->_isHintShown);
+}
+
+TEST_F(HintChoiceTest, DoubleTapQueuesAOnePieceGroupAndClearsTheHint) {
+    ASSERT_TRUE(loadBoard("gravity/hint_choice.txt", 0));
+    ASSERT_TRUE(board->checkAndGetHints());
+    board->showHints();
+    bool done = false;
+    board->registerSingleSelection(candy(2, 2), [&done] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(board->_hintCandies.isEmpty());
+    EXPECT_FALSE(board->_isHintShown);
+    ASSERT_EQ(board->_pendingLists.count, 1);
+    const CandyList* group = board->_pendingLists[0];
+    EXPECT_TRUE(group->keepFirst);
+    EXPECT_EQ(group->direction, 0);
+    ASSERT_EQ(group->candies.count, 1);
+    EXPECT_EQ(group->candies[0], candy(2, 2));
+    delete board->_pendingLists[0];
+    board->_pendingLists.clear();
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// Swap legality on real boards: refused swaps, allowed swaps that match nothing, matches on
+// either side, combinations of special pieces, the groups a committed swap queues, the
+// descriptor the hint reads, and that a test without commit leaves the board exactly as it was.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/Board.h"
+#include "board/Cell.h"
+#include "candy/CandyList.h"
+#include "candy/CandySprite.h"
+#include "support/BoardFixture.h"
+
+namespace {
+
+using pro::IntVec2;
+
+class SwapLegalityTest : public test_support::BoardFixture {
+protected:
+    int trySwap(IntVec2 pos, pro::Direction dir, CandySprite** partner = nullptr, bool commit = false,
+                bool fromUser = false, int* descriptor = nullptr) {
+        return board->canSwapCandies(pos, dir, partner, commit, fromUser, descriptor);
+    }
+
+    void clearPending() {
+        for (CandyList* group : board->_pendingLists) delete group;
+        board->_pendingLists.clear();
+    }
+};
+
+// Everything a swap test could change: every slot, and each piece's square, state and flags.
+struct BoardSnapshot {
+    struct Piece {
+        CandySprite* candy;
+        int row, col, state, convertType;
+        bool reserved;
+        bool operator==(const Piece&) const = default;
+    };
+    std::vector<Piece> pieces;
+    int pending = 0;
+    int uid = 0;
+
+    static BoardSnapshot take(const Board& board) {
+        BoardSnapshot s;
+        for (int row = 0; row < pro::kBoardRows; ++row) {
+            for (int col = 0; col < pro::kBoardCols; ++col) {
+                CandySprite* c = board._candies[row][col];
+                s.pieces.push_back(c ? Piece{c, c->getRow(), c->getCol(), c->getState(), c->getConvertType(),
+                                             c->isReserved()}
+                                     : Piece{nullptr, -1, -1, -1, -1, false});
+            }
+        }
+        s.pending = board._pendingLists.count;
+        s.uid = CandyList::getLastUid();
+        return s;
+    }
+    bool operator==(const BoardSnapshot&) const = default;
+};
+
+TEST_F(SwapLegalityTest, RefusedSwaps) {
+    ASSERT_TRUE(loadBoard("match/swaps.txt"));
+    struct Case {
+        const char* why;
+        IntVec2 pos;
+        int dir;
+    } cases[] = {
+        {"no piece to move", {7, 3}, pro::DIR_RIGHT},
+        {"no partner to swap with", {5, 4}, pro::DIR_RIGHT},
+        {"partner cell missing", {8, 0}, pro::DIR_RIGHT},
+        {"partner off the grid", {0, 8}, pro::DIR_RIGHT},
+        {"off the grid", {-1, 0}, pro::DIR_DOWN},
+        {"partner cell tied", {5, 7}, pro::DIR_LEFT},
+        {"own cell tied", {5, 6}, pro::DIR_RIGHT},
+        {"partner does not move (stone)", {7, 1}, pro::DIR_RIGHT},
+        {"stone does not move", {7, 2}, pro::DIR_LEFT},
+        {"not a single direction", {0, 0}, pro::DIR_RIGHT | pro::DIR_DOWN},
+        {"no direction: nothing explodes by itself", {0, 0}, pro::DIR_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CandySprite* partner = candy(0, 0);
+        EXPECT_EQ(trySwap(c.pos, static_cast<pro::Direction>(c.dir), &partner, true, true), -1);
+        EXPECT_EQ(partner, nullptr);
+        EXPECT_EQ(board->_pendingLists.count, 0);
+    }
+}
+
+TEST_F(SwapLegalityTest, AllowedSwapsAndWhatTheyProduce) {
+    ASSERT_TRUE(loadBoard("match/swaps.txt"));
+    struct Case {
+        const char* why;
+        IntVec2 pos;
+        pro::Direction dir;
+        int value;
+    } cases[] = {
+        {"two plain candies that match nothing", {7, 0}, pro::DIR_RIGHT, 0},
+        {"a three where the first piece arrives", {0, 0}, pro::DIR_RIGHT, 3},
+        {"the same swap seen from the partner", {0, 1}, pro::DIR_LEFT, 3},
+        {"a four on one side and a three on the other", {2, 2}, pro::DIR_DOWN, 4},
+        {"a rainbow with a plain candy", {5, 0}, pro::DIR_RIGHT, 10},
+        {"a plain candy with a rainbow", {5, 1}, pro::DIR_LEFT, 10},
+        {"two line pieces", {5, 3}, pro::DIR_RIGHT, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CandySprite* partner = nullptr;
+        IntVec2 other;
+        ASSERT_TRUE(board->getNeighborPos(c.pos, c.dir, &other));
+        EXPECT_EQ(trySwap(c.pos, c.dir, &partner), c.value);
+        EXPECT_EQ(partner, candy(other.x, other.y));
+    }
+}
+
+// Without commit nothing changes, whatever the swap finds: not a slot, not a square, not a
+// flag, no group queued and no group number used.
+TEST_F(SwapLegalityTest, TestWithoutCommitLeavesTheBoardAsItWas) {
+    for (const char* fixture : {"match/swaps.txt", "match/combos.txt", "match/swap_rainbow.txt"}) {
+        SCOPED_TRACE(fixture);
+        board.reset();
+        ASSERT_TRUE(loadBoard(fixture));
+        const BoardSnapshot before = BoardSnapshot::take(*board);
+        for (int row = 0; row < pro::kBoardRows; ++row) {
+            for (int col = 0; col < pro::kBoardCols; ++col) {
+                for (pro::Direction dir : pro::kDirections4) {
+                    int descriptor[8];
+                    trySwap(IntVec2(row, col), dir, nullptr, false, true, descriptor);
+                    trySwap(IntVec2(row, col), dir, nullptr, false, false, nullptr);
+                }
+            }
+        }
+        int values[270];
+        int order[270];
+        board->getSwapPossibilities(values, order);
+        EXPECT_TRUE(BoardSnapshot::take(*board) == before);
+    }
+}
+
+TEST_F(SwapLegalityTest, CommitQueuesOneGroupPerMatchingSide) {
+    ASSERT_TRUE(loadBoard("match/swaps.txt"));
+    CandySprite* a = candy(2, 2);  // yellow, moves down
+    CandySprite* b = candy(3, 2);  // blue, moves up into the row of blues
+    ASSERT_EQ(trySwap(IntVec2(2, 2), pro::DIR_DOWN, nullptr, true, true), 4);
+    ASSERT_EQ(board->_pendingLists.count, 2);
+
+    // First the side at the first position: the blue four, led by the piece that arrives there.
+    const CandyList* four = board->_pendingLists[0];
+    EXPECT_EQ(four->convertType, CONVERT_VERTICAL);
+    EXPECT_TRUE(four->keepFirst);
+    EXPECT_EQ(four->reason, REASON_MATCH);
+    ASSERT_EQ(four->candies.count, 4);
+    EXPECT_EQ(four->candies[0], b);
+    EXPECT_EQ(four->candies[1], candy(2, 0));
+    EXPECT_EQ(four->candies[3], candy(2, 3));
+    const CandyList* three = board->_pendingLists[1];
+    EXPECT_EQ(three->convertType, CONVERT_NONE);
+    ASSERT_EQ(three->candies.count, 3);
+    EXPECT_EQ(three->candies[0], a);
+    EXPECT_NE(four->uid, three->uid);
+
+    // The test put the pieces back: the real exchange is the swap animation's.
+    EXPECT_EQ(candy(2, 2), a);
+    EXPECT_EQ(a->getPos(), IntVec2(2, 2));
+    clearPending();
+
+    // fromUser is what keepFirst carries: a cascade-like caller gets a random special square.
+    ASSERT_EQ(trySwap(IntVec2(2, 2), pro::DIR_DOWN, nullptr, true, false), 4);
+    ASSERT_EQ(board->_pendingLists.count, 2);
+    EXPECT_FALSE(board->_pendingLists[0]->keepFirst);
+    clearPending();
+
+    // A swap that matches nothing queues nothing.
+    EXPECT_EQ(trySwap(IntVec2(7, 0), pro::DIR_RIGHT, nullptr, true, true), 0);
+    EXPECT_EQ(board->_pendingLists.count, 0);
+}
+
+TEST_F(SwapLegalityTest, CommittedCombinationIsOneGroupOfBothPieces) {
+    ASSERT_TRUE(loadBoard("match/swaps.txt"));
+    CandySprite* line = candy(5, 3);
+    CandySprite* other = candy(5, 4);
+    ASSERT_EQ(trySwap(IntVec2(5, 3), pro::DIR_RIGHT, nullptr, true, true), 10);
+    ASSERT_EQ(board->_pendingLists.count, 1);
+    const CandyList* pair = board->_pendingLists[0];
+    ASSERT_EQ(pair->candies.count, 2);
+    EXPECT_EQ(pair->candies[0], line);
+    EXPECT_EQ(pair->candies[1], other);
+    EXPECT_EQ(pair->direction, pro::DIR_RIGHT);
+    EXPECT_TRUE(pair->keepFirst);
+}
+
+// The coloured partner of a rainbow keeps the special piece its own match would make as its
+// pending conversion; the match itself is not queued.
+TEST_F(SwapLegalityTest, RainbowPartnerKeepsItsMatchAsPendingConversion) {
+    ASSERT_TRUE(loadBoard("match/swap_rainbow.txt"));
+    CandySprite* red = candy(2, 1);
+    CandySprite* rainbow = candy(2, 0);
+    ASSERT_EQ(trySwap(IntVec2(2, 1), pro::DIR_LEFT, nullptr, false, true), 10);
+    EXPECT_EQ(red->getConvertType(), CONVERT_NONE);
+
+    ASSERT_EQ(trySwap(IntVec2(2, 1), pro::DIR_LEFT, nullptr, true, true), 10);
+    ASSERT_EQ(board->_pendingLists.count, 1);
+    const CandyList* pair = board->_pendingLists[0];
+    ASSERT_EQ(pair->candies.count, 2);
+    EXPECT_EQ(pair->candies[0], red);
+    EXPECT_EQ(pair->candies[1], rainbow);
+    // Red in the rainbow's square makes a column of four: a horizontal piece.
+    EXPECT_EQ(red->getConvertType(), CONVERT_HORIZONTAL);
+    EXPECT_EQ(candy(2, 1), red);
+}
+
+TEST_F(SwapLegalityTest, DescriptorNamesTheSideAndTheArms) {
+    ASSERT_TRUE(loadBoard("match/swaps.txt"));
+    struct Case {
+        const char* why;
+        IntVec2 pos;
+        pro::Direction dir;
+        int expected[8];
+    } cases[] = {
+        // The red three forms where the first piece arrives (the second position).
+        {"match at the second position", {0, 0}, pro::DIR_RIGHT, {0, 1, 0, 0, 0, 2, 1, 0}},
+        // The blue four forms at the first position; it beats the yellow three.
+        {"match at the first position", {2, 2}, pro::DIR_DOWN, {2, 2, 0, 2, 0, 1, 0, 0}},
+        {"combination", {5, 3}, pro::DIR_RIGHT, {5, 3, 0, 0, 0, 1, 2, 0}},
+        {"combination to the left", {5, 1}, pro::DIR_LEFT, {5, 1, 0, 1, 0, 0, 2, 0}},
+        {"nothing", {7, 0}, pro::DIR_RIGHT, {7, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        int descriptor[8];
+        for (int& d : descriptor) d = -7;
+        trySwap(c.pos, c.dir, nullptr, false, false, descriptor);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(descriptor[i], c.expected[i]) << "index " << i;
+    }
+}
+
+TEST_F(SwapLegalityTest, SwapPossibilitiesListEverySwapBestFirst) {
+    ASSERT_TRUE(loadBoard("match/swaps.txt"));
+    int values[270];
+    int order[270];
+    ASSERT_EQ(board->getSwapPossibilities(values, order), 270);
+    auto at = [](int row, int col, int kind) { return (row * 9 + col) * 3 + kind; };
+    EXPECT_EQ(values[at(0, 0, 0)], 3);    // right
+    EXPECT_EQ(values[at(2, 2, 1)], 4);    // down
+    EXPECT_EQ(values[at(7, 0, 0)], 0);
+    EXPECT_EQ(values[at(7, 1, 0)], -1);   // into the stone
+    EXPECT_EQ(values[at(8, 0, 0)], -1);   // into a missing cell
+    EXPECT_EQ(values[at(0, 0, 2)], -1);   // no piece explodes by itself
+    // The two combinations come first, in scan order: the rainbow's, then the line pieces'.
+    EXPECT_EQ(order[0], at(5, 0, 0));
+    EXPECT_EQ(order[1], at(5, 3, 0));
+    EXPECT_EQ(values[order[2]], 4);
+    for (int k = 1; k < 270; ++k) EXPECT_GE(values[order[k - 1]], values[order[k]]);
+}
+
+}  // namespace

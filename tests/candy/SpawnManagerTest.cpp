@@ -1,0 +1,119 @@
+// The piece and effect pools: what can be made, reuse with a new kind, and taking back twice.
+#include "engine/core/Label.h"
+#include "support/BoardFixture.h"
+
+namespace {
+
+using test_support::BoardFixture;
+
+using SpawnManagerTest = BoardFixture;
+
+TEST_F(SpawnManagerTest, NothingIsMadeForTypeZeroOrUnknownTypes) {
+    SpawnManager* pool = SpawnManager::getInstance();
+    EXPECT_EQ(pool->createCandySprite(CandyType::NONE), nullptr);
+    EXPECT_EQ(pool->createCandySprite(static_cast<CandyType>(40)), nullptr);
+    EXPECT_EQ(pool->createCandySprite(static_cast<CandyType>(-3)), nullptr);
+    CandyKind none;
+    EXPECT_EQ(pool->spawnCandySprite(none, nullptr), nullptr);
+    none.type = static_cast<CandyType>(40);
+    EXPECT_EQ(pool->spawnCandySprite(none, nullptr), nullptr);
+}
+
+TEST_F(SpawnManagerTest, EveryTypeGetsAPieceOfThatType) {
+    SpawnManager* pool = SpawnManager::getInstance();
+    for (int type = 1; type < kCandyTypeCount; ++type) {
+        CandyKind kind;
+        kind.type = static_cast<CandyType>(type);
+        CandySprite* piece = pool->spawnCandySprite(kind, nullptr);
+        ASSERT_NE(piece, nullptr) << type;
+        EXPECT_EQ(piece->getTypeValue(), type);
+        pool->returnCandySprite(piece);
+    }
+}
+
+// A reused piece shows its new kind: initWithKind resets the picture and every flag.
+TEST_F(SpawnManagerTest, APieceReusedWithAnotherKindShowsTheNewKind) {
+    ASSERT_TRUE(loadBoard("boards/open_area.txt"));
+    test_support::drainCandyPools();
+    SpawnManager* pool = SpawnManager::getInstance();
+    CandyKind red{CandyType::COLOR, CandyColor::RED, 0, 0};
+    CandySprite* piece = host->addNewCandy(2, 2, red, board.get());
+    ASSERT_NE(piece, nullptr);
+    piece->setRotation(30.0f);
+    piece->setOpacity(10);
+    piece->setVisible(false);
+    piece->setReserved(true);
+    piece->setFunction(FUNCTION_BIG_BOMB);
+    piece->destroyImmediately(true, true);
+    EXPECT_EQ(pool->getPooledCandyCount(CandyType::COLOR), 1);
+
+    CandyKind blue{CandyType::COLOR, CandyColor::BLUE, 0, 0};
+    CandySprite* again = pool->spawnCandySprite(blue, board.get());
+    ASSERT_EQ(again, piece);
+    EXPECT_EQ(again->getColor(), CandyColor::BLUE);
+    EXPECT_EQ(again->getImageName(), "effect/normal_1.csb");
+    EXPECT_EQ(again->getState(), STATE_DETACHED);
+    EXPECT_EQ(again->getPos(), pro::IntVec2::MINUS_ONE);
+    EXPECT_FALSE(again->isDestroyed());
+    EXPECT_FALSE(again->isReserved());
+    EXPECT_EQ(again->getFunction(), FUNCTION_DEFAULT);
+    EXPECT_EQ(again->getRotation(), 0.0f);
+    EXPECT_EQ(again->getOpacity(), 255);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(pool->getPooledCandyCount(CandyType::COLOR), 0);
+    pool->returnCandySprite(again);
+}
+
+TEST_F(SpawnManagerTest, APieceTakenBackTwiceIsPooledOnce) {
+    test_support::drainCandyPools();
+    SpawnManager* pool = SpawnManager::getInstance();
+    CandySprite* piece = pool->spawnCandySprite(CandyKind{CandyType::STONE, CandyColor::NONE, 0, 0}, nullptr);
+    ASSERT_NE(piece, nullptr);
+    pool->returnCandySprite(piece);
+    pool->returnCandySprite(piece);
+    pool->returnCandySprite(nullptr);
+    EXPECT_EQ(pool->getPooledCandyCount(CandyType::STONE), 1);
+}
+
+TEST_F(SpawnManagerTest, EffectsComeFromTheirPoolsAndFindTheirWayBack) {
+    SpawnManager* pool = SpawnManager::getInstance();
+    EXPECT_EQ(pool->createEffect(static_cast<EffectType>(3), true), nullptr);
+    EXPECT_EQ(pool->spawnEffect(static_cast<EffectType>(3), CandyColor::RED), nullptr);
+
+    const int pooled = pool->getPooledEffectCount(EFFECT_PLANE_FLYING);
+    sugar::Node* effect = pool->spawnEffect(EFFECT_PLANE_FLYING, CandyColor::RED);
+    ASSERT_NE(effect, nullptr);
+    host->getTopNode()->addChild(effect);
+    pool->returnEffect(effect);
+    pool->returnEffect(effect);
+    EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_EQ(pool->getPooledEffectCount(EFFECT_PLANE_FLYING), std::max(pooled, 1));
+
+    sugar::RefPtr<sugar::Node> untagged = pool->createEffect(EFFECT_BOMB_EXPLODE, false);
+    ASSERT_NE(untagged, nullptr);
+    const int bombs = pool->getPooledEffectCount(EFFECT_BOMB_EXPLODE);
+    pool->returnEffect(untagged.get());
+    EXPECT_EQ(pool->getPooledEffectCount(EFFECT_BOMB_EXPLODE), bombs) << "an untagged node has no pool";
+    pool->returnEffect(nullptr);
+}
+
+TEST_F(SpawnManagerTest, ScoreLabelsShowTheirPointsInTheColourOfThePieceAndAreReused) {
+    SpawnManager* pool = SpawnManager::getInstance();
+    sugar::Label* label = pool->spawnScoreLabel(1234567, CandyColor::RED);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "1,234,567");
+    EXPECT_EQ(label->getColor(), sugar::Color3B(195, 8, 21));
+    host->getTopNode()->addChild(label);
+    label->setOpacity(0);
+    pool->returnScoreLabel(label);
+    EXPECT_EQ(label->getParent(), nullptr);
+
+    sugar::Label* again = pool->spawnScoreLabel(610, CandyColor::NONE);
+    EXPECT_EQ(again, label);
+    EXPECT_EQ(again->getString(), "610");
+    EXPECT_EQ(again->getColor(), sugar::Color3B(255, 255, 255));
+    EXPECT_EQ(again->getOpacity(), 255);
+    pool->returnScoreLabel(again);
+}
+
+}  // namespace
