@@ -2,7 +2,6 @@
 // absorb it, the kind reacts (destroyByFunction), floors and neighbours are hit, and the piece is
 // removed now or after its delay. Removal tells the level or flies the piece to the target bar,
 // then hands it back to the pool; it runs at most once per life on the board.
-#include <cmath>
 
 #include "board/Board.h"
 #include "board/BoardHost.h"
@@ -17,6 +16,7 @@
 #include "engine/core/IntervalActions.h"
 #include "level/Level.h"
 #include "play/GameState.h"
+#include "pro/ParabolicSpline1To.h"
 #include "pro/SoundEffects.h"
 
 namespace {
@@ -32,67 +32,6 @@ bool isMiddleType(CandyType type) { return toInt(type) >= 1 && toInt(type) <= 33
 bool isCoverType(CandyType type) { return toInt(type) >= 37 && toInt(type) <= 39; }
 bool isFloorType(CandyType type) { return toInt(type) >= 34 && toInt(type) <= 36; }
 bool countsAtOnce(CandyType type) { return isSpecialCandyType(type); }  // 2-5 and 10
-
-// A jump along the parabola y = apex + k (x - xv)^2 through the start and the end, with its
-// vertex at the height `apex` (which must lie beyond both ends on the same side). A vertical
-// jump rises straight to the apex and comes back at the same speed. When the apex does not lie
-// beyond both ends the node simply moves straight to the end.
-class ParabolaTo : public sugar::ActionInterval {
-public:
-    static sugar::RefPtr<ParabolaTo> create(float seconds, const sugar::Vec2& from, const sugar::Vec2& to,
-                                            float apex) {
-        auto action = sugar::make<ParabolaTo>();
-        if (!action->initWithDuration(seconds)) return nullptr;
-        action->from_ = from;
-        action->to_ = to;
-        action->apex_ = apex;
-        action->setUp();
-        return action;
-    }
-
-    void update(float t) override {
-        if (!target_) return;
-        if (t >= 1.0f) {
-            target_->setPosition(to_);
-            return;
-        }
-        if (straight_) {
-            target_->setPosition(from_ + (to_ - from_) * t);
-        } else if (vertical_) {
-            const float d = 2.0f * apex_ - from_.y - to_.y;
-            const float e = (apex_ - from_.y) / d;
-            const float y = t < e ? from_.y + d * t : apex_ - d * (t - e);
-            target_->setPosition(from_.x, y);
-        } else {
-            const float x = from_.x + (to_.x - from_.x) * t;
-            target_->setPosition(x, apex_ + k_ * (x - xv_) * (x - xv_));
-        }
-    }
-
-    sugar::RefPtr<sugar::FiniteTimeAction> clone() const override {
-        return create(getDuration(), from_, to_, apex_);
-    }
-
-private:
-    void setUp() {
-        vertical_ = from_.x == to_.x;
-        const float below = (to_.y - apex_) * (from_.y - apex_);
-        straight_ = !(below > 0.0f) || (vertical_ && 2.0f * apex_ - from_.y - to_.y == 0.0f);
-        if (straight_ || vertical_) return;
-        const float g = std::sqrt((to_.y - apex_) / (from_.y - apex_));
-        const float h = (to_.x - from_.x) / (-1.0f - g);
-        k_ = (from_.y - apex_) / (h * h);
-        xv_ = (to_.x + g * from_.x) / (1.0f + g);
-    }
-
-    sugar::Vec2 from_;
-    sugar::Vec2 to_;
-    float apex_ = 0.0f;
-    float k_ = 0.0f;
-    float xv_ = 0.0f;
-    bool vertical_ = false;
-    bool straight_ = false;
-};
 
 sugar::Vec2 worldPositionOf(const sugar::Node* node) {
     const sugar::Node* parent = node->getParent();
@@ -323,7 +262,7 @@ void CandySprite::flyToTargetBar(int targetIndex) {
 
     pro::playEffect(28);
     board->_flyingCandies.add(this);
-    runAction(sugar::Spawn::create(sugar::EaseSineIn::create(ParabolaTo::create(kFlightSeconds, start, end,
+    runAction(sugar::Spawn::create(sugar::EaseSineIn::create(pro::ParabolicSpline1To::create(kFlightSeconds, start, end,
                                                                                  start.y - cell.height)),
                                    sugar::ScaleBy::create(kFlightScaleSeconds, scale)));
     runAction(sugar::Sequence::create(sugar::DelayTime::create(kFlightSeconds), sugar::CallFunc::create([this, board] {
@@ -355,7 +294,7 @@ void CandySprite::showBonusCoinEffect() {
         coin->runAction(sugar::Sequence::create(
             sugar::DelayTime::create(static_cast<float>(i) * 0.1f + 0.2f),
             sugar::CallFunc::create([coinNode] { candy_assets::restartParticles(coinNode, "particle"); }), sugar::Show::create(),
-            sugar::EaseSineIn::create(ParabolaTo::create(kBonusCoinFlightSeconds, start, end, apex)),
+            sugar::EaseSineIn::create(pro::ParabolicSpline1To::create(kBonusCoinFlightSeconds, start, end, apex)),
             sugar::CallFunc::create([host] { host->onPlusBonusCoin(1); }), sugar::RemoveSelf::create()));
     }
 }
