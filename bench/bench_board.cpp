@@ -14,7 +14,6 @@
 #include "board/Board.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "level/Level.h"
-#include "pro/Math.h"
 
 namespace {
 
@@ -62,6 +61,22 @@ void BM_GetSwapPossibilities(benchmark::State& state) {
 }
 BENCHMARK(BM_GetSwapPossibilities);
 
+// The same search without the ordering: what the 540 detector calls and the 360 trial exchanges
+// cost; the rest of the figure above is the exchange sort of the 270 values.
+void BM_GetSwapPossibilitiesUnordered(benchmark::State& state) {
+    Board* board = fullBoard().board.get();
+    if (!board) {
+        state.SkipWithError("full_board.txt did not load");
+        return;
+    }
+    int values[270];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board->getSwapPossibilities(values, nullptr));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GetSwapPossibilitiesUnordered);
+
 // The scan alone: the detector on all 90 squares and the ordering of the result.
 void BM_ExplosionPossibilities(benchmark::State& state) {
     Board* board = fullBoard().board.get();
@@ -93,26 +108,3 @@ void BM_CascadeStep(benchmark::State& state) {
 BENCHMARK(BM_CascadeStep);
 
 }  // namespace
-namespace {
-void BM_TmpNoOrder(benchmark::State& state) {
-    Board* board = fullBoard().board.get();
-    int values[270];
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(board->getSwapPossibilities(values, nullptr));
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_TmpNoOrder);
-void BM_TmpSort(benchmark::State& state) {
-    Board* board = fullBoard().board.get();
-    int values[270]; int order[270];
-    board->getSwapPossibilities(values, nullptr);
-    for (auto _ : state) {
-        int copy[270];
-        for (int i = 0; i < 270; ++i) copy[i] = values[i];
-        pro::Math::sort(copy, 270, order, false);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_TmpSort);
-}

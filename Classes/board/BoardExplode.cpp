@@ -91,8 +91,14 @@ bool Board::explodeCandies() {
     clearCandiesReserved();
     constexpr int kPositions = pro::kBoardRows * pro::kBoardCols;
     int scores[kPositions];
+    getExplosionPossibilities(scores, nullptr);
+    bool anyMatch = false;
+    for (int p = 0; p < kPositions && !anyMatch; ++p) anyMatch = scores[p] > 0;
+    if (!anyMatch) return false;  // the usual still board: nothing to order
     int order[kPositions];
-    getExplosionPossibilities(scores, order);
+    int sorted[kPositions];
+    for (int p = 0; p < kPositions; ++p) sorted[p] = scores[p];
+    pro::Math::sort(sorted, kPositions, order, false);  // the same order getExplosionPossibilities gives
     pro::List<CandyList*> groups;
     for (int k = 0; k < kPositions; ++k) {
         const int p = order[k];

@@ -142,8 +142,12 @@ bool Board::hasNoTarget() {
 
 void Board::findTargets(pro::List<Cell*>& out, bool tilesOnEmpty) {
     out.clear();
+    for (auto& row : _cells) {
+        for (Cell* cell : row) {
+            if (cell) cell->_targetScore = 0.0f;
+        }
+    }
     getCells([](Cell* cell) { return cell->enabled; }, out, false);
-    for (Cell* cell : out) cell->_targetScore = 0.0f;
     if (!_level) return;
 
     for (int t = 0; t < _level->targetCount && t < kMaxLevelTargets; ++t) {

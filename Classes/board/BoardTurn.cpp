@@ -77,6 +77,14 @@ void collectAlive(const Board& board, CandyType type, pro::List<CandySprite*>& o
     board.getAliveCandies([type](Cell*, CandySprite* candy) { return candy->getType() == type; }, out, false);
 }
 
+// Calls the function on every alive middle piece of a type, collected before the first call.
+template <class Function>
+void forEachAlive(const Board& board, CandyType type, Function function) {
+    pro::List<CandySprite*> pieces;
+    collectAlive(board, type, pieces);
+    for (CandySprite* candy : pieces) function(candy);
+}
+
 bool isOnPosition(const CandySprite* candy, const IntVec2& pos) {
     return candy && candy->getRow() == pos.x && candy->getCol() == pos.y;
 }
@@ -91,42 +99,30 @@ bool isOnAnyPosition(const CandySprite* candy, const pro::List<IntVec2>& positio
 }  // namespace
 
 void Board::onFirstTurnStart() {
-    pro::List<CandySprite*> vaults;
-    collectAlive(*this, CandyType::VAULT, vaults);
-    for (CandySprite* candy : vaults) {
+    forEachAlive(*this, CandyType::VAULT, [](CandySprite* candy) {
         auto* big = dynamic_cast<BigCandySprite*>(candy);
         if (big && big->isMaster()) openDoorOf<VaultCandySprite>(candy);
-    }
+    });
 }
 
 void Board::onAfterUserAction() {}
 
 void Board::onBeforeNewTurn() {
-    pro::List<CandySprite*> timebombs;
-    collectAlive(*this, CandyType::TIMEBOMB, timebombs);
-    for (CandySprite* candy : timebombs) updateTimeOf<TimebombCandySprite>(candy);
+    forEachAlive(*this, CandyType::TIMEBOMB, updateTimeOf<TimebombCandySprite>);
     moveConveyers();
 }
 
 void Board::onNewTurnStart() {
     const bool gravityMapShown = _layer && _layer->gravityMapShown;
     if (!gravityMapShown) {
-        pro::List<CandySprite*> pieces;
-        collectAlive(*this, CandyType::CROWN, pieces);
-        for (CandySprite* candy : pieces) updateStateOf<CrownCandySprite>(candy);
-        pieces.clear();
-        collectAlive(*this, CandyType::CRYSTAL, pieces);
-        for (CandySprite* candy : pieces) updateStateOf<CrystalCandySprite>(candy);
+        forEachAlive(*this, CandyType::CROWN, updateStateOf<CrownCandySprite>);
+        forEachAlive(*this, CandyType::CRYSTAL, updateStateOf<CrystalCandySprite>);
     }
     if (lavaExplodedCount() < 1 && !gravityMapShown) spreadLava();
     resetLavaExplodedCount();
 
-    pro::List<CandySprite*> pieces;
-    collectAlive(*this, CandyType::FIREPLACE, pieces);
-    for (CandySprite* candy : pieces) updateShowOf<FireplaceCandySprite>(candy);
-    pieces.clear();
-    collectAlive(*this, CandyType::DROP, pieces);
-    for (CandySprite* candy : pieces) updateShowOf<DropCandySprite>(candy);
+    forEachAlive(*this, CandyType::FIREPLACE, updateShowOf<FireplaceCandySprite>);
+    forEachAlive(*this, CandyType::DROP, updateShowOf<DropCandySprite>);
 }
 
 // In a turn in which no lava broke, one candy beside the lava becomes lava; a plain candy is taken

@@ -153,3 +153,29 @@ std::string simBotReportJson(const SimBotReport& r, const SimBotRunInfo& info) {
     w.EndObject();
     return buffer.GetString();
 }
+
+std::string simBenchReportJson(const SimBenchReport& r, const std::string& levelFile) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    w.Key("level");
+    writeString(w, levelFile);
+    w.Key("moves");
+    w.Int(r.moves);
+    w.Key("attempts");
+    w.Int(r.attempts);
+    w.Key("stuck");
+    w.Int(r.stuck);
+    w.Key("moves_per_second");
+    writeFraction(w, r.movesPerSecond);
+    w.Key("frames_per_move");
+    writeFraction(w, r.framesPerMove);
+    w.Key("game_seconds_per_move");
+    writeFraction(w, r.gameSecondsPerMove);
+    w.Key("wall_seconds");
+    writeFraction(w, r.wallSeconds);
+    w.Key("total_wall_seconds");
+    writeFraction(w, r.totalWallSeconds);
+    w.EndObject();
+    return buffer.GetString();
+}

@@ -1,10 +1,11 @@
 // The simulator's JSON output: one line per state of a played level (the `play` command), and
-// one object with the statistics of many attempts (`bot --json`). Writing only; the texts are
+// one object with the statistics of many attempts (`bot --json`), one with the bench figures. Writing only; the texts are
 // compact JSON without a trailing new line.
 #pragma once
 
 #include <string>
 
+#include "sim/SimBot.h"
 #include "sim/SimSnapshot.h"
 #include "sim/SimStats.h"
 
@@ -22,3 +23,6 @@ struct SimBotRunInfo {
     int jobs = 1;
 };
 std::string simBotReportJson(const SimBotReport& report, const SimBotRunInfo& info);
+
+// The bench figures with the level file.
+std::string simBenchReportJson(const SimBenchReport& report, const std::string& levelFile);

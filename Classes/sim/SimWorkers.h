@@ -13,7 +13,7 @@
 
 struct SimWorkerOptions {
     int jobs = 1;                          // worker processes, 1-64 (at most one per attempt)
-    double silenceLimitSeconds = 600.0;    // wall seconds a worker may go without a result
+    double silenceLimitSeconds = 300.0;    // wall seconds a worker may go without a result
 };
 
 inline constexpr int kSimMaxJobs = 64;

@@ -97,7 +97,7 @@ SQUARE = '\n'.join(['#  #  #  #  #  #  #  #  #'] * 9 + ['.  .  .  .  .  .  .  . 
 FIVE = colors(3, 3, 3, 3, 3)
 
 # 1. Plain colours on an open square: collect red candies.
-level(16, [(RED, 30)], (20000, 32000, 45000), FIVE, [board(SQUARE)])
+level(18, [(RED, 20)], (45000, 80000, 100000), FIVE, [board(SQUARE)])
 
 # 2. Two colours on a board with its corners cut.
 CUT = """
@@ -112,13 +112,13 @@ CUT = """
 .  .  #  #  #  #  #  .  .
 .  .  .  .  .  .  .  .  .
 """
-level(20, [(GREEN, 30), (YELLOW, 30)], (25000, 40000, 55000), FIVE, [board(CUT)])
+level(22, [(GREEN, 22), (YELLOW, 22)], (65000, 95000, 110000), FIVE, [board(CUT)])
 
 # 3. Line pieces: four in a line makes one.
-level(20, [(LINES, 3), (BLUE, 20)], (25000, 40000, 55000), FIVE, [board(SQUARE)])
+level(21, [(LINES, 3), (BLUE, 20)], (50000, 85000, 110000), FIVE, [board(SQUARE)])
 
 # 4. Bombs: crossing lines make one.
-level(24, [(BOMBS, 2)], (30000, 45000, 60000), colors(3, 3, 3, 3), [board(SQUARE)])
+level(22, [(BOMBS, 3)], (80000, 135000, 180000), colors(3, 3, 3, 3), [board(SQUARE)])
 
 # 5. An hourglass: two halves joined by a narrow waist; purple candies and line pieces.
 HOURGLASS = """
@@ -133,7 +133,7 @@ HOURGLASS = """
 #  #  #  #  #  #  #  #  #
 .  .  .  .  .  .  .  .  .
 """
-level(22, [(PURPLE, 25), (LINES, 2)], (25000, 40000, 55000), FIVE, [board(HOURGLASS)])
+level(22, [(PURPLE, 22), (LINES, 2)], (50000, 80000, 100000), FIVE, [board(HOURGLASS)])
 
 # 6. Warps and turning gravity: pieces leave the top part through warps into the bottom part;
 # the bottom row is fed from the right along a channel.
@@ -149,7 +149,7 @@ WARPS = """
 #     #     #     #     #     #     #     #     #
 R     R     R     R     R     R     R     R     #
 """
-level(22, [(ORANGE, 25), (RED, 25)], (25000, 40000, 55000), colors(3, 3, 3, 3, 0, 3), [board(WARPS)])
+level(22, [(ORANGE, 20), (RED, 20)], (50000, 80000, 95000), colors(3, 3, 3, 3, 0, 3), [board(WARPS)])
 
 # 7. Conveyors: the two middle rows run in opposite directions at every turn.
 BELTS = """
@@ -164,41 +164,41 @@ BELTS = """
 #     #     #     #     #     #     #     #     #
 .     .     .     .     .     .     .     .     .
 """
-level(20, [(GREEN, 25), (BLUE, 25)], (25000, 40000, 55000), FIVE, [board(BELTS)])
+level(18, [(GREEN, 30), (BLUE, 30)], (90000, 140000, 165000), FIVE, [board(BELTS)])
 
 # 8. Two linked boards: clear the jelly of the first board to move on to the second.
 JELLY_A = """
-c  c    c    c    c    c    c    c    c
-c  c    c    c    c    c    c    c    c
-c  c    c    c    c    c    c    c    c
-c  c    c    cj1  cj1  cj1  c    c    c
-c  c    c    cj1  cj1  cj1  c    c    c
-c  c    c    cj1  cj1  cj1  c    c    c
-c  c    c    c    c    c    c    c    c
-c  c    c    c    c    c    c    c    c
-c  c    c    c    c    c    c    c    c
-_  _    _    _    _    _    _    _    _
+c  c    c    c    c  c    c    c    c
+c  cj1  cj1  c    c  c    cj1  cj1  c
+c  c    c    c    c  c    c    c    c
+c  c    c    c    c  c    c    c    c
+c  c    c    c    c  c    c    c    c
+c  c    c    c    c  c    c    c    c
+c  c    c    c    c  c    c    c    c
+c  c    c    c    c  c    c    c    c
+c  c    c    c    c  c    c    c    c
+_  _    _    _    _  _    _    _    _
 """
 JELLY_B = """
-c    c  c  c  c  c  c  c  c
-c    c  c  c  c  c  c  c  c
-c    c  c  c  c  c  c  c  c
-c    c  c  c  c  c  c  c  c
-c    c  c  c  c  c  c  c  c
-c    c  c  c  c  c  c  c  c
-cj1  cj1  cj1  c  c  c  cj1  cj1  cj1
-cj1  cj1  cj1  c  c  c  cj1  cj1  cj1
-c    c  c  c  c  c  c  c  c
-_    _  _  _  _  _  _  _  _
+c    c    c    c    c    c    c    c    c
+c    c    cj1  cj1  c    cj1  cj1  c    c
+c    c    c    c    c    c    c    c    c
+c    c    c    c    c    c    c    c    c
+c    c    c    c    c    c    c    c    c
+c    c    c    c    c    c    c    c    c
+c    c    c    c    c    c    c    c    c
+c    c    c    c    c    c    c    c    c
+c    c    c    c    c    c    c    c    c
+_    _    _    _    _    _    _    _    _
 """
-level(26, [(JELLY, 21)], (30000, 45000, 60000), FIVE,
+level(27, [(JELLY, 8)], (65000, 105000, 125000), FIVE,
       [board(SQUARE, JELLY_A, link=1), board(SQUARE, JELLY_B)])
 
 # 9. A rainbow: five in a line.
-level(25, [(RAINBOWS, 1), (YELLOW, 20)], (30000, 45000, 60000), colors(3, 3, 3, 3), [board(SQUARE)])
+level(24, [(RAINBOWS, 1), (YELLOW, 20)], (85000, 135000, 175000), colors(3, 3, 3, 3), [board(SQUARE)])
 
 # 10. Six colours: fewer matches, three colour targets.
-level(24, [(RED, 20), (GREEN, 20), (BLUE, 20)], (25000, 40000, 55000), colors(3, 3, 3, 3, 3, 3),
+level(26, [(RED, 15), (GREEN, 15), (BLUE, 15)], (55000, 85000, 105000), colors(3, 3, 3, 3, 3, 3),
       [board(SQUARE)])
 
 # 11. Special pieces on the board at the start: line pieces and bombs count for the targets.
@@ -214,7 +214,7 @@ c  c  c     c  c  c  c     c  c
 c  c  c     c  c  c  c     c  c
 _  _  _     _  _  _  _     _  _
 """
-level(20, [(LINES, 6), (BOMBS, 2)], (25000, 40000, 55000), FIVE, [board(SQUARE, PLACED)])
+level(20, [(LINES, 6), (BOMBS, 2)], (55000, 95000, 115000), FIVE, [board(SQUARE, PLACED)])
 
 
 def dump(data):

@@ -36,7 +36,9 @@ void FieldReader::fail(const char* key, const std::string& message) {
     error_ = place_ + "." + key + ": " + message;
 }
 
-bool FieldReader::isFiniteNumber(const rapidjson::Value& v) const { return v.IsNumber() && std::isfinite(v.GetDouble()); }
+bool FieldReader::isFiniteNumber(const rapidjson::Value& v) const {
+    return v.IsNumber() && std::isfinite(v.GetDouble());
+}
 
 void FieldReader::readDouble(const char* key, double& out, double min, double max) {
     const rapidjson::Value* v = ok() ? find(key) : nullptr;

@@ -101,7 +101,8 @@ void Label::relayout() {
         if (wrapWidth > 0.0f && width > wrapWidth) {
             // A line cannot wrap into more lines than it has characters.
             const double wraps = std::ceil(static_cast<double>(width) / wrapWidth);
-            lines += static_cast<int>(std::min(wraps, static_cast<double>(std::min<std::size_t>(characters, 1u << 20))));
+            lines +=
+                static_cast<int>(std::min(wraps, static_cast<double>(std::min<std::size_t>(characters, 1u << 20))));
             widest = wrapWidth;
         } else {
             lines += 1;

@@ -14,7 +14,18 @@
 
 namespace sugar {
 
-enum class LayoutNodeType { Node, Sprite, Label, Button, CheckBox, LoadingBar, ScrollView, Particle, ColorLayer, Layout };
+enum class LayoutNodeType {
+    Node,
+    Sprite,
+    Label,
+    Button,
+    CheckBox,
+    LoadingBar,
+    ScrollView,
+    Particle,
+    ColorLayer,
+    Layout
+};
 
 struct LayoutNodeDesc {
     LayoutNodeType type = LayoutNodeType::Node;

@@ -117,7 +117,8 @@ struct LayoutBuilder {
         // Started after the entry's own placement, so the animation's first frame stands.
         if (d.type == LayoutNodeType::Layout && !d.playAnimation.empty() &&
             !static_cast<LayoutNode&>(*node).playAnimation(d.playAnimation, d.playLoop)) {
-            error = file + ": " + place + ": nested layout \"" + d.file + "\" has no animation \"" + d.playAnimation + "\"";
+            error =
+                file + ": " + place + ": nested layout \"" + d.file + "\" has no animation \"" + d.playAnimation + "\"";
             return nullptr;
         }
         return node;
@@ -126,7 +127,8 @@ struct LayoutBuilder {
     RefPtr<Node> createTyped(const LayoutNodeDesc& d, const std::string& place, int nesting, const std::string& file) {
         switch (d.type) {
             case LayoutNodeType::Node: return Node::create();
-            case LayoutNodeType::Sprite: return d.frameIsFile ? createSpriteWithFile(d.frame) : createSpriteWithFrameName(d.frame);
+            case LayoutNodeType::Sprite:
+                return d.frameIsFile ? createSpriteWithFile(d.frame) : createSpriteWithFrameName(d.frame);
             case LayoutNodeType::Label: {
                 const float size = d.fontSize > 0.0f ? d.fontSize : Label::DEFAULT_BITMAP_FONT_SIZE;
                 if (endsWith(d.font, ".fnt")) return Label::createWithBMFont(d.font, d.text);
@@ -140,7 +142,9 @@ struct LayoutBuilder {
             case LayoutNodeType::ColorLayer: return LayerColor::create(d.fill);
             case LayoutNodeType::Particle: {
                 RefPtr<ParticleSystem> particle = ParticleSystem::create(d.file);
-                if (!particle) error = file + ": " + place + ": particle \"" + d.file + "\": " + ParticleSystem::getLastError();
+                if (!particle) {
+                    error = file + ": " + place + ": particle \"" + d.file + "\": " + ParticleSystem::getLastError();
+                }
                 return particle;
             }
             case LayoutNodeType::Layout: {

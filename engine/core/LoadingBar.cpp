@@ -19,6 +19,8 @@ void LoadingBar::loadTexture(const std::string& frameName) {
     setContentSize(pictureSizeOrDefault(frameName));
 }
 
-void LoadingBar::setPercent(float percent) { percent_ = std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 100.0f); }
+void LoadingBar::setPercent(float percent) {
+    percent_ = std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 100.0f);
+}
 
 }  // namespace sugar

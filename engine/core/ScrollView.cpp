@@ -50,7 +50,8 @@ void ScrollView::setContentSize(const Size& viewSize) {
 void ScrollView::setInnerContainerSize(const Size& size) {
     const Size& view = getContentSize();
     const Size old = inner_->getContentSize();
-    const Size grown(std::max(finiteOr(size.width, 0.0f), view.width), std::max(finiteOr(size.height, 0.0f), view.height));
+    const Size grown(std::max(finiteOr(size.width, 0.0f), view.width),
+                     std::max(finiteOr(size.height, 0.0f), view.height));
     inner_->setContentSize(grown);
     Vec2 offset = inner_->getPosition();
     offset.y -= grown.height - old.height;

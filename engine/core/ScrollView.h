@@ -14,7 +14,14 @@ namespace sugar {
 class ScrollView : public Widget {
 public:
     enum class Direction { None, Vertical, Horizontal, Both };
-    enum class EventType { Scrolling, ScrolledToTop, ScrolledToBottom, ScrolledToLeft, ScrolledToRight, AutoscrollEnded };
+    enum class EventType {
+        Scrolling,
+        ScrolledToTop,
+        ScrolledToBottom,
+        ScrolledToLeft,
+        ScrolledToRight,
+        AutoscrollEnded
+    };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
 
     // A touch that moves farther than this along a scroll direction is a drag (design units).

@@ -166,7 +166,8 @@ void Timeline::stop() {
 void Timeline::resolveTracks() {
     trackNodes_.assign(data_->tracks.size(), nullptr);
     if (!target_) return;
-    for (std::size_t i = 0; i < data_->tracks.size(); ++i) trackNodes_[i] = findTrackNode(target_, data_->tracks[i].node);
+    for (std::size_t i = 0; i < data_->tracks.size(); ++i)
+        trackNodes_[i] = findTrackNode(target_, data_->tracks[i].node);
 }
 
 void Timeline::apply(double frame) {

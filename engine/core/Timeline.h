@@ -34,7 +34,9 @@ public:
     // Plays frames start..end (clamped to the timeline); false when start > end.
     bool gotoFrameAndPlay(int startFrame, int endFrame, bool loop);
     // Plays from startFrame to the end of the whole timeline.
-    bool gotoFrameAndPlay(int startFrame, bool loop = true) { return gotoFrameAndPlay(startFrame, getDuration(), loop); }
+    bool gotoFrameAndPlay(int startFrame, bool loop = true) {
+        return gotoFrameAndPlay(startFrame, getDuration(), loop);
+    }
     // Shows one frame and stops there.
     void gotoFrameAndPause(int frame);
     void pause() { playing_ = false; }

@@ -148,7 +148,7 @@ TEST_P(DropDiagonalTest, OnlyTheDiagonalPassSlides) {
     EXPECT_EQ(path.getStep(0).value, -1);  // the first side tilts into the slide
 }
 
-INSTANTIATE_TEST_SUITE_P(StoneAndTiedCover, DropDiagonalTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(DropUnderStoneOrTiedCover, DropDiagonalTest, ::testing::Values(0, 1));
 
 // A 2 x 2 cup on rows 0-1 of columns 0-1. Board 0: both cells below are free; board 1: a stone
 // fills one of them.
@@ -177,6 +177,18 @@ TEST_F(DropFallTest, BigCupFallsAsABlockOnlyWhenBothCellsBelowAreFree) {
     board->dropCandies();
     EXPECT_EQ(candy(0, 0), top);
     EXPECT_EQ(candy(2, 0), nullptr);
+}
+
+// Rows 4-6 only: the refill covers the whole box of enabled cells, wherever it starts.
+TEST_F(DropFallTest, BoardStartingLowDownRefillsItsLastRow) {
+    ASSERT_TRUE(loadBoard("gravity/drop_low_board.txt"));
+    ASSERT_EQ(board->minRow, 4);
+    CandySprite* above = candy(5, 0);
+    ASSERT_TRUE(board->dropCandies());
+    EXPECT_EQ(candy(6, 0), above);
+    runSeconds(1.0f);
+    for (int row = 4; row <= 6; ++row) EXPECT_NE(candy(row, 0), nullptr) << "row " << row;
+    EXPECT_FALSE(board->dropCandies());
 }
 
 // Walks that come back to a cell they left. Board 0: two cells fed from each other, one piece.

@@ -128,6 +128,6 @@ TEST_P(ShuffleNothingToShuffleTest, NoDeadEndWhileABoosterIsBeingApplied) {
     EXPECT_EQ(board->_busyCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(OneCandyAndAllCovered, ShuffleNothingToShuffleTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(ShuffleOneCandyOrAllCovered, ShuffleNothingToShuffleTest, ::testing::Values(1, 2));
 
 }  // namespace

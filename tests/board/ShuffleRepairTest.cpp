@@ -45,7 +45,7 @@ TEST_P(ShuffleRepairSeedTest, NoMatchIsLeftAmongRandomPieces) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveAndThreeColours, ShuffleRepairSeedTest,
+INSTANTIATE_TEST_SUITE_P(ShuffleFiveOrThreeColours, ShuffleRepairSeedTest,
                          ::testing::Values("gravity/shuffle_repair_pairs.txt",
                                            "gravity/shuffle_repair_pairs_three.txt"));
 

@@ -10,6 +10,7 @@
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
 #include "support/BoardFixture.h"
+#include "support/ProbeCandy.h"
 
 namespace {
 
@@ -249,6 +250,54 @@ TEST_F(SwapLegalityTest, SwapPossibilitiesListEverySwapBestFirst) {
     EXPECT_EQ(order[1], at(5, 3, 0));
     EXPECT_EQ(values[order[2]], 4);
     for (int k = 1; k < 270; ++k) EXPECT_GE(values[order[k - 1]], values[order[k]]);
+}
+
+// No kind of the game explodes by itself, but the rules for one are kept: a tap (no direction)
+// queues it alone, and a swap with it queues it and skips its own side's match.
+class SelfExplodingProbe : public test_support::ProbeCandy {
+public:
+    static SelfExplodingProbe* create(const CandyKind& kind, Board* board) {
+        SelfExplodingProbe* probe = sugar::make<SelfExplodingProbe>().detach();
+        probe->initWithKind(kind, board);
+        return probe;
+    }
+    bool isSinglyExplodable() const override { return true; }
+};
+
+TEST_F(SwapLegalityTest, PieceThatExplodesByItself) {
+    ASSERT_TRUE(loadBoard("match/swaps.txt"));
+    // Row 1 is empty: the probe goes under the red three-to-be of row 0 ("R G R R").
+    auto* probe = SelfExplodingProbe::create(test_support::kindOf(CandyType::COLOR, CandyColor::YELLOW), board.get());
+    test_support::placeProbe(*board, probe, 1, 1, host->getCandyLayer());
+    ASSERT_EQ(candy(1, 1), probe);
+
+    CandySprite* partner = candy(0, 0);
+    int descriptor[8];
+    EXPECT_EQ(trySwap(IntVec2(1, 1), pro::DIR_NONE, &partner, true, true, descriptor), 1);
+    EXPECT_EQ(partner, nullptr);
+    const int tapped[8] = {1, 1, 0, 0, 0, 0, 3, 0};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(descriptor[i], tapped[i]);
+    ASSERT_EQ(board->_pendingLists.count, 1);
+    ASSERT_EQ(board->_pendingLists[0]->candies.count, 1);
+    EXPECT_EQ(board->_pendingLists[0]->candies[0], probe);
+    clearPending();
+
+    int values[270];
+    board->getSwapPossibilities(values, nullptr);
+    EXPECT_EQ(values[(1 * 9 + 1) * 3 + 2], 1);
+    EXPECT_EQ(values[(1 * 9 + 2) * 3 + 2], -1);
+
+    // Moved by a cascade-like caller: only the piece itself counts.
+    EXPECT_EQ(trySwap(IntVec2(1, 1), pro::DIR_UP, nullptr, false, false), 1);
+    // Swapped by the player with the green above it: the probe goes as a group of its own, the
+    // square it lands on is not matched, and the green finds nothing below.
+    EXPECT_EQ(trySwap(IntVec2(0, 1), pro::DIR_DOWN, nullptr, true, true), 1);
+    ASSERT_EQ(board->_pendingLists.count, 1);
+    EXPECT_EQ(board->_pendingLists[0]->candies[0], probe);
+    clearPending();
+    EXPECT_EQ(trySwap(IntVec2(0, 0), pro::DIR_RIGHT, nullptr, true, true), 3);
+    EXPECT_EQ(board->_pendingLists.count, 1);  // the probe is not involved in this swap
+    clearPending();
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_P(TurnTargetTest, BoardBoundTargetsAreDoneOnThisBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TurnTargetTest,
+    TurnBoardTargets, TurnTargetTest,
     ::testing::Values(
         // Tiles: three tiled cells and a stone, which cannot carry a floor.
         TargetCase{"gravity/turn_tiles.txt", 0, true},
@@ -123,6 +123,23 @@ TEST_F(TurnCollectTest, DropTargetIsDoneOnceTheLastDropHasLeft) {
     EXPECT_FALSE(board->hasNoTarget());  // the other drop still stands on its exit
     board->onUpdate();
     EXPECT_TRUE(board->hasNoTarget());
+}
+
+// Target scores: a dark lamp is worth more than a lit one, both more than a plain candy the
+// lamp target does not want; a covered drop scores for the drop target by its cover alone.
+TEST_F(TurnCollectTest, TargetScoresRateHowMuchAHitHelps) {
+    ASSERT_TRUE(loadBoard("gravity/turn_lamps.txt", 0));
+    pro::List<Cell*> cells;
+    board->findTargets(cells, false);
+    EXPECT_EQ(cells.count, 9);
+    EXPECT_FLOAT_EQ(cell(2, 1)->_targetScore, 1.2f);  // dark: 1.1, and not a plain or special piece
+    EXPECT_FLOAT_EQ(cell(0, 0)->_targetScore, 1.1f);
+    EXPECT_FLOAT_EQ(cell(1, 1)->_targetScore, 0.0f);
+
+    ASSERT_TRUE(loadBoard("gravity/turn_exits.txt"));
+    board->findTargets(cells, false);
+    EXPECT_FLOAT_EQ(cell(3, 2)->_targetScore, 1.5f);
+    EXPECT_FLOAT_EQ(cell(2, 0)->_targetScore, 0.0f);  // nothing falls through it to the exit
 }
 
 TEST_F(TurnCollectTest, QuietOnlyWhileEveryMiddlePieceStands) {

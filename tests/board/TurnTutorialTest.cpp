@@ -62,7 +62,7 @@ TEST_P(TurnTutorialSwapTest, OnlyTheNamedMoveIsAccepted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, TurnTutorialSwapTest,
+    TurnTutorialSteps, TurnTutorialSwapTest,
     ::testing::Values(SwapCase{0, 2, 2, pro::DIR_DOWN, true},   // the named pair
                       SwapCase{0, 3, 2, pro::DIR_UP, true},     // the same pair the other way
                       SwapCase{0, 0, 2, pro::DIR_DOWN, false},  // another match elsewhere

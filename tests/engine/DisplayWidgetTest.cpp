@@ -65,7 +65,9 @@ TEST_F(DisplayWidgetTest, ButtonClicksOnlyWhenTheTouchEndsOnIt) {
     const std::vector<Case> cases = {
         {"tap inside", {{360, 640}, {360, 640}}, {"began", "ended", "click"}},
         {"slides off and ends outside", {{360, 640}, {500, 640}, {500, 640}}, {"began", "moved", "canceled"}},
-        {"slides off and back", {{360, 640}, {360, 700}, {400, 650}, {400, 650}}, {"began", "moved", "moved", "ended", "click"}},
+        {"slides off and back",
+         {{360, 640}, {360, 700}, {400, 650}, {400, 650}},
+         {"began", "moved", "moved", "ended", "click"}},
         {"ends on the edge", {{360, 640}, {410, 665}}, {"began", "ended", "click"}},
         {"begins outside", {{300, 640}, {360, 640}, {360, 640}}, {}},
     };
@@ -212,12 +214,15 @@ TEST_F(DisplayScrollViewTest, JumpsToPercentagesAndClamps) {
     struct Case {
         float percent;
         float offsetY;
+        float shownPercent;
     };
-    for (const Case c : {Case{0, -600}, Case{100, 0}, Case{50, -300}, Case{150, 0}, Case{-20, -600}, Case{NAN, -600}}) {
+    const std::vector<Case> cases = {{0, -600, 0},    {100, 0, 100},   {50, -300, 50},
+                                     {150, 0, 100}, {-20, -600, 0}, {NAN, -600, 0}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
         view->jumpToPercentVertical(c.percent);
         EXPECT_FLOAT_EQ(offsetY(), c.offsetY);
-        EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), std::isfinite(c.percent) ? std::clamp(c.percent, 0.0f, 100.0f) : 0.0f);
+        EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), c.shownPercent);
     }
     view->setInnerContainerPosition(Vec2(-50, 25));  // out of bounds on both axes
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, 0));

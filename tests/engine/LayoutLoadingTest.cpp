@@ -23,7 +23,8 @@ TEST(LayoutAssetResolverTest, LogicalNamesMapToOurFiles) {
     const std::vector<Case> cases = {
         {"dialog/GameScene.csb", "layout/dialog/GameScene.json", "", ""},
         {"effect/drop3.csb", "layout/effect/drop3.json", "", ""},
-        {"images/plist/img_candy.plist", "", "atlas/images/plist/img_candy.json", "particle/images/plist/img_candy.json"},
+        {"images/plist/img_candy.plist", "", "atlas/images/plist/img_candy.json",
+         "particle/images/plist/img_candy.json"},
         {"layout/own/file.json", "layout/own/file.json", "layout/own/file.json", "layout/own/file.json"},
         {".csb", "", "", ""},
         {"../dialog/GameScene.csb", "", "", ""},
@@ -177,7 +178,8 @@ TEST_F(LayoutLoadingTest, BadOrMissingFilesGiveNullAndSayWhere) {
         {"bad/frame_negative.csb", "keys[0].frame: out of range"},
         {"bad/too_deep.csb", "nested deeper than 64 levels"},
         {"bad/self_nested.csb", "nested deeper than 16"},
-        {"bad/missing_nested.csb", "nested layout \"bad/nothing_here.csb\": layout/bad/nothing_here.json: cannot be read"},
+        {"bad/missing_nested.csb",
+         "nested layout \"bad/nothing_here.csb\": layout/bad/nothing_here.json: cannot be read"},
         {"bad/nested_no_animation.csb", "has no animation \"dance\""},
         {"bad/missing_particle.csb", "particle \"effect/particle/nothing_here.plist\""},
     };

@@ -44,8 +44,21 @@ public:
         if (_scene) _scene->addChild(_layer);
     }
 
+    // Pieces still shown but held by no board slot (spawned and never moved in, taken off for a
+    // move) go back to the pool, which owns every piece.
     ~TestBoardHost() override {
         for (CandySource* source : _sources) delete source;
+        for (sugar::Node* layer : {layerAt(kCandy), layerAt(kTop), layerAt(kBottom), layerAt(kGround), _top.get()}) {
+            const std::vector<sugar::Node*> children = layer->getChildren();
+            for (sugar::Node* child : children) {
+                auto* piece = dynamic_cast<CandySprite*>(child);
+                if (!piece) continue;
+                piece->retain();
+                piece->removeFromParent(true);
+                SpawnManager::getInstance()->returnCandySprite(piece);
+                piece->release();
+            }
+        }
         _layer->removeFromParent(true);
     }
 

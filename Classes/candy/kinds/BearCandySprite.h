@@ -1,5 +1,5 @@
 // BearCandySprite: a fixed bear (variant in extra) that loses one layer per hit, also from a match
-// beside it, until it is freed.
+// beside it, until it is freed: the last hit shows the free bear and it goes after 0.1 s.
 #pragma once
 
 #include "candy/CandySprite.h"
@@ -7,6 +7,6 @@
 class BearCandySprite : public CandySprite {
 public:
     bool isExplodableByNeighbor(CandyColor color) const override;
-
-    // Still to come: losing a layer per hit before it is freed.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile,
+                            CandyColor color) override;
 };

@@ -14,5 +14,7 @@ public:
     bool isEffectiveToNeighbors() const override;
     void updateImage() override;
 
-    // Still to come: the blast, the big blast and the bomb lines when destroyed.
+    // By function: 1 nothing (0 s); 8 the big blast (0.5 s); 10 and 11 the bomb lines (0.7 s);
+    // otherwise the blast (0.5 s).
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile, CandyColor color) override;
 };

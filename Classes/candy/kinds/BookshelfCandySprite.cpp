@@ -3,6 +3,17 @@
 #include <string>
 
 #include "candy/kinds/ImageParts.h"
+#include "candy/rules/BigPieceParts.h"
+#include "candy/rules/PieceEffects.h"
+#include "candy/rules/TargetBarRelease.h"
+#include "engine/core/Node.h"
+#include "pro/Math.h"
+#include "pro/SoundEffects.h"
+
+namespace {
+constexpr int kBookSound = 3;
+const char* const kEmptiedEffect = "effect/explode_bookshelf.csb";
+}  // namespace
 
 sugar::RefPtr<BookshelfCandySprite> BookshelfCandySprite::create() {
     return sugar::makeInit<BookshelfCandySprite>();
@@ -46,4 +57,47 @@ bool BookshelfCandySprite::isExplodableByNeighbor(CandyColor color) const {
 
 bool BookshelfCandySprite::isBookShown(int book) const {
     return book >= 1 && book <= kBooks && _bookShown[book - 1];
+}
+
+void BookshelfCandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, CandyColor color) {
+    if (piece_rules::passHitToMaster(*this, uid, reason, score, onTile, color)) return;
+    BigCandySprite::destroy(uid, reason, score, onTile, color);
+}
+
+int BookshelfCandySprite::chooseBook(CandyColor color) const {
+    if (isPieceColor(getColor())) return _books;  // a coloured shelf gives its books from the fifth down
+    const int c = toInt(color);
+    if (isBookShown(c)) return c;
+    // A hit without a colour of its own takes any book still there, each equally likely.
+    int shown[kBooks];
+    int count = 0;
+    for (int book = 1; book <= kBooks; ++book) {
+        if (isBookShown(book)) shown[count++] = book;
+    }
+    return count > 0 ? shown[pro::Math::random(count)] : 0;
+}
+
+float BookshelfCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, bool, CandyColor color) {
+    if (!isMaster() || _books < 1) return -1.0f;
+    // One book per explosion group, and only for a neighbouring colour the shelf reacts to.
+    if (_hitUids.contains(uid)) return -1.0f;
+    if (reason == REASON_NEIGHBOR && !isExplodableByNeighbor(color)) return -1.0f;
+    _hitUids.add(uid);
+
+    const int book = chooseBook(color);
+    if (book < 1 || book > kBooks) return -1.0f;
+    const CandyColor bookColor = isPieceColor(getColor()) ? getColor() : static_cast<CandyColor>(book);
+    _bookShown[book - 1] = false;
+    sugar::Vec2 from = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    if (sugar::Node* node = _bookNodes[book - 1]) {
+        node->setVisible(false);
+        if (node->getParent()) from = node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    piece_rules::releaseToTargetBar(*this, CandyKind{CandyType::BOOK, bookColor, 0, 0}, &from);
+    pro::playEffect(kBookSound);
+    if (--_books > 0) return -1.0f;
+
+    piece_rules::showEffectAtPiece(*this, kEmptiedEffect, 1.0f, 0.0f);
+    piece_rules::removeCoveredParts(*this);
+    return 0.0f;
 }

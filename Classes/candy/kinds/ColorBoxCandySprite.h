@@ -9,5 +9,7 @@ public:
     bool isExplodableByNeighbor(CandyColor color) const override;
     bool isBottomCoverable() const override;
 
-    // Still to come: the breaking sound and particles in its colour.
+    // Breaks (sound, splinters of its colour) and goes after 0.1 s.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile,
+                            CandyColor color) override;
 };

@@ -10,5 +10,6 @@ public:
     bool isMovable() const override;
     bool isEffectiveToNeighbors() const override;
 
-    // Still to come: the burst, the particles and the shrink when it is destroyed.
+    // The burst, the particles and (when no target wants it) the shrink; removed after 0.1 s.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile, CandyColor color) override;
 };

@@ -1,6 +1,33 @@
 #include "candy/kinds/CrownCandySprite.h"
 
+#include "candy/rules/PieceEffects.h"
+#include "pro/SoundEffects.h"
+
+namespace {
+constexpr int kBreakSound = 6;
+const char* const kParticles = "images/particlePieces/crown.png";
+constexpr float kParticleDesignSize = 50.0f;
+}  // namespace
+
 bool CrownCandySprite::isExplodableByNeighbor(CandyColor) const {
     // An open crown (extra 0) breaks from a match of any colour beside it, a closed one ignores it.
     return getExtra() == 0;
+}
+
+float CrownCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
+    if (!isOpen()) return -1.0f;
+    pro::playEffect(kBreakSound);
+    piece_rules::showDieParticles(*this, kParticles, kParticleDesignSize);
+    playAnim("explode", false, nullptr);
+    return piece_rules::animationLength(*this, "explode");
+}
+
+void CrownCandySprite::updateState() {
+    if (isOpen()) {
+        _kind.extra = 1;
+        playAnim("hide", false, nullptr);
+    } else {
+        _kind.extra = 0;
+        playAnim("show", false, nullptr);
+    }
 }

@@ -1,5 +1,46 @@
 #include "candy/kinds/CrystalCandySprite.h"
 
+#include "candy/CandyAssets.h"
+#include "pro/SoundEffects.h"
+
+namespace {
+constexpr int kBreakSound = 17;
+const char* const kBallFrame = "images/plist/img_candy/Oven_ball.png";
+constexpr float kRemovalSeconds = 0.1f;
+}  // namespace
+
+bool CrystalCandySprite::initWithKind(const CandyKind& kind, Board* board) {
+    if (_ball) {
+        _ball->removeFromParent(true);
+        _ball = nullptr;
+    }
+    return CandySprite::initWithKind(kind, board);
+}
+
 bool CrystalCandySprite::isMovable() const { return true; }
 
 bool CrystalCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }
+
+float CrystalCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
+    if (getExtra() == kClosed) {
+        _kind.extra = kJustOpened;
+        playAnim("show", false, nullptr);
+        return -1.0f;
+    }
+    pro::playEffect(kBreakSound);
+    if (_image) _image->setVisible(false);
+    if (!_ball) {
+        _ball = candy_assets::createSprite(kBallFrame);
+        if (_ball) addChild(_ball.get());
+    }
+    return kRemovalSeconds;
+}
+
+void CrystalCandySprite::updateState() {
+    if (getExtra() == kJustOpened) {
+        _kind.extra = kOpen;
+    } else if (getExtra() == kOpen) {
+        _kind.extra = kClosed;
+        playAnim("hide", false, nullptr);
+    }
+}

@@ -1,9 +1,13 @@
 // GroundCandySprite: a piece buried under the floor layers, spanning up to 3 x 3 squares from its
-// own square to the right and downwards (shape code 1-6 in extra). It is uncovered when the last
-// ice cookie lying over it breaks.
+// own square to the right and downwards (shape code 1-6 in extra). It counts the ice cookies
+// lying on it when it enters the board, and surfaces when the last of them breaks: it rises above
+// the board, plays its "explode" and goes, flying to the ground target. A ground without ice
+// cookies on it never surfaces.
 #pragma once
 
 #include "candy/CandySprite.h"
+
+class IceCookieCandySprite;
 
 class GroundCandySprite : public CandySprite {
 public:
@@ -14,5 +18,17 @@ public:
     // every ground picture is drawn at half scale.
     void updateImage() override;
 
-    // Still to come: counting the ice cookies over it, and surfacing when the last one breaks.
+    bool initWithKind(const CandyKind& kind, Board* board) override;
+    // Counts again the ice cookies on its rectangle and makes itself their ground.
+    void onEnterBoard(Board* board) override;
+    // One cookie on it has lost its last layer; with none left the ground surfaces.
+    void notifyCoverDeath(IceCookieCandySprite* cookie);
+
+    int getCookieCount() const { return _cookies; }
+
+private:
+    void surface();
+
+    int _cookies = 0;         // ice cookies still lying on it
+    bool _surfacing = false;  // its last cookie broke: it is on its way out
 };

@@ -1,7 +1,52 @@
 #include "candy/kinds/HorizontalCandySprite.h"
 
+#include "candy/effects/BombBlast.h"
+#include "candy/effects/FiredStatistics.h"
+#include "candy/effects/LineSweep.h"
+#include "level/LevelStatistics.h"
+#include "pro/SoundEffects.h"
+
+namespace {
+
+constexpr int kSoundSweep = 13;
+constexpr float kSweepSeconds = 0.5f;
+constexpr float kBombLinesSeconds = 0.7f;
+
+}  // namespace
+
 bool HorizontalCandySprite::isMatchable() const { return true; }
 
 bool HorizontalCandySprite::isMovable() const { return true; }
 
 bool HorizontalCandySprite::isEffectiveToNeighbors() const { return true; }
+
+float HorizontalCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, bool onTile, CandyColor) {
+    Board* board = getBoard();
+    if (!board || _function == FUNCTION_NONE) return 0.0f;
+    const CandyColor color = getColor();
+    switch (_function) {
+    case FUNCTION_CLEAR_COLUMN:  // turned by a row sweep that met it
+        pro::playEffect(kSoundSweep);
+        effects::destroyVertically(*board, _row, _col, color, uid, REASON_LINE, onTile);
+        return kSweepSeconds;
+    case FUNCTION_ROW_AND_COLUMN:
+        pro::playEffect(kSoundSweep);
+        effects::destroyHorizontally(*board, _row, _col, color, uid, REASON_LINE, onTile);
+        effects::destroyVertically(*board, _row, _col, color, uid, REASON_LINE, onTile);
+        effects::countFired(board, LevelStatistics::ACTIVE_LINE);
+        return kSweepSeconds;
+    case FUNCTION_BOMB_LINES_ROW:
+        effects::destroyBombLinearV(*board, getPos(), color, uid, onTile);
+        effects::countFired(board, LevelStatistics::ACTIVE_BOMB);
+        return kBombLinesSeconds;
+    case FUNCTION_BOMB_LINES_COLUMN:
+        effects::destroyBombLinearH(*board, getPos(), color, uid, onTile);
+        effects::countFired(board, LevelStatistics::ACTIVE_BOMB);
+        return kBombLinesSeconds;
+    default:
+        pro::playEffect(kSoundSweep);
+        effects::destroyHorizontally(*board, _row, _col, color, uid, REASON_LINE, onTile);
+        if (reason == REASON_MATCH) effects::countFired(board, LevelStatistics::ACTIVE_LINE);
+        return kSweepSeconds;
+    }
+}

@@ -10,5 +10,8 @@ public:
     bool isMovable() const override;
     bool isEffectiveToNeighbors() const override;
 
-    // Still to come: the row sweep when destroyed, and the sweeps of its combinations.
+    // By function: 1 nothing (0 s); 3 its column; 9 its row, then its column; 10 the bomb lines
+    // across its row (columns first), 11 along it (rows first), both 0.7 s; otherwise its row.
+    // A sweep keeps the piece for 0.5 s.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile, CandyColor color) override;
 };

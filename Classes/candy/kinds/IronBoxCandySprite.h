@@ -7,5 +7,7 @@
 class IronBoxCandySprite : public CandySprite {
 public:
     // Every property query keeps the answer of the base piece.
-    // Still to come: its sound when destroyed.
+    // Breaks with its sound and goes after 0.1 s.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile,
+                            CandyColor color) override;
 };

@@ -9,5 +9,7 @@ public:
     bool isMovable() const override;
     bool isExplodableByNeighbor(CandyColor color) const override;
 
-    // Still to come: the breaking sound and particles when destroyed.
+    // Breaks (sound, particles of its colour) and goes after 0.1 s.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile,
+                            CandyColor color) override;
 };

@@ -1,6 +1,6 @@
 // KeybagCandySprite: a fixed bag of keys that is never used up: every hit, also a match beside it,
-// sends a key to the target bar while the level still needs keys. It shields the floor, and its
-// square cannot be made a floor target.
+// sends a key to the target bar while the level still needs keys, and shakes the bag ("explode").
+// It shields the floor, and its square cannot be made a floor target.
 #pragma once
 
 #include "candy/CandySprite.h"
@@ -11,5 +11,7 @@ public:
     bool isBottomCoverable() const override;
     bool isBottomImpossible() const override;
 
-    // Still to come: giving a key on every hit instead of going.
+    // Gives a key when a target still wants one; the bag itself always stays.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile,
+                            CandyColor color) override;
 };

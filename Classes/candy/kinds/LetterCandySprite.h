@@ -1,5 +1,5 @@
 // LetterCandySprite: a movable letter tile (extra = the letter number). Each hit, also a match
-// beside it, turns it into the next lower letter until it is gone.
+// beside it, turns it into the next lower letter; it goes 0.1 s after the hit that reaches 0.
 #pragma once
 
 #include "candy/CandySprite.h"
@@ -8,6 +8,6 @@ class LetterCandySprite : public CandySprite {
 public:
     bool isMovable() const override;
     bool isExplodableByNeighbor(CandyColor color) const override;
-
-    // Still to come: stepping down one letter per hit.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile,
+                            CandyColor color) override;
 };

@@ -6,8 +6,17 @@
 
 class MirrorCandySprite : public CandySprite {
 public:
+    bool initWithKind(const CandyKind& kind, Board* board) override;
     bool isMovable() const override;
     bool isExplodableByNeighbor(CandyColor color) const override;
+    // Remembers the colour of the neighbour that broke it; goes after 0.1 s.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile,
+                            CandyColor color) override;
+    // With a remembered colour, a plain candy of it takes the empty square (settling for 0.3 s).
+    void onAfterDestroy() override;
 
-    // Still to come: remembering the colour that broke it and leaving a candy of that colour.
+    CandyColor getMirrorColor() const { return _mirrorColor; }
+
+private:
+    CandyColor _mirrorColor = CandyColor::NONE;
 };

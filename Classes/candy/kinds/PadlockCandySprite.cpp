@@ -1,9 +1,14 @@
 #include "candy/kinds/PadlockCandySprite.h"
 
+#include "board/Board.h"
+#include "candy/kinds/ChainedCandySprite.h"
 #include "candy/kinds/ImageParts.h"
+#include "candy/rules/PieceEffects.h"
+#include "pro/SoundEffects.h"
 
 namespace {
 int gLastLockId = 0;  // ids are never reused during a run
+constexpr int kOpenSound = 18;
 }  // namespace
 
 bool PadlockCandySprite::initWithKind(const CandyKind& kind, Board* board) {
@@ -25,4 +30,21 @@ void PadlockCandySprite::updateImage() {
                  formatWithNumber("images/plist/img_candy/padlock/ColorLock_%d.png", color));
 }
 
-void PadlockCandySprite::linkWithChains() {}
+void PadlockCandySprite::linkWithChains() {
+    const pro::List<CandySprite*>* covers = _board ? _board->getTopCandies(_row, _col) : nullptr;
+    if (!covers) return;
+    for (CandySprite* cover : *covers) {
+        if (auto* chain = dynamic_cast<ChainedCandySprite*>(cover)) {
+            chain->registerLock(_lockId);
+            return;
+        }
+    }
+}
+
+float PadlockCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
+    if (auto* chain = dynamic_cast<ChainedCandySprite*>(_board ? _board->getTopmostCandy(_row, _col) : nullptr))
+        chain->destroyChain(_lockId);
+    pro::playEffect(kOpenSound);
+    playAnim("explode", false, nullptr);
+    return piece_rules::animationLength(*this, "explode");
+}

@@ -1,6 +1,8 @@
 // PadlockCandySprite: a coloured lock that holds the chains of the board. A match of its colour
 // beside it, or a direct hit, opens it (even through the covers of its square); while it stands
-// the floor under it is safe. Every padlock has its own lock id, which its chains remember.
+// the floor under it is safe. Every padlock has its own lock id, which its chains remember:
+// opening the padlock takes that id off the chain over its square and, link by link, off the
+// chain joined to it.
 #pragma once
 
 #include "candy/CandySprite.h"
@@ -12,8 +14,12 @@ public:
     bool isExplodableByNeighbor(CandyColor color) const override;
     bool isBottomCoverable() const override;
     void updateImage() override;
-    // Still to come: giving its lock id to the chain over its square, and opening it on a hit.
+    // Gives its lock id to the chain cover on its square, if there is one.
     void linkWithChains() override;
+    // Opens: the chain over its square lets go of this lock id, the padlock plays its "explode"
+    // and goes when that animation ends.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile,
+                            CandyColor color) override;
 
     int getLockId() const { return _lockId; }
 

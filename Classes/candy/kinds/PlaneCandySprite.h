@@ -11,5 +11,8 @@ public:
     bool isMovable() const override;
     void updateImage() override;
 
-    // Still to come: the take-off, the flight to a target and the big plane when destroyed.
+    // By function: 1 nothing (0 s); 7 the big plane (0.5 s); otherwise the plane takes off
+    // (0.8 s) and its flying plane carries the function to its target (2 a row, 3 a column, 4 a
+    // blast there).
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile, CandyColor color) override;
 };

@@ -16,7 +16,11 @@ public:
     CandyColor getTargetColor() const { return _targetColor; }
     void setTargetColor(CandyColor color) { _targetColor = color; }
 
-    // Still to come: the colour and whole-board sweeps, and surviving lines, blasts and planes.
+    // Only a match (its swap) or a booster sets a rainbow off; lines, blasts, planes, neighbours
+    // and other rainbows leave it standing (-1). By function: 1 nothing (0 s); 6 the whole board
+    // (2.6 s); otherwise the colour sweep of its target colour, converting the targets as the
+    // function says (1.6666666 s).
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile, CandyColor color) override;
 
 private:
     CandyColor _targetColor = CandyColor::NONE;

@@ -2,8 +2,21 @@
 
 #include <string>
 
+#include "board/Board.h"
+#include "board/BoardHost.h"
+#include "candy/effects/EffectSupport.h"
+#include "candy/effects/PieceBurst.h"
 #include "candy/kinds/ImageParts.h"
 #include "engine/core/Label.h"
+#include "level/Level.h"
+#include "pro/SoundEffects.h"
+
+namespace {
+
+constexpr int kSoundTick = 22;
+const char* const kBangEffect = "effect/timeBomb_bang.csb";
+
+}  // namespace
 
 bool TimebombCandySprite::isMatchable() const { return true; }
 
@@ -16,4 +29,41 @@ void TimebombCandySprite::updateImage() {
     if (auto* label = dynamic_cast<sugar::Label*>(findImagePart(getImage(), {"lbl"}))) {
         label->setString(std::to_string(getExtra()));
     }
+}
+
+bool TimebombCandySprite::updateTime() {
+    if (_kind.extra > 0) {
+        --_kind.extra;
+        updateText();
+    }
+    return _kind.extra > 0;
+}
+
+void TimebombCandySprite::updateText() {
+    pro::playEffect(kSoundTick);
+    if (auto* label = dynamic_cast<sugar::Label*>(findImagePart(getImage(), {"lbl"}))) {
+        label->setString(std::to_string(getExtra()));
+    }
+    if (_kind.extra != 0 || !_board) return;
+    // The bang holds the board; when it has played the attempt is lost, even if pieces are
+    // still falling: nothing the board does can save it any more.
+    Board* board = _board;
+    ++board->_busyCount;
+    auto lose = [board] {
+        --board->_busyCount;
+        if (board->_level) board->_level->isEnded = true;
+    };
+    BoardHost* host = effects::hostOf(*board);
+    if (!host) {
+        lose();
+        return;
+    }
+    host->showEffect(kBangEffect, std::string(), effects::cellPoint(*board, getPos()), 0.0f, 1.0f,
+                     [lose](sugar::Node*) { lose(); });
+}
+
+float TimebombCandySprite::destroyByFunction(int, ExplosionReason, bool hasTarget, bool, CandyColor) {
+    pro::playEffect(kSoundTick);
+    effects::showPieceBurst(*this, hasTarget);
+    return effects::kPieceBurstSeconds;
 }

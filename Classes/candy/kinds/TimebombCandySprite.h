@@ -12,5 +12,12 @@ public:
     bool isEffectiveToNeighbors() const override;
     void updateImage() override;  // also writes the turns left on the label "lbl"
 
-    // Still to come: the countdown every turn, the bang that loses the attempt, its sound when hit.
+    // Once per turn (the board's before-new-turn step): one turn less while any are left, shown
+    // on the label; true while turns remain. The last turn sets the bomb off (updateText).
+    bool updateTime();
+    // Ticks and shows the turns left. At 0 the bang plays, holding the board busy, and when it
+    // has played the attempt is lost (the level's failed flag), whatever the board is doing.
+    void updateText();
+    // Goes like a plain coloured candy, with its own tick first.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile, CandyColor color) override;
 };

@@ -9,5 +9,8 @@ public:
     bool isExplodableByNeighbor(CandyColor color) const override;
     bool isBottomCoverable() const override;
 
-    // Still to come: losing a layer per hit, with its sound and particles.
+    // Every hit: sound and splinters; a box of two or more layers loses one and stays, the last
+    // layer goes after 0.1 s.
+    float destroyByFunction(int uid, ExplosionReason reason, bool hasTarget, bool onTile,
+                            CandyColor color) override;
 };

@@ -1,0 +1,146 @@
+#include "sim/SimCommand.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "level/Level.h"
+#include "sim/SimArgs.h"
+#include "sim/SimBot.h"
+#include "sim/SimJson.h"
+#include "sim/SimSession.h"
+#include "sim/SimWorkers.h"
+
+namespace {
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "match3-sim: " << message << "\n" << simUsage();
+    return kSimExitUsage;
+}
+
+// The moves of `play`, from --moves or --moves-file; false with the message on a bad one.
+bool readPlayMoves(const SimArgs& args, std::vector<SimMove>& moves, std::string& error) {
+    if (!args.movesFile.empty()) return readSimMovesFile(args.movesFile, moves, error);
+    if (parseSimMoves(args.movesText, moves, error)) return true;
+    error = "--moves: " + error;
+    return false;
+}
+
+int runPlay(const SimArgs& args, const SimLevelFile& file, const std::vector<SimMove>& moves, std::ostream& out,
+            std::ostream& err) {
+    std::string error;
+    std::unique_ptr<SimSession> session = SimSession::start(file, args.seed, error);
+    if (!session) {
+        err << error << "\n";
+        return kSimExitUsage;
+    }
+    bool bonusReported = false;
+    // After the line that first shows the win, one more line after bonus time.
+    const auto reportBonusOnce = [&](int move) {
+        if (bonusReported || session->state() != SimPlayState::WON) return;
+        bonusReported = true;
+        session->finishBonusTime();
+        SimSnapshot bonus = session->snapshot(move, std::nullopt);
+        bonus.bonusCoins = session->level().bonusCoins;
+        out << simSnapshotJson(bonus) << "\n";
+    };
+    out << simSnapshotJson(session->snapshot(0, std::nullopt)) << "\n";
+    reportBonusOnce(0);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        const bool accepted = session->applyMove(moves[i]);
+        out << simSnapshotJson(session->snapshot(k, accepted)) << "\n";
+        reportBonusOnce(k);
+    }
+    out.flush();
+    return session->state() == SimPlayState::STUCK ? kSimExitIncomplete : kSimExitOk;
+}
+
+void printBotText(const SimBotReport& r, const SimBotRunInfo& info, std::ostream& out) {
+    out << "level " << info.levelFile << ", policy " << info.policy << ", seed " << info.seed << ", " << r.runs
+        << " attempts in " << info.jobs << (info.jobs == 1 ? " worker" : " workers") << "\n";
+    out << "win rate: " << fixed(r.winRate * 100.0, 1) << " % (" << r.won << " won, " << r.failed << " failed, "
+        << r.stuck << " stuck, " << r.notRun << " not run)\n";
+    out << "moves left on wins: mean " << fixed(r.movesLeftMean, 2) << ", quartiles " << fixed(r.movesLeft.q1, 1)
+        << " / " << fixed(r.movesLeft.median, 1) << " / " << fixed(r.movesLeft.q3, 1) << "\n";
+    out << "stars on wins: 0: " << r.starsOnWins[0] << ", 1: " << r.starsOnWins[1] << ", 2: " << r.starsOnWins[2]
+        << ", 3: " << r.starsOnWins[3] << "\n";
+    out << "mean score: " << fixed(r.meanScore, 0) << "\n";
+    out << "stuck: " << r.stuck << "\n";
+    out << "time: " << fixed(r.wallSeconds, 2) << " s wall, " << fixed(r.gameSeconds, 1)
+        << " s of game time simulated\n";
+}
+
+int runBot(const SimArgs& args, const SimLevelFile& file, std::ostream& out, std::ostream& err) {
+    const SimBotRunInfo info{file.path, simPolicyName(args.policy), args.seed, std::min(args.jobs, args.runs)};
+    out.flush();
+    err.flush();
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> problems;
+    const std::vector<SimAttemptResult> results = runAttemptsInWorkers(
+        args.runs, {args.jobs, args.silenceLimitSeconds},
+        [&](int k) { return playBotAttempt(file, args.seed + static_cast<unsigned>(k), args.policy); }, problems);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    SimBotReport report = summarizeAttempts(results, wall);
+    report.problems = problems;
+    for (const std::string& p : problems) err << "match3-sim: " << p << "\n";
+    if (args.json) {
+        out << simBotReportJson(report, info) << "\n";
+    } else {
+        printBotText(report, info, out);
+    }
+    out.flush();
+    return report.stuck > 0 || report.notRun > 0 ? kSimExitIncomplete : kSimExitOk;
+}
+
+int runBench(const SimArgs& args, const SimLevelFile& file, std::ostream& out) {
+    const SimBenchReport r = runSimBench(file, args.seed, args.benchMoves);
+    if (args.json) {
+        out << simBenchReportJson(r, file.path) << "\n";
+    } else {
+        out << "level " << file.path << ": " << r.moves << " moves in " << r.attempts
+            << (r.attempts == 1 ? " attempt" : " attempts") << " (" << r.stuck << " stuck)\n";
+        out << "moves per second: " << fixed(r.movesPerSecond, 1) << "\n";
+        out << "frames per move: " << fixed(r.framesPerMove, 1) << "\n";
+        out << "game seconds per move: " << fixed(r.gameSecondsPerMove, 3) << "\n";
+        out << "wall time: " << fixed(r.wallSeconds, 2) << " s playing, " << fixed(r.totalWallSeconds, 2)
+            << " s in all\n";
+    }
+    out.flush();
+    return r.stuck > 0 || r.moves < args.benchMoves ? kSimExitIncomplete : kSimExitOk;
+}
+
+}  // namespace
+
+int runSim(const std::vector<std::string>& argList, std::ostream& out, std::ostream& err) {
+    SimArgs args;
+    std::string error;
+    if (!parseSimArgs(argList, args, error)) return usageError(err, error);
+    if (args.command == SimCommandKind::HELP) {
+        out << simUsage();
+        return kSimExitOk;
+    }
+    std::vector<SimMove> moves;
+    if (args.command == SimCommandKind::PLAY && !readPlayMoves(args, moves, error)) {
+        err << "match3-sim: " << error << "\n";
+        return kSimExitUsage;
+    }
+    SimLevelFile file;
+    if (!loadSimLevelFile(args.levelFile, file, error)) {
+        err << error << "\n";
+        return kSimExitUsage;
+    }
+    switch (args.command) {
+    case SimCommandKind::PLAY: return runPlay(args, file, moves, out, err);
+    case SimCommandKind::BOT: return runBot(args, file, out, err);
+    case SimCommandKind::BENCH: return runBench(args, file, out);
+    case SimCommandKind::HELP: break;
+    }
+    return kSimExitOk;
+}

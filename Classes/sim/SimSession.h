@@ -1,0 +1,87 @@
+// One headless attempt at a level: the level file read and checked, the real match game layer
+// run by the engine's headless driver at 1/60 s frames from its intro, moves applied as a
+// finger would make them, and the state of the attempt captured after each. Every attempt
+// seeds the C library generator before it builds anything, so (level, seed, moves) replays.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "sim/SimMove.h"
+#include "sim/SimSnapshot.h"
+
+namespace sugar {
+class HeadlessDriver;
+class Scene;
+}  // namespace sugar
+
+class Board;
+class Level;
+class MatchGameLayer;
+class SimScene;
+
+// A level file read from disk and accepted by the level reader.
+struct SimLevelFile {
+    std::string path;
+    std::string text;
+    int index = 1;  // the level's number: N for a file named N.txt, else 1
+};
+
+// Reads and checks the file; on refusal false with `error` = one line naming the problem and
+// its place ("FILE: boards[0].map[3]: expected 9 entries").
+bool loadSimLevelFile(const std::string& path, SimLevelFile& out, std::string& error);
+
+class SimSession {
+public:
+    // Game time a move (or the intro, or bonus time) may take before the attempt counts as
+    // stuck, in seconds.
+    static constexpr double kSettleLimitSeconds = 120.0;
+    // Game time run after bonus time so that the flying bonus coins land (the longest flight,
+    // five coins of a rainbow, is a little over one second), in seconds.
+    static constexpr double kCoinLandingSeconds = 1.5;
+
+    // Seeds the generators with `seed`, builds the level, its scene and layer, and runs the
+    // intro until the layer waits for input (or the level ends, or the limit passes). Null with
+    // `error` set when the level cannot be played.
+    static std::unique_ptr<SimSession> start(const SimLevelFile& file, unsigned seed, std::string& error);
+    ~SimSession();
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
+
+    SimPlayState state() const { return playState; }
+    // Applies the move if the attempt is still playing, then runs frames until the layer waits
+    // for input again, the level ends or the limit passes. True when the layer took the move.
+    bool applyMove(const SimMove& move);
+    // Lets the layer run on (one frame, then until it waits again): a board without a move
+    // reshuffles on its next idle frame.
+    void runOn();
+    // After a win: runs bonus time to its end. False when it did not end within the limit
+    // (the state is then STUCK).
+    bool finishBonusTime();
+
+    // The state now; `move` and `accepted` are the caller's numbering of the lines.
+    SimSnapshot snapshot(int move, std::optional<bool> accepted) const;
+
+    Board* currentBoard() const;
+    const Level& level() const { return *levelPtr; }
+    int movesLeft() const;
+    int stars() const;
+    uint64_t frames() const;
+
+private:
+    SimSession();
+    bool build(const SimLevelFile& file, std::string& error);
+    // Runs frames until the layer waits for input or the level is over; sets playState.
+    void settle();
+    void inject(const SimMove& move);
+    SimPlayState stateOfLayer() const;
+
+    std::unique_ptr<sugar::HeadlessDriver> driver;
+    std::unique_ptr<Level> levelPtr;
+    sugar::RefPtr<SimScene> scene;
+    sugar::RefPtr<MatchGameLayer> layer;
+    SimPlayState playState = SimPlayState::PLAYING;
+};

@@ -1,0 +1,131 @@
+// The bots and the bot and bench commands, through the real layer: the hint bot plays the
+// board's own hint, the random bot only moves the board accepts, a recorded game replays to
+// the same states, and a bot run gives the same statistics whatever the number of workers.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "SimTestSupport.h"
+#include "board/Board.h"
+#include "candy/CandySprite.h"
+#include "sim/SimBot.h"
+#include "sim/SimJson.h"
+#include "sim/SimPolicy.h"
+#include "sim/SimSession.h"
+
+namespace {
+
+using sim_test::parseJson;
+using sim_test::runSimCommand;
+using sim_test::starterLevel;
+
+SimLevelFile load(const std::string& path) {
+    SimLevelFile file;
+    std::string error;
+    EXPECT_TRUE(loadSimLevelFile(path, file, error)) << error;
+    return file;
+}
+
+bool isHintPiece(const Board& board, int row, int col) {
+    const CandySprite* candy = board.getCandy(row, col);
+    return candy && board._hintCandies.contains(const_cast<CandySprite*>(candy));
+}
+
+TEST(SimBotTest, HintBotPlaysTheBoardsHintAndItsGameReplays) {
+    const SimLevelFile file = load(starterLevel(1));
+    std::string error;
+    std::unique_ptr<SimSession> played = SimSession::start(file, 21, error);
+    ASSERT_TRUE(played) << error;
+    std::mt19937 rng(21);
+    std::vector<SimMove> moves;
+    std::vector<std::string> states;
+    while (played->state() == SimPlayState::PLAYING && moves.size() < 8) {
+        Board& board = *played->currentBoard();
+        const std::optional<SimMove> move = chooseBotMove(board, SimPolicy::HINT, rng);
+        ASSERT_TRUE(move);
+        // The move is the one the hint pulse shows: the piece it moves into the match pulses.
+        const pro::IntVec2 other = pro::IntVec2(move->row, move->col) + pro::getDirectionOffset(move->direction);
+        EXPECT_TRUE(isHintPiece(board, move->row, move->col) || isHintPiece(board, other.x, other.y))
+            << formatSimMove(*move);
+        EXPECT_TRUE(played->applyMove(*move)) << formatSimMove(*move);
+        moves.push_back(*move);
+        states.push_back(simSnapshotJson(played->snapshot(static_cast<int>(moves.size()), true)));
+    }
+    ASSERT_FALSE(moves.empty());
+    played.reset();
+
+    std::unique_ptr<SimSession> replay = SimSession::start(file, 21, error);
+    ASSERT_TRUE(replay) << error;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_TRUE(replay->applyMove(moves[i]));
+        EXPECT_EQ(simSnapshotJson(replay->snapshot(static_cast<int>(i) + 1, true)), states[i]) << "after move " << i + 1;
+    }
+}
+
+TEST(SimBotTest, RandomBotPlaysOnlyMovesTheLayerTakes) {
+    const SimLevelFile file = load(starterLevel(6));
+    std::string error;
+    std::unique_ptr<SimSession> session = SimSession::start(file, 5, error);
+    ASSERT_TRUE(session) << error;
+    std::mt19937 rng(5);
+    for (int i = 0; i < 8 && session->state() == SimPlayState::PLAYING; ++i) {
+        const int before = session->movesLeft();
+        const std::optional<SimMove> move = chooseBotMove(*session->currentBoard(), SimPolicy::RANDOM, rng);
+        ASSERT_TRUE(move);
+        EXPECT_TRUE(session->applyMove(*move)) << formatSimMove(*move);
+        EXPECT_EQ(session->movesLeft(), before - 1);
+    }
+}
+
+TEST(SimBotTest, BotStatisticsDoNotDependOnTheNumberOfWorkers) {
+    const std::string level = starterLevel(3);
+    const auto one = runSimCommand({"bot", level, "--runs", "4", "--seed", "9", "--json"});
+    const auto three = runSimCommand({"bot", level, "--runs", "4", "--seed", "9", "--json", "--jobs", "3"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(three.status, 0) << three.err;
+    auto a = parseJson(one.out);
+    auto b = parseJson(three.out);
+    EXPECT_EQ(a["runs"].GetInt(), 4);
+    EXPECT_EQ(a["won"].GetInt() + a["failed"].GetInt(), 4);
+    EXPECT_EQ(a["stuck"].GetInt(), 0);
+    EXPECT_GT(a["game_seconds"].GetDouble(), 0.0);
+    EXPECT_EQ(b["jobs"].GetInt(), 3);
+    for (auto* doc : {&a, &b}) {
+        doc->RemoveMember("wall_seconds");
+        doc->RemoveMember("jobs");
+    }
+    EXPECT_TRUE(a == b) << one.out << "\n" << three.out;
+}
+
+TEST(SimBotTest, BotTextReportNamesEveryFigure) {
+    const auto run = runSimCommand({"bot", sim_test::fixture("win_in_one.txt"), "--runs", "2", "--policy", "random"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* part : {"win rate: 100.0 % (2 won, 0 failed, 0 stuck, 0 not run)", "moves left on wins: mean ",
+                             "stars on wins:", "mean score:", "stuck: 0", "s of game time simulated"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    }
+}
+
+TEST(SimBotTest, BenchPlaysTheMovesAndReportsFramesPerMove) {
+    const auto run = runSimCommand({"bench", sim_test::fixture("one_move.txt"), "--moves", "3", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto doc = parseJson(run.out);
+    // The level has one move, so three moves take three attempts.
+    EXPECT_EQ(doc["moves"].GetInt(), 3);
+    EXPECT_EQ(doc["attempts"].GetInt(), 3);
+    EXPECT_EQ(doc["stuck"].GetInt(), 0);
+    EXPECT_GT(doc["frames_per_move"].GetDouble(), 9.0);  // at least the 0.15 s swap
+    EXPECT_NEAR(doc["game_seconds_per_move"].GetDouble(), doc["frames_per_move"].GetDouble() / 60.0, 1e-3);
+}
+
+TEST(SimBotTest, EveryStarterLevelPlaysToAnEnd) {
+    for (int n = 1; n <= 11; ++n) {
+        const SimLevelFile file = load(starterLevel(n));
+        const SimAttemptResult result = playBotAttempt(file, 1, SimPolicy::HINT);
+        EXPECT_TRUE(result.outcome == SimOutcome::WON || result.outcome == SimOutcome::FAILED)
+            << "level " << n << ": " << simOutcomeName(result.outcome);
+        EXPECT_GT(result.movesPlayed, 0) << "level " << n;
+    }
+}
+
+}  // namespace
