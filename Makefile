@@ -1,4 +1,3 @@
-# ENGINEERS: before writing any code read /work/main/HOUSE_RULES.md (binding house rules for this team).
 # Thin front door over CMake. `make test` and `make play` work on a fresh Debian 12 machine.
 JOBS     ?= $(shell nproc)
 BUILD    ?= build

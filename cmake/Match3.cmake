@@ -1,4 +1,3 @@
-# ENGINEERS: before writing any code read /work/main/HOUSE_RULES.md (binding house rules for this team).
 # Shared build settings: warnings as errors for our own code, the sanitizer build,
 # and helpers that add a target from every source file in a folder.
 
