@@ -44,7 +44,11 @@ fuzz: deps
 test: test-normal test-asan fuzz
 
 play: build
-	$(BUILD)/bin/match3
+	@if [ -x $(BUILD)/bin/match3 ]; then $(BUILD)/bin/match3; else \
+	  echo "The desktop window is not built yet. Meanwhile a level plays headless:"; \
+	  echo "  $(BUILD)/bin/match3-sim play assets/level/1.txt --moves \"4,4,right\""; \
+	  echo "  $(BUILD)/bin/match3-sim bot assets/level/1.txt --runs 200 --jobs $(JOBS)"; \
+	fi
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && $$b; done
