@@ -248,8 +248,10 @@ bool Board::explodeSpecialCandies(CandyList& list, int score) {
     auto destroy = [&](CandySprite* candy) {
         if (candy->isStanding()) candy->destroy(uid, reason, score, onTile, CandyColor::NONE);
     };
+    // The carrier's own sweep or blast may already have a delayed hit on its way to the
+    // partner; the partner still goes at once, or it would fire its own effect as well.
     auto removeNow = [](CandySprite* candy) {
-        if (candy->isStanding()) candy->destroyImmediately(false, true);
+        if (!candy->isDestroyed()) candy->destroyImmediately(false, true);
     };
     // The surviving piece carries the effect; the absorbed one goes without its own.
     auto merge = [&](CandySprite* carrier, int function, CandySprite* absorbed) {

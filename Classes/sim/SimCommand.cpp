@@ -59,7 +59,9 @@ int runPlay(const SimArgs& args, const SimLevelFile& file, const std::vector<Sim
         reportBonusOnce(k);
     }
     out.flush();
-    return session->state() == SimPlayState::STUCK ? kSimExitIncomplete : kSimExitOk;
+    if (session->state() != SimPlayState::STUCK) return kSimExitOk;
+    err << "match3-sim: stuck: " << session->describeUnrest() << "\n";
+    return kSimExitIncomplete;
 }
 
 void printBotText(const SimBotReport& r, const SimBotRunInfo& info, std::ostream& out) {

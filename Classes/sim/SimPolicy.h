@@ -1,9 +1,8 @@
 // The bots' choice of a move on a board that waits for input. The hint bot plays the board's
 // own best move, the first of the ranking its hint search uses (on a guided tutorial step, the
-// moves on the highlighted squares first); the random bot picks uniformly among the swaps the
-// board accepts (taps on pieces that explode by themselves when there is no such swap), drawing
-// from its own generator so that it never disturbs the game's random numbers. Moves the layer
-// refused since the last accepted one are passed over, so a refusal never repeats.
+// moves on its squares first); the random bot picks uniformly among the swaps the board accepts,
+// from its own generator so the game's draws stay those of the seed. Moves the layer refused
+// since its last accepted move are passed over, so a refusal never repeats.
 #pragma once
 
 #include <optional>

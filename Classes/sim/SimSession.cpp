@@ -1,7 +1,6 @@
 #include "sim/SimSession.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "board/Board.h"
 #include "candy/CandySprite.h"
@@ -10,8 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "level/Level.h"
-#include "level/LevelFileLimits.h"
-#include "level/LevelParser.h"
 #include "play/GameState.h"
 #include "play/MatchGameLayer.h"
 #include "sim/SimScene.h"
@@ -22,19 +19,6 @@ namespace {
 constexpr float kLayerX = 360.0f;
 constexpr float kLayerY = 640.0f;
 constexpr int kTouchId = 0;
-
-// "12.txt" -> 12; any other name -> 1.
-int levelNumberOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() < 5 || name.size() > 10 || name.compare(name.size() - 4, 4, ".txt") != 0) return 1;
-    int number = 0;
-    for (std::size_t i = 0; i + 4 < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return 1;
-        number = number * 10 + (name[i] - '0');
-    }
-    return number > 0 ? number : 1;
-}
 
 // Every piece waiting in the pools is deleted, so that the next attempt in this process
 // starts from the same state as the first one (the pools hold the only reference).
@@ -59,50 +43,12 @@ void clearGameState() {
 
 }  // namespace
 
-bool loadSimLevelFile(const std::string& path, SimLevelFile& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the level file";
-        return false;
-    }
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > LevelFileLimits::kMaxFileBytes) {
-            error = path + ": the file is larger than 4 MiB; not a level file";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = path + ": cannot read the level file";
-        return false;
-    }
-    const LevelParseResult parsed = parseLevelText(text);
-    if (!parsed.isLoadable()) {
-        int errors = 0;
-        std::string first = "the level cannot be read";
-        for (const LevelProblem& p : parsed.problems) {
-            if (!p.isError()) continue;
-            if (errors++ == 0) first = p.toString();
-        }
-        error = path + ": " + first;
-        if (errors > 1) error += " (and " + std::to_string(errors - 1) + " more)";
-        return false;
-    }
-    if (parsed.info->getBoardCount() < 1) {
-        error = path + ": boards: the level has no board to play";
-        return false;
-    }
-    out.path = path;
-    out.text = std::move(text);
-    out.index = levelNumberOf(path);
-    return true;
-}
-
 SimSession::SimSession() = default;
 
 SimSession::~SimSession() {
+    // Effects still playing hand their pooled nodes back when they end; let them end, so that
+    // no pooled node is left out when the director lets go of everything.
+    if (driver) driver->step(static_cast<int>(kEffectsEndSeconds * 60.0));
     // Nothing that flies in the scene may outlive the layer it reports to.
     if (scene && scene->getTopEffectLayer()) scene->getTopEffectLayer()->removeAllChildren();
     if (layer) layer->removeFromParent(true);
@@ -228,6 +174,30 @@ SimSnapshot SimSession::snapshot(int move, std::optional<bool> accepted) const {
     s.board = layer->getCurrentBoardIndex();
     if (const Board* board = layer->getCurrentBoard()) s.cells = captureBoardCells(*board);
     return s;
+}
+
+std::string SimSession::describeUnrest() const {
+    const Board* board = layer->getCurrentBoard();
+    if (!board) return "no current board";
+    std::string text = "layer state " + std::to_string(layer->getLayerState()) + ", busy count " +
+                       std::to_string(board->_busyCount) + ", delayed hits " + std::to_string(board->_delayedCount) +
+                       ", queued groups " + std::to_string(board->_pendingLists.count) + ", in flight " +
+                       std::to_string(layer->inFlightCount) + " + " + std::to_string(board->getFlyingCount()) +
+                       (layer->newTurnPending ? ", turn pending" : "") + (GameState::_isPaused ? ", paused" : "");
+    std::string moving;
+    int count = 0;
+    for (int row = 0; row < pro::kBoardRows; ++row) {
+        for (int col = 0; col < pro::kBoardCols; ++col) {
+            const CandySprite* candy = board->getCandy(row, col);
+            if (!candy || candy->isStanding()) continue;
+            if (++count <= 8) {
+                moving += " (" + std::to_string(row) + "," + std::to_string(col) + ") type " +
+                          std::to_string(candy->getTypeValue()) + " state " + std::to_string(candy->getState());
+            }
+        }
+    }
+    if (count > 0) text += "; " + std::to_string(count) + " pieces not at rest:" + moving;
+    return text;
 }
 
 Board* SimSession::currentBoard() const { return layer ? layer->getCurrentBoard() : nullptr; }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "sim/SimLevelFile.h"
 #include "sim/SimMove.h"
 #include "sim/SimSnapshot.h"
 
@@ -23,17 +24,6 @@ class Level;
 class MatchGameLayer;
 class SimScene;
 
-// A level file read from disk and accepted by the level reader.
-struct SimLevelFile {
-    std::string path;
-    std::string text;
-    int index = 1;  // the level's number: N for a file named N.txt, else 1
-};
-
-// Reads and checks the file; on refusal false with `error` = one line naming the problem and
-// its place ("FILE: boards[0].map[3]: expected 9 entries").
-bool loadSimLevelFile(const std::string& path, SimLevelFile& out, std::string& error);
-
 class SimSession {
 public:
     // Game time a move (or the intro, or bonus time) may take before the attempt counts as
@@ -42,6 +32,9 @@ public:
     // Game time run after bonus time so that the flying bonus coins land (the longest flight,
     // five coins of a rainbow, is a little over one second), in seconds.
     static constexpr double kCoinLandingSeconds = 1.5;
+    // Game time run when an attempt is put away, so that the effects still playing end and
+    // hand their nodes back to the piece factory's pools, in seconds.
+    static constexpr double kEffectsEndSeconds = 2.0;
 
     // Seeds the generators with `seed`, builds the level, its scene and layer, and runs the
     // intro until the layer waits for input (or the level ends, or the limit passes). Null with
@@ -64,6 +57,10 @@ public:
 
     // The state now; `move` and `accepted` are the caller's numbering of the lines.
     SimSnapshot snapshot(int move, std::optional<bool> accepted) const;
+
+    // Why the layer does not wait for input, for a stuck attempt: what is busy, pending or
+    // still moving ("busy count 1; 2 pieces not at rest: (3,4) type 1 state 3, ...").
+    std::string describeUnrest() const;
 
     Board* currentBoard() const;
     const Level& level() const { return *levelPtr; }

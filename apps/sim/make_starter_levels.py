@@ -97,7 +97,7 @@ SQUARE = '\n'.join(['#  #  #  #  #  #  #  #  #'] * 9 + ['.  .  .  .  .  .  .  . 
 FIVE = colors(3, 3, 3, 3, 3)
 
 # 1. Plain colours on an open square: collect red candies.
-level(18, [(RED, 20)], (45000, 80000, 100000), FIVE, [board(SQUARE)])
+level(18, [(RED, 51)], (150000, 250000, 330000), FIVE, [board(SQUARE)])
 
 # 2. Two colours on a board with its corners cut.
 CUT = """
@@ -112,13 +112,13 @@ CUT = """
 .  .  #  #  #  #  #  .  .
 .  .  .  .  .  .  .  .  .
 """
-level(22, [(GREEN, 22), (YELLOW, 22)], (65000, 95000, 110000), FIVE, [board(CUT)])
+level(22, [(GREEN, 45), (YELLOW, 45)], (155000, 245000, 310000), FIVE, [board(CUT)])
 
 # 3. Line pieces: four in a line makes one.
-level(21, [(LINES, 3), (BLUE, 20)], (50000, 85000, 110000), FIVE, [board(SQUARE)])
+level(21, [(LINES, 6), (BLUE, 40)], (150000, 265000, 350000), FIVE, [board(SQUARE)])
 
 # 4. Bombs: crossing lines make one.
-level(22, [(BOMBS, 3)], (80000, 135000, 180000), colors(3, 3, 3, 3), [board(SQUARE)])
+level(20, [(BOMBS, 4)], (145000, 245000, 355000), FIVE, [board(SQUARE)])
 
 # 5. An hourglass: two halves joined by a narrow waist; purple candies and line pieces.
 HOURGLASS = """
@@ -133,7 +133,7 @@ HOURGLASS = """
 #  #  #  #  #  #  #  #  #
 .  .  .  .  .  .  .  .  .
 """
-level(22, [(PURPLE, 22), (LINES, 2)], (50000, 80000, 100000), FIVE, [board(HOURGLASS)])
+level(22, [(PURPLE, 35), (LINES, 3)], (115000, 185000, 220000), FIVE, [board(HOURGLASS)])
 
 # 6. Warps and turning gravity: pieces leave the top part through warps into the bottom part;
 # the bottom row is fed from the right along a channel.
@@ -149,7 +149,7 @@ WARPS = """
 #     #     #     #     #     #     #     #     #
 R     R     R     R     R     R     R     R     #
 """
-level(22, [(ORANGE, 20), (RED, 20)], (50000, 80000, 95000), colors(3, 3, 3, 3, 0, 3), [board(WARPS)])
+level(22, [(ORANGE, 32), (RED, 32)], (110000, 195000, 260000), colors(3, 3, 3, 3, 0, 3), [board(WARPS)])
 
 # 7. Conveyors: the two middle rows run in opposite directions at every turn.
 BELTS = """
@@ -164,7 +164,7 @@ BELTS = """
 #     #     #     #     #     #     #     #     #
 .     .     .     .     .     .     .     .     .
 """
-level(18, [(GREEN, 30), (BLUE, 30)], (90000, 140000, 165000), FIVE, [board(BELTS)])
+level(16, [(GREEN, 75), (BLUE, 75)], (245000, 350000, 405000), FIVE, [board(BELTS)])
 
 # 8. Two linked boards: clear the jelly of the first board to move on to the second.
 JELLY_A = """
@@ -191,14 +191,14 @@ c    c    c    c    c    c    c    c    c
 c    c    c    c    c    c    c    c    c
 _    _    _    _    _    _    _    _    _
 """
-level(27, [(JELLY, 8)], (65000, 105000, 125000), FIVE,
+level(18, [(JELLY, 8)], (95000, 160000, 215000), FIVE,
       [board(SQUARE, JELLY_A, link=1), board(SQUARE, JELLY_B)])
 
 # 9. A rainbow: five in a line.
-level(24, [(RAINBOWS, 1), (YELLOW, 20)], (85000, 135000, 175000), colors(3, 3, 3, 3), [board(SQUARE)])
+level(22, [(RAINBOWS, 1), (YELLOW, 45)], (180000, 275000, 330000), FIVE, [board(SQUARE)])
 
 # 10. Six colours: fewer matches, three colour targets.
-level(26, [(RED, 15), (GREEN, 15), (BLUE, 15)], (55000, 85000, 105000), colors(3, 3, 3, 3, 3, 3),
+level(26, [(RED, 24), (GREEN, 24), (BLUE, 24)], (110000, 185000, 250000), colors(3, 3, 3, 3, 3, 3),
       [board(SQUARE)])
 
 # 11. Special pieces on the board at the start: line pieces and bombs count for the targets.
@@ -214,7 +214,7 @@ c  c  c     c  c  c  c     c  c
 c  c  c     c  c  c  c     c  c
 _  _  _     _  _  _  _     _  _
 """
-level(20, [(LINES, 6), (BOMBS, 2)], (55000, 95000, 115000), FIVE, [board(SQUARE, PLACED)])
+level(20, [(LINES, 10), (BOMBS, 3)], (185000, 295000, 400000), FIVE, [board(SQUARE, PLACED)])
 
 
 def dump(data):
@@ -237,8 +237,16 @@ def main():
         assert json.loads(text) == data
         with open(os.path.join(OUT, '%d.txt' % number), 'w') as out:
             out.write(text)
-    with open(os.path.join(OUT, 'levels.txt'), 'w') as out:
-        out.write(json.dumps({'levels': [{'id': n} for n in range(1, len(LEVELS) + 1)]}) + '\n')
+    # The catalogue may list more levels than the starter ones (other level sets follow them):
+    # its entries are kept, and only missing starter entries are added.
+    catalogue = os.path.join(OUT, 'levels.txt')
+    entries = []
+    if os.path.exists(catalogue):
+        with open(catalogue) as f:
+            entries = json.load(f).get('levels', [])
+    entries += [{'id': n} for n in range(len(entries) + 1, len(LEVELS) + 1)]
+    with open(catalogue, 'w') as out:
+        out.write(json.dumps({'levels': entries}) + '\n')
 
 
 if __name__ == '__main__':

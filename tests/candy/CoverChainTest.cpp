@@ -16,6 +16,12 @@ namespace {
 
 class CoverChainTest : public test_support::BoardFixture {
 protected:
+    // The particles of broken pieces go back to their pool after 1 s; let them, before the board
+    // and its layers go.
+    void TearDown() override {
+        runSeconds(1.2f);
+        BoardFixture::TearDown();
+    }
     ChainedCandySprite* chainAt(int row, int col) const {
         return dynamic_cast<ChainedCandySprite*>(board->getTopmostCandy(row, col));
     }

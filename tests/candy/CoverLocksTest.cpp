@@ -17,6 +17,12 @@ using pro::IntVec2;
 
 class CoverLocksTest : public test_support::BoardFixture {
 protected:
+    // The particles of broken pieces go back to their pool after 1 s; let them, before the board
+    // and its layers go.
+    void TearDown() override {
+        runSeconds(1.2f);
+        BoardFixture::TearDown();
+    }
     struct Locks {
         int explode;
         int move;

@@ -16,6 +16,12 @@ namespace {
 
 class FloorLayersTest : public test_support::BoardFixture {
 protected:
+    // The particles of broken pieces go back to their pool after 1 s; let them, before the board
+    // and its layers go.
+    void TearDown() override {
+        runSeconds(1.2f);
+        BoardFixture::TearDown();
+    }
     void hitFloor(int row, int col, bool spreadTile = false) {
         cell(row, col)->destroyBottom(CandyList::generateUid(), spreadTile);
     }

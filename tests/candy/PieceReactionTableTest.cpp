@@ -50,6 +50,12 @@ std::ostream& operator<<(std::ostream& out, const ReactionCase& c) { return out 
 class PieceReactionTableTest : public test_support::BoardFixture,
                                public ::testing::WithParamInterface<ReactionCase> {
 protected:
+    // The particles of broken pieces go back to their pool after 1 s; let them, before the board
+    // and its layers go.
+    void TearDown() override {
+        runSeconds(1.2f);
+        BoardFixture::TearDown();
+    }
     CandySprite* pieceUnderTest() const {
         switch (GetParam().layer) {
         case Layer::MIDDLE: return board->getCandy(kRow, kCol);

@@ -118,6 +118,34 @@ TEST(SimBotTest, BenchPlaysTheMovesAndReportsFramesPerMove) {
     EXPECT_NEAR(doc["game_seconds_per_move"].GetDouble(), doc["frames_per_move"].GetDouble() / 60.0, 1e-3);
 }
 
+TEST(SimBotTest, LinkedBoardsLevelMovesOnToTheSecondBoard) {
+    // Starter level 8: the jelly of board 0 cleared, play goes on on board 1, which the state
+    // lines then show.
+    const SimLevelFile file = load(starterLevel(8));
+    bool reachedSecond = false;
+    for (unsigned seed = 1; seed <= 5 && !reachedSecond; ++seed) {
+        std::string error;
+        std::unique_ptr<SimSession> session = SimSession::start(file, seed, error);
+        ASSERT_TRUE(session) << error;
+        EXPECT_EQ(session->snapshot(0, std::nullopt).board, 0);
+        std::mt19937 rng(seed);
+        while (session->state() == SimPlayState::PLAYING && !reachedSecond) {
+            const std::optional<SimMove> move = chooseBotMove(*session->currentBoard(), SimPolicy::HINT, rng);
+            ASSERT_TRUE(move);
+            session->applyMove(*move);
+            const SimSnapshot s = session->snapshot(1, true);
+            reachedSecond = s.board == 1;
+            if (reachedSecond) {
+                // Board 1 starts with its four jellies (floor type 35) on row 1.
+                int jellies = 0;
+                for (const SimCell& cell : s.cells) jellies += cell.bottom && cell.bottom->type == 35 ? 1 : 0;
+                EXPECT_GT(jellies, 0);
+            }
+        }
+    }
+    EXPECT_TRUE(reachedSecond);
+}
+
 TEST(SimBotTest, EveryStarterLevelPlaysToAnEnd) {
     for (int n = 1; n <= 11; ++n) {
         const SimLevelFile file = load(starterLevel(n));

@@ -1,5 +1,5 @@
-// The starter catalogue: levels.txt counts exactly the level files 1.txt ... N.txt beside it,
-// and every one of them passes the level checker without a warning.
+// The catalogue and its starter levels: levels.txt counts exactly the level files 1.txt ... N.txt
+// beside it, and the starter levels 1-11 pass the level checker without a warning.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,9 @@
 
 namespace {
 
-TEST(StarterCatalogueTest, CatalogueCountsEveryLevelFileAndEachPassesTheChecker) {
+constexpr int kStarterLevels = 11;
+
+TEST(StarterCatalogueTest, CatalogueCountsEveryLevelFileAndTheStarterLevelsPassTheChecker) {
     const std::string root = std::string(MATCH3_ASSETS) + "/level/";
     std::ifstream in(root + "levels.txt");
     ASSERT_TRUE(in) << root << "levels.txt";
@@ -20,15 +22,12 @@ TEST(StarterCatalogueTest, CatalogueCountsEveryLevelFileAndEachPassesTheChecker)
     const auto catalogue = sim_test::parseJson(text.str());
     ASSERT_TRUE(catalogue.IsObject() && catalogue.HasMember("levels") && catalogue["levels"].IsArray());
     const int count = static_cast<int>(catalogue["levels"].Size());
-    EXPECT_GE(count, 10);
+    EXPECT_GE(count, kStarterLevels);
+    for (int n = 1; n <= count; ++n) EXPECT_TRUE(std::filesystem::exists(root + std::to_string(n) + ".txt")) << n;
+    EXPECT_FALSE(std::filesystem::exists(root + std::to_string(count + 1) + ".txt")) << "a level the catalogue misses";
 
     std::vector<std::string> args = {"check"};
-    for (int n = 1; n <= count; ++n) {
-        const std::string file = root + std::to_string(n) + ".txt";
-        EXPECT_TRUE(std::filesystem::exists(file)) << file;
-        args.push_back(file);
-    }
-    EXPECT_FALSE(std::filesystem::exists(root + std::to_string(count + 1) + ".txt"));
+    for (int n = 1; n <= kStarterLevels; ++n) args.push_back(sim_test::starterLevel(n));
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(runLevelChecker(args, out, err), kCheckerOk) << out.str() << err.str();

@@ -8,7 +8,6 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/LayoutNode.h"
-#include "engine/core/Timeline.h"
 
 namespace effects {
 
@@ -35,11 +34,9 @@ void playOnce(sugar::Node* node, const std::string& animation, std::function<voi
     if (!node) return;
     auto* layout = dynamic_cast<sugar::LayoutNode*>(node);
     if (layout && layout->getTimeline()) {
-        if (animation.empty()) {
-            layout->playWholeTimeline(false, done);
-            return;
-        }
-        if (layout->playAnimation(animation, false, done)) return;
+        if (!animation.empty() && layout->playAnimation(animation, false, done)) return;
+        layout->playWholeTimeline(false, done);
+        return;
     }
     if (done) node->scheduleOnce([done](float) { done(); }, 0.0f, "effect_played");
 }
@@ -56,18 +53,62 @@ void showBelowOnce(Board& board, const std::string& file, const std::string& ani
     playOnce(raw, animation, [raw] { raw->removeFromParent(true); });
 }
 
-void showPooledOnce(Board& board, EffectType type, CandyColor color, const pro::IntVec2& square, float scale) {
-    BoardHost* host = hostOf(board);
-    if (!host) return;
-    SpawnManager* pool = SpawnManager::getInstance();
-    sugar::Node* effect = pool->spawnEffect(type, color);
-    if (!effect) return;
-    host->showNodeEffect(effect, cellPoint(board, square), 0.0f, scale, nullptr, 0);
-    if (!effect->getParent()) {
-        pool->returnEffect(effect);
-        return;
+namespace {
+
+// Keeps one pooled effect as its only child and hands it back to its pool when it leaves.
+class PooledHolder : public sugar::Node {
+public:
+    ~PooledHolder() override { giveBack(); }
+
+    void hold(sugar::Node* effect) {
+        effect_ = effect;
+        effect->setPosition(sugar::Vec2::ZERO);
+        effect->setRotation(0.0f);
+        effect->setScale(1.0f);
+        addChild(effect);
     }
-    playOnce(effect, std::string(), [effect] { SpawnManager::getInstance()->returnEffect(effect); });
+
+    sugar::Node* effect() const { return effect_; }
+
+    void cleanup() override {
+        sugar::Node::cleanup();
+        giveBack();
+    }
+
+private:
+    void giveBack() {
+        sugar::Node* effect = effect_;
+        effect_ = nullptr;
+        if (effect) SpawnManager::getInstance()->returnEffect(effect);
+    }
+
+    sugar::Node* effect_ = nullptr;  // the pool holds its reference
+};
+
+}  // namespace
+
+sugar::RefPtr<sugar::Node> holdPooled(sugar::Node* effect) {
+    sugar::RefPtr<PooledHolder> holder = sugar::make<PooledHolder>();
+    if (effect) holder->hold(effect);
+    return holder;
+}
+
+sugar::Node* showPooled(Board& board, EffectType type, CandyColor color, const pro::IntVec2& square, float scale,
+                        const std::function<void(sugar::Node*)>& prepare) {
+    BoardHost* host = hostOf(board);
+    if (!host) return nullptr;
+    sugar::Node* effect = SpawnManager::getInstance()->spawnEffect(type, color);
+    if (!effect) return nullptr;
+    sugar::RefPtr<sugar::Node> holder = holdPooled(effect);
+    if (prepare) prepare(effect);
+    host->showNodeEffect(holder.get(), cellPoint(board, square), 0.0f, scale, nullptr, 0);
+    return holder->getParent() ? holder.get() : nullptr;  // a holder nobody placed gives its effect back now
+}
+
+void showPooledOnce(Board& board, EffectType type, CandyColor color, const pro::IntVec2& square, float scale) {
+    sugar::Node* holder = showPooled(board, type, color, square, scale);
+    if (!holder) return;
+    playOnce(static_cast<PooledHolder*>(holder)->effect(), std::string(), [holder] { holder->removeFromParent(true); });
 }
 
 void setNamedFrame(sugar::Node* root, const std::string& name, const std::string& frameName) {

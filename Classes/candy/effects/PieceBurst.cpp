@@ -3,7 +3,6 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "candy/CandySprite.h"
-#include "candy/SpawnManager.h"
 #include "candy/effects/EffectSupport.h"
 #include "candy/kinds/ImageParts.h"
 #include "engine/core/CompositeActions.h"
@@ -36,20 +35,16 @@ void showPieceBurst(CandySprite& piece, bool hasTarget) {
         const int index = colorIndex(piece.getColor());
         showBelowOnce(*board, formatWithNumber(kFlashEffect, index), kFlashAnimation, piece.getPos(), kFlashScale);
 
-        SpawnManager* pool = SpawnManager::getInstance();
-        if (sugar::Node* particles = pool->spawnEffect(EFFECT_PIECE_DIE, piece.getColor())) {
-            if (auto* system = dynamic_cast<sugar::ParticleSystem*>(particles)) {
-                system->setTexture(formatWithNumber(kParticleTexture, index));
-                system->resetSystem();
+        const auto prepare = [index](sugar::Node* effect) {
+            if (auto* particles = dynamic_cast<sugar::ParticleSystem*>(effect)) {
+                particles->setTexture(formatWithNumber(kParticleTexture, index));
+                particles->resetSystem();
             }
-            host->showNodeEffect(particles, cellPoint(*board, piece.getPos()), 0.0f, kParticleScale,
-                                 sugar::Sequence::create(sugar::DelayTime::create(kParticleSeconds),
-                                                         sugar::CallFunc::create([particles] {
-                                                             SpawnManager::getInstance()->returnEffect(particles);
-                                                         }))
-                                     .get(),
-                                 0);
-            if (!particles->getParent()) pool->returnEffect(particles);
+        };
+        if (sugar::Node* holder = showPooled(*board, EFFECT_PIECE_DIE, piece.getColor(), piece.getPos(),
+                                             kParticleScale, prepare)) {
+            holder->runAction(
+                sugar::Sequence::create(sugar::DelayTime::create(kParticleSeconds), sugar::RemoveSelf::create()));
         }
     }
     if (!hasTarget) {

@@ -1,8 +1,8 @@
 #include "candy/effects/RainbowSweep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "board/Board.h"
@@ -49,22 +49,9 @@ const char* const kTrailEffect = "effect/explode_rainbow_light_tail_zoo.csb";
 const char* const kRainbowEffect = "effect/explode_rainbow.csb";
 const char* const kBoardSweepEffect = "effect/explode_bigrainbow_zoo.csb";
 
-// One target of the colour sweep. After a conversion `piece` is the piece the conversion put on
-// the square (the old one is back in its pool); null once there is nothing left to hit.
-struct SweepTarget {
-    IntVec2 square;
-    CandySprite* piece = nullptr;
-    sugar::RefPtr<sugar::Node> beam;
-};
-
 bool convertsTargets(int function) {
     return function == FUNCTION_CLEAR_ROW || function == FUNCTION_CLEAR_COLUMN || function == FUNCTION_BOMB ||
            function == FUNCTION_PLANE;
-}
-
-// The piece is still where the sweep found it and has not been taken by anything else meanwhile.
-bool isStillThere(const Board& board, const SweepTarget& target) {
-    return target.piece && board.getCandy(target.square) == target.piece && target.piece->isAlive();
 }
 
 ConvertType conversionFor(int function) {
@@ -77,41 +64,48 @@ ConvertType conversionFor(int function) {
     }
 }
 
-// The beam reaches its target: the trail flies there, the beam stretches over the distance, and
-// a target of a combination is turned into its special piece.
-void reachTarget(Board& board, SweepTarget& target, const sugar::Vec2& from, CandyColor color, int function, int uid,
-                 bool onTile) {
-    BoardHost* host = hostOf(board);
-    const sugar::Vec2 to = cellPoint(board, target.square);
-    if (host) {
-        if (sugar::RefPtr<sugar::Node> trail = candy_assets::loadLayout(kTrailEffect, nullptr)) {
-            host->showNodeEffect(trail.get(), from, pro::Math::getRotation(from, to) - 90.0f, kTrailScale,
-                                 sugar::Sequence::create(sugar::MoveTo::create(kBeamTravelSeconds, to),
-                                                         sugar::RemoveSelf::create())
-                                     .get(),
-                                 0);
-        }
-        if (target.beam) {
-            target.beam->runAction(sugar::Spawn::create(
-                sugar::ScaleTo::create(kBeamTravelSeconds, from.distance(to) / kBeamDesignLength,
-                                       target.beam->getScaleY()),
-                sugar::MoveTo::create(kBeamTravelSeconds, (from + to) * 0.5f)));
-        }
-    }
-    if (!isStillThere(board, target)) {
-        target.piece = nullptr;
-        return;
-    }
-    if (!convertsTargets(function)) return;
-    if (Cell* cell = board.getCell(target.square); cell && cell->enabled) cell->destroyBottom(uid, onTile);
-    target.piece = board.convertCandy(target.square, color, conversionFor(function), 0, false, false);
+// The piece still stands where the sweep found it and nothing else has taken it meanwhile.
+bool isStillThere(const Board& board, const CandySprite* piece, const IntVec2& square) {
+    return board.getCandy(square) == piece && piece->isAlive();
 }
 
-void takeTarget(Board& board, SweepTarget& target, int uid, bool onTile) {
-    if (isStillThere(board, target)) target.piece->destroy(uid, REASON_RAINBOW, kAreaHitScore, onTile, CandyColor::NONE);
-    target.piece = nullptr;
-    if (target.beam) target.beam->removeFromParent(true);
-    target.beam = nullptr;
+// The hit that takes a target, run as the piece's own delayed action: a piece that leaves the
+// board before (taken by something else, or replaced by its conversion) takes its pending
+// actions with it, so the hit can never reach a piece that has gone back to its pool and come
+// out again somewhere else.
+void takeLater(CandySprite* piece, const IntVec2& square, Board* board, float seconds, int uid, bool onTile) {
+    piece->runAction(sugar::Sequence::create(sugar::DelayTime::create(seconds),
+                                             sugar::CallFunc::create([piece, square, board, uid, onTile] {
+                                                 if (isStillThere(*board, piece, square))
+                                                     piece->destroy(uid, REASON_RAINBOW, kAreaHitScore, onTile,
+                                                                    CandyColor::NONE);
+                                             })));
+}
+
+// The beam to one target: it points at the target, and when its turn comes it sends the trail
+// there and stretches over the distance; it goes when its target is taken.
+void showBeam(BoardHost& host, const sugar::Vec2& from, const sugar::Vec2& to, float reachSeconds,
+              float takeSeconds) {
+    sugar::RefPtr<sugar::Node> beam = candy_assets::loadLayout(kBeamEffect, nullptr);
+    if (!beam) return;
+    // The beam's length runs along its x axis.
+    const float rotation = pro::Math::getRotation(from, to) - 90.0f;
+    BoardHost* onHost = &host;
+    sugar::Node* raw = beam.get();
+    auto sendTrail = [onHost, from, to, rotation] {
+        sugar::RefPtr<sugar::Node> trail = candy_assets::loadLayout(kTrailEffect, nullptr);
+        if (!trail) return;
+        onHost->showNodeEffect(
+            trail.get(), from, rotation, kTrailScale,
+            sugar::Sequence::create(sugar::MoveTo::create(kBeamTravelSeconds, to), sugar::RemoveSelf::create()).get(), 0);
+    };
+    host.showNodeEffect(raw, from, rotation, 1.0f, nullptr, 0);
+    raw->runAction(sugar::Sequence::create(
+        sugar::DelayTime::create(reachSeconds), sugar::CallFunc::create(sendTrail),
+        sugar::Spawn::create(sugar::ScaleTo::create(kBeamTravelSeconds, from.distance(to) / kBeamDesignLength, raw->getScaleY()),
+                             sugar::MoveTo::create(kBeamTravelSeconds, (from + to) * 0.5f)),
+        sugar::DelayTime::create(std::max(0.0f, takeSeconds - reachSeconds - kBeamTravelSeconds)),
+        sugar::RemoveSelf::create()));
 }
 
 }  // namespace
@@ -143,22 +137,33 @@ void destroyRainbow(Board& board, const IntVec2& square, CandyColor color, int f
     const bool converting = convertsTargets(function);
     Board* onBoard = &board;
     for (int i = 0; i < count; ++i) {
-        auto target = std::make_shared<SweepTarget>();
-        target->square = pieces[i]->getPos();
-        target->piece = pieces[i];
-        if (host) {
-            target->beam = candy_assets::loadLayout(kBeamEffect, nullptr);
-            // The beam's length runs along its x axis, turned to point at the target.
-            const float rotation = pro::Math::getRotation(from, cellPoint(board, target->square)) - 90.0f;
-            if (target->beam) host->showNodeEffect(target->beam.get(), from, rotation, 1.0f, nullptr, 0);
-        }
+        CandySprite* piece = pieces[i];
+        const IntVec2 at = piece->getPos();
         const float reachAt = step * static_cast<float>(i) + kFirstBeamSeconds;
         const float takeAt = reachAt + kBeamTravelSeconds + 2.0f * kBeamWaitSeconds +
                              step * static_cast<float>(count - i) + (converting ? step * static_cast<float>(i) : 0.0f);
-        afterSeconds(board, reachAt, [onBoard, target, from, color, function, uid, onTile] {
-            reachTarget(*onBoard, *target, from, color, function, uid, onTile);
-        });
-        afterSeconds(board, takeAt, [onBoard, target, uid, onTile] { takeTarget(*onBoard, *target, uid, onTile); });
+        if (host) showBeam(*host, from, cellPoint(board, at), reachAt, takeAt);
+        if (!converting) {
+            takeLater(piece, at, onBoard, takeAt, uid, onTile);
+            continue;
+        }
+        // A target of a combination first becomes its special piece, hitting its floor; then the
+        // new piece, not the old one (already back in its pool), is the one taken.
+        piece->runAction(sugar::Sequence::create(
+            sugar::DelayTime::create(reachAt),
+            sugar::CallFunc::create([piece, at, onBoard, color, function, uid, onTile, rest = takeAt - reachAt] {
+                // The conversion takes this piece, and this action with it, off the board: work
+                // from copies from here on.
+                Board* target = onBoard;
+                const IntVec2 square = at;
+                const int hitUid = uid;
+                const bool tile = onTile;
+                const float remaining = rest;
+                if (!isStillThere(*target, piece, square)) return;
+                if (Cell* cell = target->getCell(square); cell && cell->enabled) cell->destroyBottom(hitUid, tile);
+                CandySprite* fresh = target->convertCandy(square, color, conversionFor(function), 0, false, false);
+                if (fresh) takeLater(fresh, square, target, remaining, hitUid, tile);
+            })));
     }
 
     pro::playEffect(kSoundRainbow);

@@ -39,6 +39,7 @@ void showDieParticles(const CandySprite& piece, const std::string& texture, floa
     auto back = sugar::Sequence::create(sugar::DelayTime::create(kParticleSeconds),
                                         sugar::CallFunc::create([pool, effect] { pool->returnEffect(effect); }));
     host->showNodeEffect(effect, squareOf(piece), 0.0f, gMatchDefCellSize / designSize, back.get(), 0);
+    if (!effect->getParent()) pool->returnEffect(effect);  // a host that could not place it
 }
 
 float animationLength(const CandySprite& piece, const std::string& name) {

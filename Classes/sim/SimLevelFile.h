@@ -1,0 +1,17 @@
+// A level file for the simulator: read from disk (any path, not only the catalogue), checked
+// by the level reader, and kept as text so that every attempt builds its level afresh. A file
+// the reader refuses gives one line naming the problem and its place.
+#pragma once
+
+#include <string>
+
+// A level file read from disk and accepted by the level reader.
+struct SimLevelFile {
+    std::string path;
+    std::string text;
+    int index = 1;  // the level's number: N for a file named N.txt, else 1
+};
+
+// Reads and checks the file; on refusal false with `error` = one line naming the problem and
+// its place ("FILE: boards[0].map[3]: expected 9 entries").
+bool loadSimLevelFile(const std::string& path, SimLevelFile& out, std::string& error);

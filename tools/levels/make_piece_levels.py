@@ -1,0 +1,375 @@
+#!/usr/bin/env python3
+"""Writes the catalogue levels that bring in the covers, floors, blockers, collectables and big
+pieces (assets/level/12.txt onwards) from the pictures below, and makes sure the catalogue
+(assets/level/levels.txt) lists them: entries already there are kept, missing ones are appended.
+Edit a picture or a number, run `python3 make_piece_levels.py`, then check the files
+(match3-levels check FILE...) and measure them (match3-sim bot FILE --runs 200 --jobs 8).
+
+A picture has up to 10 rows of exactly 9 cells, one token per cell separated by spaces; missing
+rows are disabled and empty.
+
+Map tokens:    .  disabled      #  enabled, pieces come from above
+               suffixes: x exit, gN ground of shape N (from this square right and down)
+Layout tokens: _  no piece      c  random plain candy
+               NAME[/colour][+modifier...]
+               NAME: c (plain candy), h, v, bomb, plane, rainbow, timebomb, jar, cbox (colour
+               box), padlock, stone, drop, wbox (wooden box), fire, keybag, compass, crown,
+               letter, crystal, iron, lava, mirror, bear, lamp, button, vault, bigcup, shelf,
+               umbrella
+               colours: 1 green, 2 blue, 3 red, 4 yellow, 5 purple, 6 orange
+               modifiers:
+                 eN  extra (layers, letter, parts, turns)     gN  group (buttons)
+                 jN  jelly of N layers   iN  ice cookie of N layers   tile  a tile floor
+                 fN  ice of N layers     tN  ropes of N layers        k  a chain
+"""
+import json
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, '..', '..', 'assets', 'level')
+FIRST = 12  # the starter catalogue ends at 11
+
+CODES = {
+    'c': 1, 'h': 2, 'v': 3, 'bomb': 4, 'jar': 5, 'cbox': 6, 'padlock': 7, 'timebomb': 8,
+    'rainbow': 9, 'stone': 10, 'drop': 11, 'wbox': 12, 'fire': 13, 'keybag': 14,
+    'compass': 15, 'crown': 16, 'letter': 17, 'crystal': 18, 'iron': 19, 'lava': 20,
+    'mirror': 21, 'bear': 22, 'lamp': 23, 'button': 24, 'vault': 25, 'bigcup': 26,
+    'shelf': 27, 'umbrella': 28, 'plane': 29,
+}
+
+# Target codes.
+GREEN, BLUE, RED, YELLOW, PURPLE, ORANGE = 1, 2, 3, 4, 5, 6
+LINES, BOMBS, RAINBOWS = 7, 8, 9
+JARS, DROPS, WOODEN_BOXES, COLOR_BOXES, FIREPLACES, KEYS, COMPASSES, CROWNS = 10, 11, 13, 14, 15, 16, 17, 18
+LETTERS, CRYSTALS, IRON_BOXES, LAVA, BEARS, LAMPS, BUTTONS = 19, 20, 21, 22, 23, 24, 25
+GOLD, BIG_CUPS, BOOKS, UMBRELLAS, GROUNDS, TILES, JELLY, TIED, FROZEN = 26, 27, 28, 29, 30, 31, 32, 33, 34
+
+
+def map_word(token):
+    if token[0] == '.':
+        return 0
+    word = 1 | (1 << 20)
+    for kind, value in re.findall(r'([gx])(\d*)', token[1:]):
+        if kind == 'g':
+            word |= int(value) << 24
+        else:
+            word |= 1 << 3
+    return word
+
+
+def layout_words(token):
+    """The layout word and the group (second word) of one token."""
+    if token == '_':
+        return 255, 0
+    head, *mods = token.split('+')
+    name, _, color = head.partition('/')
+    word = CODES[name] | ((int(color) if color else 0) << 8)
+    group = 0
+    for mod in mods:
+        if mod == 'k':
+            word |= 1 << 20
+        elif mod == 'tile':
+            word |= 1 << 12
+        else:
+            kind, value = mod[0], int(mod[1:])
+            if kind == 'e':
+                word |= value << 24
+            elif kind == 'g':
+                group = value
+            elif kind == 'j':
+                word |= (1 + value) << 12   # floor codes 2-4
+            elif kind == 'i':
+                word |= (4 + value) << 12   # floor codes 5-7
+            elif kind == 'f':
+                word |= value << 16
+            elif kind == 't':
+                word |= value << 18
+    return word, group
+
+
+def rows_of(picture, filler):
+    rows = [line.split() for line in picture.strip().splitlines()]
+    # Rows are written out in full, so that a lost token cannot shift a row unnoticed.
+    assert len(rows) <= 10 and all(len(r) == 9 for r in rows), picture
+    rows += [[] for _ in range(10 - len(rows))]
+    return [r + [filler] * (9 - len(r)) for r in rows]
+
+
+def board(picture, layout):
+    cells = [[map_word(t) for t in row] for row in rows_of(picture, '.')]
+    words, layout2 = [], []
+    for r, row in enumerate(rows_of(layout, '_')):
+        line = []
+        for c, token in enumerate(row):
+            word, group = layout_words(token)
+            line.append(word)
+            if group:
+                layout2 += [r, c, group]
+        words.append(line)
+    entry = {'map': cells, 'layout': words, 'link': 0}
+    if layout2:
+        entry['layout2'] = layout2
+    return entry
+
+
+def colors(*weights):
+    """Colour table: colours 1.. with the given weights (file units)."""
+    table = []
+    for color, weight in enumerate(weights, start=1):
+        if weight > 0:
+            table += [color, weight]
+    return table
+
+
+LEVELS = []
+
+
+def level(moves, targets, scores, color_table, boards):
+    slots = [{'target': t, 'count': n} for t, n in targets]
+    slots += [{'target': 0, 'count': 0}] * (4 - len(slots))
+    LEVELS.append({'movecount': moves, 'targets': slots, 'scores': list(scores),
+                   'colors': color_table, 'boards': boards})
+
+
+def count(layout, pattern):
+    """How many tokens of the layout match the regular expression."""
+    return sum(1 for t in layout.split() if re.fullmatch(pattern, t))
+
+
+SQUARE = '\n'.join(['#  #  #  #  #  #  #  #  #'] * 9)
+FIVE = colors(3, 3, 3, 3, 3)
+FOUR = colors(3, 3, 3, 3)
+
+# 12. Ice and ropes: the middle of the board is frozen, its sides tied.
+ICE = """
+c  c     c     c     c     c     c     c  c
+c  c     c     c     c     c     c     c  c
+c  c+t1  c     c     c     c     c     c+t1  c
+c  c+t1  c+f1  c+f2  c+f2  c+f2  c+f1  c+t1  c
+c  c+t2  c+f1  c+f2  c+f2  c+f2  c+f1  c+t2  c
+c  c+t1  c+f1  c+f1  c+f1  c+f1  c+f1  c+t1  c
+c  c     c     c     c     c     c     c  c
+c  c     c     c     c     c     c     c  c
+c  c     c     c     c     c     c     c  c
+"""
+level(28, [(FROZEN, count(ICE, r'.*\+f\d.*')), (TIED, count(ICE, r'.*\+t\d.*'))],
+      (50000, 80000, 100000), FIVE, [board(SQUARE, ICE)])
+
+# 13. Jars and boxes: jars fall like candies, wooden and colour boxes hold the lower rows.
+BOXES = """
+c      c      c      c      c      c      c      c      c
+c      jar    c      c      jar/2  c      c      jar    c
+c      c      c      c      c      c      c      c      c
+c      c      jar/3  c      c      c      jar/1  c      c
+c      c      c      c      c      c      c      c      c
+c      c      c      c      c      c      c      c      c
+wbox+e1 c     c      cbox/1 c      cbox/3 c      c      wbox+e1
+wbox+e2 wbox+e1 c    c      c      c      c      wbox+e1 wbox+e2
+wbox+e2 wbox+e2 cbox/2 c    c      c      cbox/4 wbox+e2 wbox+e2
+"""
+level(28, [(JARS, count(BOXES, r'jar.*')), (WOODEN_BOXES, count(BOXES, r'wbox.*')),
+           (COLOR_BOXES, count(BOXES, r'cbox.*'))],
+      (50000, 80000, 100000), FIVE, [board(SQUARE, BOXES)])
+
+# 14. Padlocks and chains: each chain opens with the padlock of its colour; iron boxes want
+# special pieces, stones never move, and mirrors turn into the colour that breaks them.
+LOCKS = """
+c  c       c       c       c       c       c       c       c
+c  mirror  c       c       c       c       c       mirror  c
+c  c       c       c       c       c       c       c       c
+c  c+k     c+k     padlock/1+k  c+k  padlock/2+k  c+k  c+k  c
+c  c       c       c       stone   c       c       c       c
+c  iron    c       c       c       c       c       iron    c
+c  c       c       c       c       c       c       c       c
+c  c       iron    c       c       c       iron    c       c
+c  c       c       c       c       c       c       c       c
+"""
+level(24, [(IRON_BOXES, count(LOCKS, r'iron.*')), (RED, 25)],
+      (50000, 80000, 100000), FIVE, [board(SQUARE, LOCKS)])
+
+# 15. Drops and a big cup: they leave the board through the exits of the bottom row.
+EXITS = '\n'.join(['#  #  #  #  #  #  #  #  #'] * 8 + ['#x #x #x #x #x #x #x #x #x'])
+DROPS_LAYOUT = """
+c        c  drop+e1  c  c  c  drop+e1  c  c
+c        c  c  c  c  c  c  c  c
+c        c  c  bigcup  _  c  c  c  c
+c        c  c  _  _  c  c  c  c
+c        c  c  c  c  c  c  c  c
+c        c  c  c  c  c  c  c  c
+c        c  c  c  c  c  c  c  c
+c        c  c  c  c  c  c  c  c
+c        c  c  c  c  c  c  c  c
+"""
+level(32, [(DROPS, 3), (BIG_CUPS, 1)], (40000, 70000, 90000), FIVE, [board(EXITS, DROPS_LAYOUT)])
+
+# 16. Buried ground: the ice cookies over two grounds hide them; tiles spread from the corners.
+GROUND_MAP = """
+#  #    #  #    #  #  #    #  #
+#  #    #  #    #  #  #    #  #
+#  #g3  #  #    #  #  #g3  #  #
+#  #    #  #    #  #  #    #  #
+#  #    #  #    #  #  #    #  #
+#  #    #  #g6  #  #  #    #  #
+#  #    #  #    #  #  #    #  #
+#  #    #  #    #  #  #    #  #
+#  #    #  #    #  #  #    #  #
+"""
+GROUND_LAYOUT = """
+c+tile  c     c     c     c     c     c     c     c+tile
+c       c     c     c     c     c     c     c     c
+c       c+i1  c+i1  c     c     c     c+i1  c+i1  c
+c       c+i1  c+i2  c     c     c     c+i2  c+i1  c
+c       c     c     c     c     c     c     c     c
+c       c     c     c+i1  c+i1  c+i1  c     c     c
+c       c     c     c+i1  c+i2  c+i1  c     c     c
+c       c     c     c+i1  c+i1  c+i1  c     c     c
+c+tile  c     c     c     c     c     c     c     c+tile
+"""
+level(26, [(GROUNDS, 3), (TILES, 16)], (50000, 80000, 100000), FIVE, [board(GROUND_MAP, GROUND_LAYOUT)])
+
+# 17. Crowns open every other turn, crystals need two hits, fireplaces one.
+CROWNS_LAYOUT = """
+c      c        c      c      c      c      c        c      c
+c      crown    c      c      c      c      c        crown  c
+c      c        c      c      c      c      c        c      c
+c      c        crystal c     fire   c      crystal  c      c
+c      c        c      c      c      c      c        c      c
+c      fire     c      c      crown+e1 c    c        fire   c
+c      c        c      c      c      c      c        c      c
+c      c        crystal c     c      c      crystal  c      c
+c      c        c      c      c      c      c        c      c
+"""
+level(24, [(CROWNS, count(CROWNS_LAYOUT, r'crown.*')), (CRYSTALS, count(CROWNS_LAYOUT, r'crystal')),
+           (FIREPLACES, count(CROWNS_LAYOUT, r'fire'))],
+      (50000, 80000, 100000), FIVE, [board(SQUARE, CROWNS_LAYOUT)])
+
+# 18. A key bag that never empties and a vault of six gold bars.
+VAULT_LAYOUT = """
+c  c       c  c  c      c  c  c       c
+c  c       c  c  c      c  c  c       c
+c  keybag  c  c  c      c  c  keybag  c
+c  c       c  c  c      c  c  c       c
+c  c       c  vault  _  c  c  c       c
+c  c       c  _  _      c  c  c       c
+c  c       c  c  c      c  c  c       c
+c  c       c  c  c      c  c  c       c
+c  c       c  c  c      c  c  c       c
+"""
+level(18, [(KEYS, 8), (GOLD, 6)], (40000, 70000, 90000), FIVE, [board(SQUARE, VAULT_LAYOUT)])
+
+# 19. Letters count down, bears lose their layers, compasses wait under ice.
+LETTERS_LAYOUT = """
+c          c        c       c          c        c        c       c          c
+c          letter+e3 c      c          c        c        c       letter+e3  c
+c          c        c       c          c        c        c       c          c
+c          c        bear+e2 c          compass+f1 c      bear+e2 c          c
+c          c        c       c          c        c        c       c          c
+c          compass+f2 c     c          letter+e2 c       c       compass+f2 c
+c          c        c       c          c        c        c       c          c
+c          c        bear+e1 c          c        c        bear+e1 c          c
+c          c        c       c          c        c        c       c          c
+"""
+level(24, [(LETTERS, count(LETTERS_LAYOUT, r'letter.*')), (BEARS, count(LETTERS_LAYOUT, r'bear.*')),
+           (COMPASSES, count(LETTERS_LAYOUT, r'compass.*'))],
+      (50000, 80000, 100000), FIVE, [board(SQUARE, LETTERS_LAYOUT)])
+
+# 20. Lamps to light, all of them before they count; buttons to switch off, a group at a time.
+LAMPS_LAYOUT = """
+c  c     c             c             c             c     c  c     c
+c  lamp  c             c             c             c     c  lamp  c
+c  c     c             c             c             c     c  c     c
+c  c     button+e1+g1  button+e2+g1  button+e1+g1  c     c  c     c
+c  c     c             c             c             c     c  c     c
+c  c     c             c             lamp          c     c  c     c
+c  c     c             c             c             c     c  c     c
+c  c     c  button+e2+g2  c  c  button+e2+g3  c  c
+c  lamp  c             c             c             c     c  lamp  c
+"""
+level(22, [(LAMPS, count(LAMPS_LAYOUT, r'lamp')), (BUTTONS, count(LAMPS_LAYOUT, r'button.*'))],
+      (40000, 70000, 90000), FIVE, [board(SQUARE, LAMPS_LAYOUT)])
+
+# 21. Lava spreads in every turn that breaks none of it; jelly lies under the middle.
+LAVA_LAYOUT = """
+c  c     c     c     c     c     c     c     c
+c  c     c     c     c     c     c     c     c
+c  c     c+j1  c+j1  c+j1  c+j1  c+j1  c     c
+c  c     c+j1  c+j2  c+j2  c+j2  c+j1  c     c
+c  c     c+j1  c+j1  c+j1  c+j1  c+j1  c     c
+c  c     c     c     c     c     c     c     c
+c  c     c     c     c     c     c     c     c
+lava  c  c     c     c     c     c     c  lava
+lava  lava  c  c     c     c     c  lava  lava
+"""
+level(24, [(LAVA, count(LAVA_LAYOUT, r'lava')), (JELLY, count(LAVA_LAYOUT, r'.*\+j\d'))],
+      (50000, 80000, 100000), FIVE, [board(SQUARE, LAVA_LAYOUT)])
+
+# 22. A bookshelf gives a book per match beside it; the umbrella opens with five colours and
+# clears the board.
+SHELF_LAYOUT = """
+c  c  c  c  c  c  c  c  c
+c  shelf  _  c  c  c  umbrella  _  c
+c  _  _  c  c  c  _  _  c
+c  c  c  c  c  c  c  c  c
+c  c  c  c  c  c  c  c  c
+c  c  c  c  c  c  c  c  c
+c  c  c  c  c  c  c  c  c
+c  c  c  c  c  c  c  c  c
+c  c  c  c  c  c  c  c  c
+"""
+level(22, [(BOOKS, 5), (UMBRELLAS, 1)], (40000, 70000, 90000), FIVE, [board(SQUARE, SHELF_LAYOUT)])
+
+# 23. Special pieces placed at the start, a rainbow among them, and a time bomb to defuse.
+SPECIALS_LAYOUT = """
+c  c       c  c          c  c          c  c       c
+c  h/1     c  c          c  c          c  v/2     c
+c  c       c  c          c  c          c  c       c
+c  c       c  plane/3    c  bomb/4     c  c       c
+c  c       c  c          rainbow  c    c  c       c
+c  c       c  timebomb/5+e12  c  plane/1  c  c  c
+c  c       c  c          c  c          c  c       c
+c  v/3     c  c          c  c          c  h/4     c
+c  c       c  c          c  c          c  c       c
+"""
+level(20, [(LINES, 6), (BOMBS, 3), (PURPLE, 20)], (50000, 80000, 100000), FIVE,
+      [board(SQUARE, SPECIALS_LAYOUT)])
+
+
+def dump(data):
+    """JSON with one grid row per line, so that a level reads like its picture."""
+    def rows(grid):
+        return '[\n' + ',\n'.join('        ' + json.dumps(r) for r in grid) + '\n      ]'
+    boards = []
+    for b in data['boards']:
+        text = '    {\n      "map": %s,\n      "layout": %s,\n' % (rows(b['map']), rows(b['layout']))
+        if 'layout2' in b:
+            text += '      "layout2": %s,\n' % json.dumps(b['layout2'])
+        boards.append(text + '      "link": %d\n    }' % b['link'])
+    head = ',\n'.join('  %s: %s' % (json.dumps(k), json.dumps(data[k]))
+                       for k in ('movecount', 'targets', 'scores', 'colors'))
+    return '{\n' + head + ',\n  "boards": [\n' + ',\n'.join(boards) + '\n  ]\n}\n'
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    last = FIRST - 1
+    for number, data in enumerate(LEVELS, start=FIRST):
+        text = dump(data)
+        assert json.loads(text) == data
+        with open(os.path.join(OUT, '%d.txt' % number), 'w') as out:
+            out.write(text)
+        last = number
+    # Keep every entry the catalogue has; append the missing ones up to the last level here.
+    catalogue_path = os.path.join(OUT, 'levels.txt')
+    entries = []
+    if os.path.exists(catalogue_path):
+        with open(catalogue_path) as f:
+            entries = json.load(f).get('levels', [])
+    for number in range(len(entries) + 1, last + 1):
+        entries.append({'id': number})
+    with open(catalogue_path, 'w') as out:
+        out.write(json.dumps({'levels': entries}) + '\n')
+
+
+if __name__ == '__main__':
+    main()
