@@ -7,7 +7,7 @@
 
 #include "candy/effects/PlaneTarget.h"
 #include "level/LevelStatistics.h"
-#include "play/LayerFixture.h"
+#include "support/LayerFixture.h"
 
 namespace special_test {
 namespace {

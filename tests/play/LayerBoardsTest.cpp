@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "candy/CandySource.h"
-#include "play/LayerFixture.h"
+#include "support/LayerFixture.h"
 
 namespace play_test {
 namespace {

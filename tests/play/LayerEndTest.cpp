@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "play/LayerFixture.h"
+#include "support/LayerFixture.h"
 
 namespace play_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "candy/kinds/ColorCandySprite.h"
-#include "play/LayerFixture.h"
+#include "support/LayerFixture.h"
 
 namespace play_test {
 namespace {

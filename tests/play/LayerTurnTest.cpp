@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "play/LayerFixture.h"
+#include "support/LayerFixture.h"
 
 namespace play_test {
 namespace {

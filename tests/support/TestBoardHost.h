@@ -93,7 +93,17 @@ public:
                         piece->onExitBoard();
                     }
                 });
-                if (!enable) board->_tops[row][col].clear();
+                if (!enable) {
+                    // The covers leave with the board and go back to their pool, as in the layer.
+                    pro::List<CandySprite*> tops = board->_tops[row][col];
+                    board->_tops[row][col].clear();
+                    for (CandySprite* top : tops) {
+                        top->retain();
+                        top->removeFromParent(true);
+                        SpawnManager::getInstance()->returnCandySprite(top);
+                        top->release();
+                    }
+                }
             }
         }
         board->_enabled = enable;
