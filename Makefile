@@ -18,7 +18,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 asan: deps
-	@[ -f $(ASAN)/CMakeCache.txt ] || cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMATCH3_SANITIZE=ON -DMATCH3_BUILD_APPS=OFF -DMATCH3_BUILD_BENCH=OFF
+	@[ -f $(ASAN)/CMakeCache.txt ] || cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMATCH3_SANITIZE=ON -DMATCH3_BUILD_BENCH=OFF
 	cmake --build $(ASAN) -j $(JOBS)
 
 test-normal: build
