@@ -3,6 +3,10 @@
 the pictures below. Edit a picture or a number, run `python3 make_starter_levels.py`, then check
 the files (match3-levels check) and measure them (match3-sim bot FILE --runs 200 --jobs 8).
 
+Moves and target counts are tuned so that the hint bot wins 40-75 % of 200 attempts; the star
+scores come from its winning scores (one star a little below the 10th percentile, two at the
+median, three at the 90th percentile). Re-measure after changes to the rules.
+
 Each picture is 10 rows of 9 cells, one token per cell, separated by spaces.
 
 Map tokens:    .  disabled           :  disabled, falling pieces pass over it
@@ -97,7 +101,7 @@ SQUARE = '\n'.join(['#  #  #  #  #  #  #  #  #'] * 9 + ['.  .  .  .  .  .  .  . 
 FIVE = colors(3, 3, 3, 3, 3)
 
 # 1. Plain colours on an open square: collect red candies.
-level(18, [(RED, 51)], (150000, 250000, 330000), FIVE, [board(SQUARE)])
+level(18, [(RED, 51)], (155000, 260000, 320000), FIVE, [board(SQUARE)])
 
 # 2. Two colours on a board with its corners cut.
 CUT = """
@@ -112,13 +116,13 @@ CUT = """
 .  .  #  #  #  #  #  .  .
 .  .  .  .  .  .  .  .  .
 """
-level(22, [(GREEN, 45), (YELLOW, 45)], (155000, 245000, 310000), FIVE, [board(CUT)])
+level(22, [(GREEN, 45), (YELLOW, 45)], (165000, 250000, 310000), FIVE, [board(CUT)])
 
 # 3. Line pieces: four in a line makes one.
-level(21, [(LINES, 6), (BLUE, 40)], (150000, 265000, 350000), FIVE, [board(SQUARE)])
+level(21, [(LINES, 6), (BLUE, 40)], (145000, 240000, 340000), FIVE, [board(SQUARE)])
 
 # 4. Bombs: crossing lines make one.
-level(20, [(BOMBS, 4)], (145000, 245000, 355000), FIVE, [board(SQUARE)])
+level(20, [(BOMBS, 4)], (145000, 245000, 340000), FIVE, [board(SQUARE)])
 
 # 5. An hourglass: two halves joined by a narrow waist; purple candies and line pieces.
 HOURGLASS = """
@@ -133,7 +137,7 @@ HOURGLASS = """
 #  #  #  #  #  #  #  #  #
 .  .  .  .  .  .  .  .  .
 """
-level(22, [(PURPLE, 35), (LINES, 3)], (115000, 185000, 220000), FIVE, [board(HOURGLASS)])
+level(22, [(PURPLE, 35), (LINES, 3)], (105000, 180000, 225000), FIVE, [board(HOURGLASS)])
 
 # 6. Warps and turning gravity: pieces leave the top part through warps into the bottom part;
 # the bottom row is fed from the right along a channel.
@@ -149,7 +153,7 @@ WARPS = """
 #     #     #     #     #     #     #     #     #
 R     R     R     R     R     R     R     R     #
 """
-level(22, [(ORANGE, 32), (RED, 32)], (110000, 195000, 260000), colors(3, 3, 3, 3, 0, 3), [board(WARPS)])
+level(22, [(ORANGE, 32), (RED, 32)], (110000, 180000, 245000), colors(3, 3, 3, 3, 0, 3), [board(WARPS)])
 
 # 7. Conveyors: the two middle rows run in opposite directions at every turn.
 BELTS = """
@@ -164,7 +168,7 @@ BELTS = """
 #     #     #     #     #     #     #     #     #
 .     .     .     .     .     .     .     .     .
 """
-level(16, [(GREEN, 75), (BLUE, 75)], (245000, 350000, 405000), FIVE, [board(BELTS)])
+level(16, [(GREEN, 75), (BLUE, 75)], (245000, 355000, 420000), FIVE, [board(BELTS)])
 
 # 8. Two linked boards: clear the jelly of the first board to move on to the second.
 JELLY_A = """
@@ -195,7 +199,7 @@ level(18, [(JELLY, 8)], (95000, 160000, 215000), FIVE,
       [board(SQUARE, JELLY_A, link=1), board(SQUARE, JELLY_B)])
 
 # 9. A rainbow: five in a line.
-level(22, [(RAINBOWS, 1), (YELLOW, 45)], (180000, 275000, 330000), FIVE, [board(SQUARE)])
+level(22, [(RAINBOWS, 1), (YELLOW, 45)], (175000, 265000, 330000), FIVE, [board(SQUARE)])
 
 # 10. Six colours: fewer matches, three colour targets.
 level(26, [(RED, 24), (GREEN, 24), (BLUE, 24)], (110000, 185000, 250000), colors(3, 3, 3, 3, 3, 3),
@@ -214,7 +218,7 @@ c  c  c     c  c  c  c     c  c
 c  c  c     c  c  c  c     c  c
 _  _  _     _  _  _  _     _  _
 """
-level(20, [(LINES, 10), (BOMBS, 3)], (185000, 295000, 400000), FIVE, [board(SQUARE, PLACED)])
+level(20, [(LINES, 10), (BOMBS, 3)], (185000, 290000, 385000), FIVE, [board(SQUARE, PLACED)])
 
 
 def dump(data):
