@@ -118,7 +118,7 @@ TEST_F(LayerEndTest, SkipPaysSpecialsAndMovesAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(loadLevel("bonus_specials.txt", 4, c.challenge));
+        ASSERT_TRUE(loadLevel("bonus_strong_pieces.txt", 4, c.challenge));
         playScene->topLevel = c.topLevel;
         ASSERT_TRUE(startPlay());
         int specials = -1;

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "candy/SpecialFixture.h"
+#include "candy/FiredFixture.h"
 
 namespace special_test {
 namespace {

@@ -4,7 +4,7 @@
 // so a rainbow hit with a delay stands again and the board can come to rest.
 #include <gtest/gtest.h>
 
-#include "candy/SpecialFixture.h"
+#include "candy/FiredFixture.h"
 
 namespace special_test {
 namespace {

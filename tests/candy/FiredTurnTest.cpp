@@ -17,7 +17,7 @@ using pro::IntVec2;
 
 class SpecialTurnTest : public LayerFixture {
 protected:
-    bool loadSpecial(const std::string& name) { return loadLevel("../special/" + name); }
+    bool loadSpecial(const std::string& name) { return loadLevel("../fired/" + name); }
 };
 
 TEST_F(SpecialTurnTest, TurnStaysOpenUntilEveryEffectIsOver) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/BoardHost.h"
-#include "candy/SpecialFixture.h"
+#include "candy/FiredFixture.h"
 #include "candy/kinds/RainbowCandySprite.h"
 #include "level/Level.h"
 

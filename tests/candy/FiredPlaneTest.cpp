@@ -8,7 +8,7 @@
 
 #include "board/BoardHost.h"
 #include "candy/SpawnManager.h"
-#include "candy/SpecialFixture.h"
+#include "candy/FiredFixture.h"
 #include "candy/effects/PlaneFlight.h"
 #include "candy/effects/PlaneTarget.h"
 #include "engine/core/CompositeActions.h"

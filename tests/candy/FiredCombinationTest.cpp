@@ -11,7 +11,7 @@
 #include <string>
 
 #include "board/BoardHost.h"
-#include "candy/SpecialFixture.h"
+#include "candy/FiredFixture.h"
 #include "candy/effects/PlaneTarget.h"
 
 namespace special_test {

@@ -7,7 +7,7 @@
 
 #include "board/BoardHost.h"
 #include "candy/SpawnManager.h"
-#include "candy/SpecialFixture.h"
+#include "candy/FiredFixture.h"
 #include "candy/kinds/TimebombCandySprite.h"
 #include "level/Level.h"
 

@@ -1,5 +1,5 @@
 // Board fixture for the tests of the special pieces: a real board built headless from a level file
-// under fixtures/special, special pieces put on it as the board's conversions make them, and
+// under fixtures/fired, special pieces put on it as the board's conversions make them, and
 // helpers to set a piece off and to read which squares an effect reached. The process-wide list
 // of squares targeted by planes in flight must be empty between tests.
 #pragma once
@@ -31,7 +31,7 @@ protected:
         test_support::BoardFixture::TearDown();
     }
 
-    bool load(const std::string& name) { return loadBoard("special/" + name); }
+    bool load(const std::string& name) { return loadBoard("fired/" + name); }
 
     // Replaces the piece on the square by a fresh special piece (standing at once), as a match
     // that forms one does.
