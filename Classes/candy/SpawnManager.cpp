@@ -71,3 +71,15 @@ int SpawnManager::getPooledCandyCount(CandyType type) const {
     const int value = toInt(type);
     return isPoolType(value) ? _candyPools[value].count : 0;
 }
+
+void SpawnManager::releasePooledCandies() {
+    for (int type = 1; type < kCandyTypeCount; ++type) {
+        CandyKind kind;
+        kind.type = static_cast<CandyType>(type);
+        while (getPooledCandyCount(kind.type) > 0) {
+            CandySprite* candy = spawnCandySprite(kind, nullptr);
+            if (!candy) break;
+            candy->release();
+        }
+    }
+}

@@ -53,6 +53,9 @@ public:
 
     // Pieces waiting in the pool of a type (0 for values outside 0..39).
     int getPooledCandyCount(CandyType type) const;
+    // Deletes every piece waiting in the pools (each pool holds the only reference), so that
+    // the next attempt in this process starts from the same state as the first.
+    void releasePooledCandies();
     int getPooledEffectCount(EffectType type) const;
 
     // 1: special pieces show their skeletal-animation effects instead of the layout effects.

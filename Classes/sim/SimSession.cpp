@@ -20,21 +20,6 @@ constexpr float kLayerX = 360.0f;
 constexpr float kLayerY = 640.0f;
 constexpr int kTouchId = 0;
 
-// Every piece waiting in the pools is deleted, so that the next attempt in this process
-// starts from the same state as the first one (the pools hold the only reference).
-void drainCandyPools() {
-    SpawnManager* pool = SpawnManager::getInstance();
-    for (int type = 1; type < kCandyTypeCount; ++type) {
-        CandyKind kind;
-        kind.type = static_cast<CandyType>(type);
-        while (pool->getPooledCandyCount(kind.type) > 0) {
-            CandySprite* candy = pool->spawnCandySprite(kind, nullptr);
-            if (!candy) break;
-            candy->release();
-        }
-    }
-}
-
 void clearGameState() {
     GameState::_isPaused = false;
     GameState::_isEnded = false;
@@ -56,7 +41,7 @@ SimSession::~SimSession() {
     if (scene) scene->removeFromParent(true);
     scene.reset();
     driver.reset();  // resets the director: every scene and node of the attempt goes
-    drainCandyPools();
+    SpawnManager::getInstance()->releasePooledCandies();
     clearGameState();
 }
 

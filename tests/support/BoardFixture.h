@@ -33,19 +33,8 @@ inline std::string readFixture(const std::string& relativePath) {
     return text.str();
 }
 
-// Deletes every piece waiting in the SpawnManager pools (each pool holds the only reference).
-inline void drainCandyPools() {
-    SpawnManager* pool = SpawnManager::getInstance();
-    for (int type = 1; type < kCandyTypeCount; ++type) {
-        CandyKind kind;
-        kind.type = static_cast<CandyType>(type);
-        while (pool->getPooledCandyCount(kind.type) > 0) {
-            CandySprite* candy = pool->spawnCandySprite(kind, nullptr);
-            if (!candy) break;
-            candy->release();
-        }
-    }
-}
+// Deletes every piece waiting in the SpawnManager pools.
+inline void drainCandyPools() { SpawnManager::getInstance()->releasePooledCandies(); }
 
 class BoardFixture : public ::testing::Test {
 protected:

@@ -4,19 +4,12 @@
 // and counts for the frozen target at once.
 #pragma once
 
-#include "candy/TopCandySprite.h"
+#include "candy/rules/LayeredCover.h"
 
-class FrozenCandySprite : public TopCandySprite {
+class FrozenCandySprite : public LayeredCoverCandySprite {
 public:
-    using CandySprite::destroy;
+    FrozenCandySprite();
 
     bool isExplodableByNeighbor(CandyColor color) const override;
     bool isBottomCoverable() const override;
-
-    // One layer off per hit (sound, ice particles, each lock of the square one lower); the last
-    // one removes the cover.
-    void destroy(int uid, ExplosionReason reason, int score, bool onTile, CandyColor color) override;
-    // The square's explode, move and swap locks rise by the layers left, and fall by them again.
-    void onAttach() override;
-    void onDetach() override;
 };

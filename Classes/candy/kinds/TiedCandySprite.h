@@ -4,16 +4,9 @@
 // counts for the tied target at once.
 #pragma once
 
-#include "candy/TopCandySprite.h"
+#include "candy/rules/LayeredCover.h"
 
-class TiedCandySprite : public TopCandySprite {
+class TiedCandySprite : public LayeredCoverCandySprite {
 public:
-    using CandySprite::destroy;
-
-    // One layer off per hit (sound, rope particles, the move and swap locks one lower); the last
-    // one removes the cover.
-    void destroy(int uid, ExplosionReason reason, int score, bool onTile, CandyColor color) override;
-    // The square's move and swap locks rise by the layers left, and fall by them again.
-    void onAttach() override;
-    void onDetach() override;
+    TiedCandySprite();
 };
