@@ -40,28 +40,38 @@ sugar::Vec2 worldPositionOf(const sugar::Node* node) {
 
 }  // namespace
 
-void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, CandyColor color) {
+bool CandySprite::absorbsHit(int uid, ExplosionReason reason, int score, CandyColor color) {
     // A moving piece cannot be hit.
     if (_state == STATE_MOVING) {
         processDelayedDestroy();
-        return;
+        return true;
     }
     const bool onGrid = !_isDetached && isMiddleType(_kind.type);
     // Covers take the hit for the piece under them; a padlock is opened directly all the same.
     if (onGrid && _kind.type != CandyType::PADLOCK && hasTop()) {
         _board->getTopmostCandy(_row, _col)->destroy(uid, reason, score, false, CandyColor::NONE);
         processDelayedDestroy();
-        return;
+        return true;
     }
-    if (onGrid && reason == REASON_NEIGHBOR && !isExplodableByNeighbor(color)) {
+    if ((onGrid && reason == REASON_NEIGHBOR && !isExplodableByNeighbor(color)) || !isExplodable()) {
         processDelayedDestroy();
-        return;
+        return true;
     }
-    if (!isExplodable()) {
-        processDelayedDestroy();
-        return;
+    return _destroyed;
+}
+
+void CandySprite::startDying(int uid, ExplosionReason reason, int score, bool onTile) {
+    _destroyed = true;
+    _state = STATE_DYING;
+    if (!_isDetached && isMiddleType(_kind.type)) destroyOthers(uid, reason, onTile);
+    if (score > 0 && _board && _board->_layer) {
+        _board->_layer->showScoreLabel(score, _board->getCellPos(static_cast<float>(_row), static_cast<float>(_col)),
+                                       _kind.color);
     }
-    if (_destroyed) return;
+}
+
+void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, CandyColor color) {
+    if (absorbsHit(uid, reason, score, color)) return;
 
     if (GameState::_isBonusTime && countsAtOnce(_kind.type)) showBonusCoinEffect();
 
@@ -76,13 +86,7 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTil
         return;
     }
 
-    _destroyed = true;
-    _state = STATE_DYING;
-    if (onGrid) destroyOthers(uid, reason, onTile);
-    if (score > 0 && _board && _board->_layer) {
-        _board->_layer->showScoreLabel(score, _board->getCellPos(static_cast<float>(_row), static_cast<float>(_col)),
-                                       _kind.color);
-    }
+    startDying(uid, reason, score, onTile);
     if (delay == 0.0f) {
         onDestroy(false, false);
         return;
@@ -92,38 +96,14 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTil
 }
 
 void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, const pro::IntVec2& into) {
-    if (_state == STATE_MOVING) {
-        processDelayedDestroy();
-        return;
-    }
-    const bool onGrid = !_isDetached && isMiddleType(_kind.type);
-    if (onGrid && _kind.type != CandyType::PADLOCK && hasTop()) {
-        _board->getTopmostCandy(_row, _col)->destroy(uid, reason, score, false, CandyColor::NONE);
-        processDelayedDestroy();
-        return;
-    }
-    if (onGrid && reason == REASON_NEIGHBOR && !isExplodableByNeighbor(CandyColor::NONE)) {
-        processDelayedDestroy();
-        return;
-    }
-    if (!isExplodable()) {
-        processDelayedDestroy();
-        return;
-    }
-    if (_destroyed) return;
+    if (absorbsHit(uid, reason, score, CandyColor::NONE)) return;
 
     onTile = onTile || getBottomTileFlag();
     if (destroyByFunction(uid, reason, true, onTile, CandyColor::NONE) < 0.0f) {
         processDelayedDestroy();
         return;
     }
-    _destroyed = true;
-    _state = STATE_DYING;
-    if (onGrid) destroyOthers(uid, reason, onTile);
-    if (score > 0 && _board && _board->_layer) {
-        _board->_layer->showScoreLabel(score, _board->getCellPos(static_cast<float>(_row), static_cast<float>(_col)),
-                                       _kind.color);
-    }
+    startDying(uid, reason, score, onTile);
 
     // The piece winds up away from the square it joins, then shoots into it.
     ++_pendingHits;

@@ -151,6 +151,11 @@ protected:
     void flyToTargetBar(int targetIndex);
     void returnToPool();
     void releaseImage();  // drops the picture and the timeline
+    // The first checks of both destroy forms: a moving, covered, unmoved-by-this-neighbour or
+    // indestructible piece absorbs the hit (using up a pending hit); true when the hit stops here.
+    bool absorbsHit(int uid, ExplosionReason reason, int score, CandyColor color);
+    // The piece is dying: it hits its floor and neighbours and shows its score.
+    void startDying(int uid, ExplosionReason reason, int score, bool onTile);
 
     CandyKind _kind;
     sugar::Node* _image = nullptr;        // child showing the piece (sprite or layout node)
