@@ -15,7 +15,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "level/Level.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "pro/ParabolicSpline1To.h"
 #include "pro/SoundEffects.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "level/Level.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "pro/Math.h"
 
 bool Level::isColorExcluded(int tableIndex, CandyColor a, CandyColor b) const {

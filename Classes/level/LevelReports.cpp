@@ -1,7 +1,7 @@
 // The play statistics of a level attempt and the end-of-attempt reports built from them.
 #include "level/Level.h"
 #include "level/LevelAnalyticsSink.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "pro/Clock.h"
 
 void Level::init_statistic() {

@@ -19,7 +19,7 @@
 #include "engine/core/Label.h"
 #include "level/Level.h"
 #include "play/GamePlayScene.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 
 namespace {
 

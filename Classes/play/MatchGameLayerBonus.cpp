@@ -14,7 +14,7 @@
 #include "engine/core/ParticleSystem.h"
 #include "level/Level.h"
 #include "play/GamePlayScene.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "play/MatchGameLayer.h"
 #include "pro/Math.h"
 #include "pro/SoundEffects.h"

@@ -9,7 +9,7 @@
 #include "candy/CandySprite.h"
 #include "engine/core/Touch.h"
 #include "play/GamePlayScene.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "play/MatchGameLayer.h"
 #include "pro/Util.h"
 

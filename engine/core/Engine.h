@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/Audio.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Color.h"

@@ -1,7 +1,7 @@
 // Removal of a piece: who is told (the level at once, or the target bar when the piece arrives
 // there), the count of pieces in the air that keeps the turn open, removal that runs only once,
 // the special piece a pending conversion leaves behind, and bonus coins in bonus time.
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "support/BoardFixture.h"
 #include "support/ProbeCandy.h"
 

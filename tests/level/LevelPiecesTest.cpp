@@ -8,7 +8,7 @@
 
 #include "level/BoardInfo.h"
 #include "level/Level.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "LevelRulesFixtures.h"
 
 using level_rules_test::loadRulesLevel;

@@ -8,7 +8,7 @@
 #include "board/BoosterType.h"
 #include "level/Level.h"
 #include "level/LevelAnalyticsSink.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "pro/Clock.h"
 #include "LevelRulesFixtures.h"
 

@@ -17,7 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "level/Level.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "play/MatchGameLayer.h"
 #include "pro/Direction.h"
 #include "support/BoardFixture.h"

@@ -14,7 +14,7 @@
 #include "level/Level.h"
 #include "level/TutorialInfo.h"
 #include "play/GamePlayScene.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 
 namespace test_support {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "level/Level.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 #include "play/MatchGameLayer.h"
 #include "sim/SimScene.h"
 

@@ -1,7 +1,7 @@
 #include "sim/SimScene.h"
 
 #include "level/Level.h"
-#include "play/GameState.h"
+#include "pro/GameState.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "play/GameState.h"
+#include "pro/GameState.h"
 
 bool GameState::_isPaused = false;
 bool GameState::_isEnded = false;
