@@ -39,7 +39,9 @@ std::string FileUtils::findAssetRoot() {
     // Installed next to the executable, or the source tree's assets seen from build/bin.
     const std::string exe = executableDirectory();
     if (exe.empty()) return "";
-    const char* candidates[] = {"/assets", "/../assets", "/../../assets", "/../../../assets"};
+    // Also the installed layout: <prefix>/bin next to <prefix>/share/match3/assets.
+    const char* candidates[] = {"/assets", "/../assets", "/../../assets", "/../../../assets",
+                                "/../share/match3/assets"};
     for (const char* c : candidates) {
         const std::string path = exe + c;
         if (isDirectory(path)) {
