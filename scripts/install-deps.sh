@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   clang libclang-rt-dev            # libFuzzer for the level parser's fuzz target
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev 

@@ -18,83 +18,30 @@ Layout tokens: c  random plain candy      cN plain candy of colour N (1 green, 2
                pN piece code N, colour after '/': p2/3 is a red horizontal line piece
                suffix jN: a jelly floor of N layers (1-3)
 """
-import json
 import os
-import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'levels'))
+import levelpic  # noqa: E402  (the shared level-file encoding)
+from levelpic import colors, dump_rows as dump  # noqa: E402
+
 OUT = os.path.join(HERE, '..', '..', 'assets', 'level')
-GRAVITY = {'#': 1, 'L': 2, 'D': 4, 'R': 8}
 
 # Target codes.
 GREEN, BLUE, RED, YELLOW, PURPLE, ORANGE = 1, 2, 3, 4, 5, 6
 LINES, BOMBS, RAINBOWS, JELLY = 7, 8, 9, 32
 
 
-def map_word(token):
-    base, rest = token[0], token[1:]
-    if base == '.':
-        word = 0
-    elif base == ':':
-        word = 2
-    else:
-        word = 1 | (GRAVITY[base] << 20)
-    for kind, value in re.findall(r'(\+w|-w|c)(\d+)', rest):
-        value = int(value)
-        word |= value << {'+w': 8, '-w': 14, 'c': 28}[kind]
-    return word
-
-
-def layout_word(token):
-    m = re.match(r'(_|c\d?|p\d+(?:/\d)?)(.*)$', token)
-    head, rest = m.group(1), m.group(2)
-    if head == '_':
-        word = 255
-    elif head.startswith('c'):
-        word = 1 | ((int(head[1:]) if len(head) > 1 else 0) << 8)
-    else:
-        code, _, color = head[1:].partition('/')
-        word = int(code) | ((int(color) if color else 0) << 8)
-    for layers in re.findall(r'j(\d)', rest):
-        word |= (1 + int(layers)) << 12  # floor codes 2-4: jelly of 1-3 layers
-    return word
-
-
-def grid(picture, convert):
-    rows = [line.split() for line in picture.strip().splitlines()]
-    assert len(rows) == 10 and all(len(r) == 9 for r in rows), picture
-    return [[convert(t) for t in row] for row in rows]
-
-
-def fill_layout(picture):
-    """A layout of random candies on every enabled cell of the map picture."""
-    rows = [line.split() for line in picture.strip().splitlines()]
-    return '\n'.join(' '.join('_' if t[0] in '.:' else 'c' for t in row) for row in rows)
-
-
 def board(picture, layout=None, link=0):
-    return {'map': grid(picture, map_word),
-            'layout': grid(layout or fill_layout(picture), layout_word),
-            'link': link}
-
-
-def colors(*weights):
-    """Colour table: colours 1.. with the given weights (file units)."""
-    table = []
-    for color, weight in enumerate(weights, start=1):
-        if weight > 0:
-            table += [color, weight]
-    return table
+    return levelpic.board(picture, layout, link, exact=True)
 
 
 LEVELS = []
 
 
 def level(moves, targets, scores, color_table, boards):
-    slots = [{'target': t, 'count': n} for t, n in targets]
-    slots += [{'target': 0, 'count': 0}] * (4 - len(slots))
-    LEVELS.append({'movecount': moves, 'targets': slots, 'scores': list(scores),
-                   'colors': color_table, 'boards': boards})
+    LEVELS.append(levelpic.level(moves, targets, scores, color_table, boards))
 
 
 SQUARE = '\n'.join(['#  #  #  #  #  #  #  #  #'] * 9 + ['.  .  .  .  .  .  .  .  .'])
@@ -221,36 +168,14 @@ _  _  _     _  _  _  _     _  _
 level(20, [(LINES, 10), (BOMBS, 3)], (185000, 290000, 385000), FIVE, [board(SQUARE, PLACED)])
 
 
-def dump(data):
-    """JSON with one grid row per line, so that a level reads like its picture."""
-    def rows(grid):
-        return '[\n' + ',\n'.join('        ' + json.dumps(r) for r in grid) + '\n      ]'
-    boards = []
-    for b in data['boards']:
-        boards.append('    {\n      "map": %s,\n      "layout": %s,\n      "link": %d\n    }'
-                      % (rows(b['map']), rows(b['layout']), b['link']))
-    head = ',\n'.join('  %s: %s' % (json.dumps(k), json.dumps(data[k]))
-                       for k in ('movecount', 'targets', 'scores', 'colors'))
-    return '{\n' + head + ',\n  "boards": [\n' + ',\n'.join(boards) + '\n  ]\n}\n'
-
-
 def main():
     os.makedirs(OUT, exist_ok=True)
     for number, data in enumerate(LEVELS, start=1):
-        text = dump(data)
-        assert json.loads(text) == data
         with open(os.path.join(OUT, '%d.txt' % number), 'w') as out:
-            out.write(text)
+            out.write(dump(data))
     # The catalogue may list more levels than the starter ones (other level sets follow them):
     # its entries are kept, and only missing starter entries are added.
-    catalogue = os.path.join(OUT, 'levels.txt')
-    entries = []
-    if os.path.exists(catalogue):
-        with open(catalogue) as f:
-            entries = json.load(f).get('levels', [])
-    entries += [{'id': n} for n in range(len(entries) + 1, len(LEVELS) + 1)]
-    with open(catalogue, 'w') as out:
-        out.write(json.dumps({'levels': entries}) + '\n')
+    levelpic.update_catalogue(os.path.join(OUT, 'levels.txt'), len(LEVELS))
 
 
 if __name__ == '__main__':

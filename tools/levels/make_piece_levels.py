@@ -22,21 +22,15 @@ Layout tokens: _  no piece      c  random plain candy
                  jN  jelly of N layers   iN  ice cookie of N layers   tile  a tile floor
                  fN  ice of N layers     tN  ropes of N layers        k  a chain
 """
-import json
 import os
 import re
+
+import levelpic
+from levelpic import colors, dump_rows as dump
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, '..', '..', 'assets', 'level')
 FIRST = 12  # the starter catalogue ends at 11
-
-CODES = {
-    'c': 1, 'h': 2, 'v': 3, 'bomb': 4, 'jar': 5, 'cbox': 6, 'padlock': 7, 'timebomb': 8,
-    'rainbow': 9, 'stone': 10, 'drop': 11, 'wbox': 12, 'fire': 13, 'keybag': 14,
-    'compass': 15, 'crown': 16, 'letter': 17, 'crystal': 18, 'iron': 19, 'lava': 20,
-    'mirror': 21, 'bear': 22, 'lamp': 23, 'button': 24, 'vault': 25, 'bigcup': 26,
-    'shelf': 27, 'umbrella': 28, 'plane': 29,
-}
 
 # Target codes.
 GREEN, BLUE, RED, YELLOW, PURPLE, ORANGE = 1, 2, 3, 4, 5, 6
@@ -46,90 +40,19 @@ LETTERS, CRYSTALS, IRON_BOXES, LAVA, BEARS, LAMPS, BUTTONS = 19, 20, 21, 22, 23,
 GOLD, BIG_CUPS, BOOKS, UMBRELLAS, GROUNDS, TILES, JELLY, TIED, FROZEN = 26, 27, 28, 29, 30, 31, 32, 33, 34
 
 
-def map_word(token):
-    if token[0] == '.':
-        return 0
-    word = 1 | (1 << 20)
-    for kind, value in re.findall(r'([gx])(\d*)', token[1:]):
-        if kind == 'g':
-            word |= int(value) << 24
-        else:
-            word |= 1 << 3
-    return word
-
-
-def layout_words(token):
-    """The layout word and the group (second word) of one token."""
-    if token == '_':
-        return 255, 0
-    head, *mods = token.split('+')
-    name, _, color = head.partition('/')
-    word = CODES[name] | ((int(color) if color else 0) << 8)
-    group = 0
-    for mod in mods:
-        if mod == 'k':
-            word |= 1 << 20
-        elif mod == 'tile':
-            word |= 1 << 12
-        else:
-            kind, value = mod[0], int(mod[1:])
-            if kind == 'e':
-                word |= value << 24
-            elif kind == 'g':
-                group = value
-            elif kind == 'j':
-                word |= (1 + value) << 12   # floor codes 2-4
-            elif kind == 'i':
-                word |= (4 + value) << 12   # floor codes 5-7
-            elif kind == 'f':
-                word |= value << 16
-            elif kind == 't':
-                word |= value << 18
-    return word, group
-
-
-def rows_of(picture, filler):
-    rows = [line.split() for line in picture.strip().splitlines()]
-    # Rows are written out in full, so that a lost token cannot shift a row unnoticed.
-    assert len(rows) <= 10 and all(len(r) == 9 for r in rows), picture
-    rows += [[] for _ in range(10 - len(rows))]
-    return [r + [filler] * (9 - len(r)) for r in rows]
-
-
 def board(picture, layout):
-    cells = [[map_word(t) for t in row] for row in rows_of(picture, '.')]
-    words, layout2 = [], []
-    for r, row in enumerate(rows_of(layout, '_')):
-        line = []
-        for c, token in enumerate(row):
-            word, group = layout_words(token)
-            line.append(word)
-            if group:
-                layout2 += [r, c, group]
-        words.append(line)
-    entry = {'map': cells, 'layout': words, 'link': 0}
-    if layout2:
-        entry['layout2'] = layout2
-    return entry
-
-
-def colors(*weights):
-    """Colour table: colours 1.. with the given weights (file units)."""
-    table = []
-    for color, weight in enumerate(weights, start=1):
-        if weight > 0:
-            table += [color, weight]
-    return table
+    # Rows are written out in full, so that a lost token cannot shift a row unnoticed.
+    for p in (picture, layout):
+        if any(len(line.split()) != 9 for line in p.strip().splitlines()):
+            raise levelpic.PictureError('rows need 9 tokens:\n' + p)
+    return levelpic.board(picture, layout, link=0)
 
 
 LEVELS = []
 
 
 def level(moves, targets, scores, color_table, boards):
-    slots = [{'target': t, 'count': n} for t, n in targets]
-    slots += [{'target': 0, 'count': 0}] * (4 - len(slots))
-    LEVELS.append({'movecount': moves, 'targets': slots, 'scores': list(scores),
-                   'colors': color_table, 'boards': boards})
+    LEVELS.append(levelpic.level(moves, targets, scores, color_table, boards))
 
 
 def count(layout, pattern):
@@ -335,40 +258,15 @@ level(20, [(LINES, 6), (BOMBS, 3), (PURPLE, 20)], (50000, 80000, 100000), FIVE,
       [board(SQUARE, SPECIALS_LAYOUT)])
 
 
-def dump(data):
-    """JSON with one grid row per line, so that a level reads like its picture."""
-    def rows(grid):
-        return '[\n' + ',\n'.join('        ' + json.dumps(r) for r in grid) + '\n      ]'
-    boards = []
-    for b in data['boards']:
-        text = '    {\n      "map": %s,\n      "layout": %s,\n' % (rows(b['map']), rows(b['layout']))
-        if 'layout2' in b:
-            text += '      "layout2": %s,\n' % json.dumps(b['layout2'])
-        boards.append(text + '      "link": %d\n    }' % b['link'])
-    head = ',\n'.join('  %s: %s' % (json.dumps(k), json.dumps(data[k]))
-                       for k in ('movecount', 'targets', 'scores', 'colors'))
-    return '{\n' + head + ',\n  "boards": [\n' + ',\n'.join(boards) + '\n  ]\n}\n'
-
-
 def main():
     os.makedirs(OUT, exist_ok=True)
     last = FIRST - 1
     for number, data in enumerate(LEVELS, start=FIRST):
-        text = dump(data)
-        assert json.loads(text) == data
         with open(os.path.join(OUT, '%d.txt' % number), 'w') as out:
-            out.write(text)
+            out.write(dump(data))
         last = number
     # Keep every entry the catalogue has; append the missing ones up to the last level here.
-    catalogue_path = os.path.join(OUT, 'levels.txt')
-    entries = []
-    if os.path.exists(catalogue_path):
-        with open(catalogue_path) as f:
-            entries = json.load(f).get('levels', [])
-    for number in range(len(entries) + 1, last + 1):
-        entries.append({'id': number})
-    with open(catalogue_path, 'w') as out:
-        out.write(json.dumps({'levels': entries}) + '\n')
+    levelpic.update_catalogue(os.path.join(OUT, 'levels.txt'), last)
 
 
 if __name__ == '__main__':

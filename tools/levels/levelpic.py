@@ -1,0 +1,417 @@
+#!/usr/bin/env python3
+"""Levels drawn as text pictures: the one encoding of level files that every level generator of
+ours uses, and a command that turns a picture file into a level file.
+
+    python3 tools/levels/levelpic.py LEVEL.pic [-o LEVEL.txt]
+
+A picture file (see docs/level-format.md, "Writing a level") holds a few header lines and one
+or more boards, each a map picture and a layout picture of up to 10 rows of 9 tokens:
+
+    moves 18
+    target red 51                 # up to four targets: a name or a code, and a count
+    scores 155000 260000 320000
+    colors 3 3 3 3 3              # weights of colours 1 (green) .. 6 (orange); 0 leaves one out
+    board                         # "board link 1" for a board linked to the next one
+    map
+    #  #  #  #  #  #  #  #  #
+    ...
+    layout
+    c  c  c/3  h/2  c+j1 ...
+
+Map tokens:   .  disabled      :  disabled, falling pieces pass over it
+              #  enabled, pieces come from above;  L / D / R  from the left / below / right
+              suffixes: +wN warp entrance N, -wN warp exit N, cN conveyor type N (1-12),
+                        gN ground of shape N, vN expand direction N, x exit
+Layout tokens: _  no piece      c  a random plain candy     cN  plain candy of colour N
+              pN  piece code N            NAME  a piece by name (see PIECE_CODES)
+              /N after the piece: its colour (h/3 is a red horizontal line piece)
+              modifiers, each optionally after '+': jN jelly of N layers, iN ice cookie of N
+                        layers, tile, bN floor code N, fN ice of N layers, tN ropes of N layers,
+                        k a chain, eN the piece's extra (layers, letter, parts, turns), gN group
+Colours: 1 green, 2 blue, 3 red, 4 yellow, 5 purple, 6 orange.
+"""
+import argparse
+import json
+import re
+import sys
+
+ROWS, COLS = 10, 9
+NO_PIECE = 255
+
+GRAVITY = {'#': 1, 'L': 2, 'D': 4, 'R': 8}
+
+PIECE_CODES = {
+    'c': 1, 'h': 2, 'v': 3, 'bomb': 4, 'jar': 5, 'cbox': 6, 'padlock': 7, 'timebomb': 8,
+    'rainbow': 9, 'stone': 10, 's': 10, 'drop': 11, 'wbox': 12, 'fire': 13, 'keybag': 14,
+    'compass': 15, 'crown': 16, 'letter': 17, 'crystal': 18, 'iron': 19, 'lava': 20,
+    'mirror': 21, 'bear': 22, 'lamp': 23, 'button': 24, 'vault': 25, 'bigcup': 26,
+    'shelf': 27, 'umbrella': 28, 'plane': 29,
+}
+
+# Target codes, by the names a picture file may use.
+TARGETS = {
+    'green': 1, 'blue': 2, 'red': 3, 'yellow': 4, 'purple': 5, 'orange': 6,
+    'lines': 7, 'bombs': 8, 'rainbows': 9, 'jars': 10, 'drops': 11, 'wooden_boxes': 13,
+    'color_boxes': 14, 'fireplaces': 15, 'keys': 16, 'compasses': 17, 'crowns': 18,
+    'letters': 19, 'crystals': 20, 'iron_boxes': 21, 'lava': 22, 'bears': 23, 'lamps': 24,
+    'buttons': 25, 'gold': 26, 'big_cups': 27, 'books': 28, 'umbrellas': 29, 'grounds': 30,
+    'tiles': 31, 'jelly': 32, 'tied': 33, 'frozen': 34,
+}
+
+_MAP_SUFFIX = re.compile(r'(\+w|-w|c|g|v|x)(\d*)')
+_NAMES = '|'.join(sorted((re.escape(n) for n in PIECE_CODES), key=len, reverse=True))
+_LAYOUT_HEAD = re.compile(r'(_|p\d+|c\d|%s)(?:/(\d))?' % _NAMES)
+_LAYOUT_MOD = re.compile(r'\+?(tile|k|[jiftbeg]\d+)')
+
+
+class PictureError(ValueError):
+    """A token or a line that cannot be read; `where` is a (line, column) when known."""
+
+    def __init__(self, message, where=None):
+        super().__init__(message)
+        self.where = where
+
+
+def map_word(token):
+    """The cell word of one map token."""
+    base, rest = token[0], token[1:]
+    if base == '.':
+        word = 0
+    elif base == ':':
+        word = 2
+    elif base in GRAVITY:
+        word = 1 | (GRAVITY[base] << 20)
+    else:
+        raise PictureError('unknown map token %r' % token)
+    at = 0
+    for m in _MAP_SUFFIX.finditer(rest):
+        if m.start() != at:
+            break
+        at = m.end()
+        kind, value = m.group(1), m.group(2)
+        if kind == 'x':
+            word |= 1 << 3
+            continue
+        if not value:
+            raise PictureError('map suffix %r of %r needs a number' % (kind, token))
+        shift = {'+w': 8, '-w': 14, 'c': 28, 'g': 24, 'v': 4}[kind]
+        word |= int(value) << shift
+    if at != len(rest):
+        raise PictureError('unknown map suffix %r in %r' % (rest[at:], token))
+    return word
+
+
+def layout_words(token):
+    """The layout word and the group (the second word of "layout2") of one layout token."""
+    if token == '_':
+        return NO_PIECE, 0
+    head = _LAYOUT_HEAD.match(token)
+    if not head:
+        raise PictureError('unknown piece %r' % token)
+    name, color = head.group(1), head.group(2)
+    if name == '_':
+        word = NO_PIECE                  # an empty square, perhaps with a floor or a cover
+    elif name.startswith('p') and name[1:].isdigit():
+        word = int(name[1:])
+    elif name.startswith('c') and name[1:].isdigit():
+        word = 1 | (int(name[1:]) << 8)
+    else:
+        word = PIECE_CODES[name]
+    if color:
+        word |= int(color) << 8
+    group = 0
+    at = head.end()
+    while at < len(token):
+        m = _LAYOUT_MOD.match(token, at)
+        if not m:
+            raise PictureError('unknown modifier %r in %r' % (token[at:], token))
+        at = m.end()
+        mod = m.group(1)
+        if mod == 'k':
+            word |= 1 << 20
+        elif mod == 'tile':
+            word |= 1 << 12
+        else:
+            kind, value = mod[0], int(mod[1:])
+            if kind == 'j':
+                word |= (1 + value) << 12      # floor codes 2-4: jelly of 1-3 layers
+            elif kind == 'i':
+                word |= (4 + value) << 12      # floor codes 5-7: ice cookie of 1-3 layers
+            elif kind == 'b':
+                word |= value << 12
+            elif kind == 'f':
+                word |= value << 16
+            elif kind == 't':
+                word |= value << 18
+            elif kind == 'e':
+                word |= value << 24
+            elif kind == 'g':
+                group = value
+    return word, group
+
+
+def layout_word(token):
+    return layout_words(token)[0]
+
+
+def rows_of(picture, filler, exact=False):
+    """The tokens of a picture, padded to 10 rows of 9 with `filler`. With `exact`, the picture
+    must have all 10 rows of 9, so that a lost token cannot shift a row unnoticed."""
+    rows = [line.split() for line in picture.strip().splitlines()]
+    if exact:
+        if len(rows) != ROWS or any(len(r) != COLS for r in rows):
+            raise PictureError('a picture needs 10 rows of 9 tokens:\n' + picture)
+    elif len(rows) > ROWS or any(len(r) > COLS for r in rows):
+        raise PictureError('a picture has at most 10 rows of 9 tokens:\n' + picture)
+    rows += [[] for _ in range(ROWS - len(rows))]
+    return [r + [filler] * (COLS - len(r)) for r in rows]
+
+
+def grid(picture, convert, exact=True):
+    filler = '.' if convert is map_word else '_'
+    return [[convert(t) for t in row] for row in rows_of(picture, filler, exact)]
+
+
+def fill_layout(map_picture):
+    """A layout of random candies on every enabled cell of a map picture."""
+    rows = [line.split() for line in map_picture.strip().splitlines()]
+    return '\n'.join(' '.join('_' if t[0] in '.:' else 'c' for t in row) for row in rows)
+
+
+def board(map_picture, layout_picture=None, link=None, exact=False):
+    """One board: its map, its layout (random candies where none is given), its groups as
+    "layout2" when any piece has one, and its link when given."""
+    cells = grid(map_picture, map_word, exact)
+    words, layout2 = [], []
+    layout_rows = rows_of(layout_picture or fill_layout(map_picture), '_', exact)
+    for r, row in enumerate(layout_rows):
+        line = []
+        for c, token in enumerate(row):
+            word, group = layout_words(token)
+            line.append(word)
+            if group:
+                layout2 += [r, c, group]
+        words.append(line)
+    entry = {'map': cells, 'layout': words}
+    if layout2:
+        entry['layout2'] = layout2
+    if link is not None:
+        entry['link'] = link
+    return entry
+
+
+# The one-picture shorthand of small test boards: the picture sits at the top-left corner,
+# every square outside it is missing, and each token gives both the square and its piece.
+# .  missing     _  empty     G B R Y P O  plain candy of colour 1-6     c  random candy
+# S  stone       suffixes: h / v line piece of the colour, * one ice layer, & a chain, j jelly
+_SHORT_COLOURS = {'G': 1, 'B': 2, 'R': 3, 'Y': 4, 'P': 5, 'O': 6}
+ENABLED_FROM_ABOVE = 1 | (1 << 20)
+
+
+def short_square(token):
+    """The cell word and the piece word of one shorthand token."""
+    if token == '.':
+        return 0, NO_PIECE
+    if token == '_':
+        return ENABLED_FROM_ABOVE, NO_PIECE
+    head, rest = token[0], token[1:]
+    if head == 'S':
+        word = PIECE_CODES['stone']
+    elif head == 'c':
+        word = 1
+    elif head in _SHORT_COLOURS:
+        code = 2 if 'h' in rest else 3 if 'v' in rest else 1
+        word = code | (_SHORT_COLOURS[head] << 8)
+    else:
+        raise PictureError('unknown shorthand token %r' % token)
+    if 'j' in rest:
+        word |= 2 << 12
+    if '*' in rest:
+        word |= 1 << 16
+    if '&' in rest:
+        word |= 1 << 20
+    return ENABLED_FROM_ABOVE, word
+
+
+def short_board(picture):
+    rows = [line.split() for line in picture.strip().splitlines()]
+    cells = [[0] * COLS for _ in range(ROWS)]
+    pieces = [[NO_PIECE] * COLS for _ in range(ROWS)]
+    for r, row in enumerate(rows):
+        for c, token in enumerate(row):
+            cells[r][c], pieces[r][c] = short_square(token)
+    return {'map': cells, 'layout': pieces}
+
+
+def colors(*weights):
+    """A colour table: colours 1.. with the given weights; a weight of 0 leaves a colour out."""
+    table = []
+    for color, weight in enumerate(weights, start=1):
+        if weight > 0:
+            table += [color, weight]
+    return table
+
+
+def target_slots(targets):
+    """The four target slots of a level from (code, count) pairs."""
+    slots = [{'target': t, 'count': n} for t, n in targets]
+    if len(slots) > 4:
+        raise PictureError('a level has at most four targets')
+    return slots + [{'target': 0, 'count': 0}] * (4 - len(slots))
+
+
+def level(moves, targets, scores, color_table, boards, **extra):
+    data = {'movecount': moves, 'targets': target_slots(targets), 'scores': list(scores),
+            'colors': list(color_table), 'boards': boards}
+    data.update(extra)
+    return data
+
+
+def dump_compact(data):
+    """The whole level on one line (test fixtures)."""
+    return json.dumps(data, separators=(',', ':')) + '\n'
+
+
+def dump_rows(data):
+    """JSON with one grid row per line, so that a level reads like its picture."""
+    def rows(g):
+        return '[\n' + ',\n'.join('        ' + json.dumps(r) for r in g) + '\n      ]'
+    boards = []
+    for b in data['boards']:
+        text = '    {\n      "map": %s,\n      "layout": %s,\n' % (rows(b['map']), rows(b['layout']))
+        if 'layout2' in b:
+            text += '      "layout2": %s,\n' % json.dumps(b['layout2'])
+        boards.append(text + '      "link": %d\n    }' % b.get('link', 0))
+    keys = ['movecount', 'targets', 'scores', 'colors']
+    keys += [k for k in data if k not in keys and k != 'boards']
+    head = ',\n'.join('  %s: %s' % (json.dumps(k), json.dumps(data[k])) for k in keys)
+    return '{\n' + head + ',\n  "boards": [\n' + ',\n'.join(boards) + '\n  ]\n}\n'
+
+
+def update_catalogue(path, last):
+    """Keeps every entry of the catalogue file and appends the missing ones up to `last`."""
+    entries = []
+    try:
+        with open(path) as f:
+            entries = json.load(f).get('levels', [])
+    except FileNotFoundError:
+        pass
+    entries += [{'id': n} for n in range(len(entries) + 1, last + 1)]
+    with open(path, 'w') as out:
+        out.write(json.dumps({'levels': entries}) + '\n')
+
+
+# ---- The picture file.
+
+def _number(word, line_no, col):
+    try:
+        return int(word)
+    except ValueError:
+        raise PictureError('%r is not a whole number' % word, (line_no, col)) from None
+
+
+def parse_picture_file(text):
+    """The level of a picture file; PictureError with its (line, column) otherwise."""
+    moves, scores, table, targets, extra = None, None, None, [], {}
+    boards = []          # [link, map lines, layout lines, first line number]
+    section = None
+    for line_no, raw in enumerate(text.splitlines(), start=1):
+        line = raw.split('#', 1)[0] if section is None else raw
+        if section is not None and raw.lstrip().startswith('//'):
+            continue
+        words = line.split()
+        col = len(line) - len(line.lstrip()) + 1
+        if not words:
+            continue
+        key = words[0]
+        if key in ('map', 'layout') and len(words) == 1:
+            if not boards:
+                raise PictureError('"%s" before any "board"' % key, (line_no, col))
+            section = key
+            continue
+        if key == 'board':
+            link = None
+            if len(words) == 3 and words[1] == 'link':
+                link = _number(words[2], line_no, col)
+            elif len(words) != 1:
+                raise PictureError('expected "board" or "board link N"', (line_no, col))
+            boards.append([link, [], [], line_no])
+            section = None
+            continue
+        if section is not None:
+            boards[-1][1 if section == 'map' else 2].append((line_no, raw))
+            continue
+        if key == 'moves' and len(words) == 2:
+            moves = _number(words[1], line_no, col)
+        elif key == 'target' and len(words) == 3:
+            name = words[1]
+            code = TARGETS.get(name)
+            if code is None:
+                code = _number(name, line_no, col)
+            targets.append((code, _number(words[2], line_no, col)))
+        elif key == 'scores' and len(words) == 4:
+            scores = [_number(w, line_no, col) for w in words[1:]]
+        elif key == 'colors' and 2 <= len(words) <= 7:
+            table = colors(*[_number(w, line_no, col) for w in words[1:]])
+        elif key == 'json' and len(words) >= 3:
+            try:
+                extra[words[1]] = json.loads(line.split(None, 2)[2])
+            except json.JSONDecodeError as e:
+                raise PictureError('bad JSON value: %s' % e, (line_no, col)) from None
+        else:
+            raise PictureError('unknown or malformed line %r' % line.strip(), (line_no, col))
+    for name, value in (('moves', moves), ('scores', scores), ('colors', table)):
+        if value is None:
+            raise PictureError('missing "%s" line' % name, (1, 1))
+    if not boards:
+        raise PictureError('no "board"', (1, 1))
+    built = []
+    for link, map_lines, layout_lines, first in boards:
+        if not map_lines:
+            raise PictureError('a board without a "map" picture', (first, 1))
+        for lines, convert in ((map_lines, map_word), (layout_lines, layout_word)):
+            for r, (line_no, raw) in enumerate(lines):
+                if r >= ROWS or len(raw.split()) > COLS:
+                    raise PictureError('a picture has at most 10 rows of 9 tokens', (line_no, 1))
+                for m in re.finditer(r'\S+', raw):
+                    try:
+                        convert(m.group(0))
+                    except PictureError as e:
+                        raise PictureError(str(e), (line_no, m.start() + 1)) from None
+        map_picture = '\n'.join(raw for _, raw in map_lines)
+        layout_picture = '\n'.join(raw for _, raw in layout_lines) or None
+        built.append(board(map_picture, layout_picture, link if link is not None else 0))
+    try:
+        return level(moves, targets, scores, table, built, **extra)
+    except PictureError as e:
+        raise PictureError(str(e), (1, 1)) from None
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description='Turns a level picture file into a level file.')
+    parser.add_argument('picture', help='the picture file ("-" reads standard input)')
+    parser.add_argument('-o', '--output', help='the level file to write (default: standard output)')
+    args = parser.parse_args(argv)
+    name = '<stdin>' if args.picture == '-' else args.picture
+    try:
+        text = sys.stdin.read() if args.picture == '-' else open(args.picture).read()
+    except OSError as e:
+        print('%s: %s' % (name, e.strerror), file=sys.stderr)
+        return 2
+    try:
+        data = parse_picture_file(text)
+    except PictureError as e:
+        line, col = e.where or (1, 1)
+        print('%s:%d:%d: %s' % (name, line, col, e), file=sys.stderr)
+        return 1
+    out = dump_rows(data)
+    if args.output:
+        with open(args.output, 'w') as f:
+            f.write(out)
+    else:
+        sys.stdout.write(out)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,98 @@
+"""Tests of the text-picture level encoding and its command (run by the test suite)."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import levelpic  # noqa: E402
+
+ROOT = os.path.join(HERE, '..', '..')
+
+
+class TokenWords(unittest.TestCase):
+    def test_map_tokens(self):
+        cases = [
+            ('.', 0), (':', 2), ('#', 1 | 1 << 20), ('L', 1 | 2 << 20), ('D', 1 | 4 << 20),
+            ('R', 1 | 8 << 20), ('#+w3', 1 | 1 << 20 | 3 << 8), ('#-w2', 1 | 1 << 20 | 2 << 14),
+            ('#c12', 1 | 1 << 20 | 12 << 28), ('#g4', 1 | 1 << 20 | 4 << 24),
+            ('#x', 1 | 1 << 20 | 1 << 3), ('#v2', 1 | 1 << 20 | 2 << 4),
+            (':+w1-w2', 2 | 1 << 8 | 2 << 14),
+        ]
+        for token, word in cases:
+            with self.subTest(token=token):
+                self.assertEqual(levelpic.map_word(token), word)
+
+    def test_layout_tokens(self):
+        cases = [
+            ('_', (255, 0)), ('c', (1, 0)), ('c3', (1 | 3 << 8, 0)), ('c/3', (1 | 3 << 8, 0)),
+            ('h/2', (2 | 2 << 8, 0)), ('p29/4', (29 | 4 << 8, 0)), ('s', (10, 0)),
+            ('cbox/3', (6 | 3 << 8, 0)), ('cj1', (1 | 2 << 12, 0)), ('c+j3', (1 | 4 << 12, 0)),
+            ('c/1+i2', (1 | 1 << 8 | 6 << 12, 0)), ('c/2+tile', (1 | 2 << 8 | 1 << 12, 0)),
+            ('c1b2f1t1k', (1 | 1 << 8 | 2 << 12 | 1 << 16 | 1 << 18 | 1 << 20, 0)),
+            ('_b1', (255 | 1 << 12, 0)), ('timebomb/1+e5', (8 | 1 << 8 | 5 << 24, 0)),
+            ('button+e2+g3', (24 | 2 << 24, 3)),
+        ]
+        for token, words in cases:
+            with self.subTest(token=token):
+                self.assertEqual(levelpic.layout_words(token), words)
+
+    def test_unknown_tokens_are_refused(self):
+        for token in ['?', '#q', '#+w', 'cake', 'c/1+z2', 'p']:
+            with self.subTest(token=token):
+                with self.assertRaises(levelpic.PictureError):
+                    if token.startswith('#') or token == '?':
+                        levelpic.map_word(token)
+                    else:
+                        levelpic.layout_words(token)
+
+
+class PictureFile(unittest.TestCase):
+    def run_tool(self, *args, stdin=None):
+        return subprocess.run([sys.executable, os.path.join(HERE, 'levelpic.py'), *args],
+                              input=stdin, capture_output=True, text=True)
+
+    def test_the_example_is_catalogue_level_1(self):
+        result = self.run_tool(os.path.join(HERE, 'examples', 'level1.pic'))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(ROOT, 'assets', 'level', '1.txt')) as f:
+            self.assertEqual(result.stdout, f.read())
+
+    def test_two_boards_with_groups_links_and_floors(self):
+        result = self.run_tool(os.path.join(HERE, 'examples', 'two_boards.pic'))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        data = json.loads(result.stdout)
+        self.assertEqual([b['link'] for b in data['boards']], [1, 0])
+        self.assertEqual(data['targets'][:2], [{'target': 32, 'count': 4}, {'target': 7, 'count': 2}])
+        self.assertEqual(data['colors'], [1, 3, 2, 3, 3, 3, 4, 3, 6, 3])
+        self.assertEqual(data['boards'][0]['layout'][1][1], 1 | 2 << 12)
+        self.assertEqual(data['boards'][1]['map'][2][0], 1 | 1 << 20 | 1 << 8)
+        # Rows the picture leaves out are disabled and empty.
+        self.assertEqual(data['boards'][0]['map'][9], [0] * 9)
+        self.assertEqual(data['boards'][0]['layout'][9], [255] * 9)
+
+    def test_problems_name_their_line_and_column(self):
+        cases = [
+            ('moves 5\nscores 1 2 3\ncolors 1 1 1\nboard\nmap\n#  #  ?\n', '6:7:'),
+            ('moves five\n', '1:1:'),
+            ('moves 5\nscores 1 2 3\ncolors 1 1 1\nboard\nmap\n#\nlayout\nc  cake\n', '8:4:'),
+            ('moves 5\nscores 1 2 3\ncolors 1 1 1\n', '1:1: no "board"'),
+            ('moves 5\nscores 1 2\n', '2:1:'),
+            ('moves 5\nscores 1 2 3\ncolors 1 1 1\nboard\nmap\n' + '# ' * 10 + '\n', '6:1:'),
+        ]
+        for text, where in cases:
+            with self.subTest(text=text):
+                result = self.run_tool('-', stdin=text)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn('<stdin>:' + where, result.stderr)
+
+    def test_an_unreadable_file_exits_2(self):
+        result = self.run_tool(os.path.join(tempfile.gettempdir(), 'no-such-level.pic'))
+        self.assertEqual(result.returncode, 2)
+
+
+if __name__ == '__main__':
+    unittest.main()
