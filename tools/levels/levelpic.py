@@ -53,7 +53,7 @@ TARGETS = {
     'green': 1, 'blue': 2, 'red': 3, 'yellow': 4, 'purple': 5, 'orange': 6,
     'lines': 7, 'bombs': 8, 'rainbows': 9, 'jars': 10, 'drops': 11, 'wooden_boxes': 13,
     'color_boxes': 14, 'fireplaces': 15, 'keys': 16, 'compasses': 17, 'crowns': 18,
-    'letters': 19, 'crystals': 20, 'iron_boxes': 21, 'lava': 22, 'bears': 23, 'lamps': 24,
+    'drops_2': 12, 'letters': 19, 'crystals': 20, 'iron_boxes': 21, 'lava': 22, 'bears': 23, 'lamps': 24,
     'buttons': 25, 'gold': 26, 'big_cups': 27, 'books': 28, 'umbrellas': 29, 'grounds': 30,
     'tiles': 31, 'jelly': 32, 'tied': 33, 'frozen': 34,
 }
