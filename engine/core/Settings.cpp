@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Crc32.h"
@@ -245,9 +247,24 @@ Settings::LoadResult Settings::loadLocked() {
             return lastLoad_ = LoadResult::Loaded;
         }
     }
-    // Damaged or unreadable: keep it for inspection and start empty.
+    // Damaged or unreadable: keep it for inspection, then fall back on the generation before it.
     lastDamagedCopy_ = moveAsideWithoutOverwrite(path_, "damaged");
     keepAsideFailed_ = lastDamagedCopy_.empty();
+    const std::string previous = previousGenerationPath(path_);
+    if (fileExists(previous)) {
+        if (auto text = FileUtils::readFile(previous)) {
+            if (auto decoded = decode(*text)) {
+                values_ = std::move(*decoded);
+                // The next flush writes the recovered values back as the current file.
+                dirty_ = true;
+                std::fprintf(stderr, "settings: %s was damaged (kept as %s); loaded the previous generation\n",
+                             path_.c_str(), lastDamagedCopy_.empty() ? "nothing" : lastDamagedCopy_.c_str());
+                return lastLoad_ = LoadResult::Recovered;
+            }
+        }
+    }
+    std::fprintf(stderr, "settings: %s was damaged (kept as %s) and no good previous generation exists; "
+                 "starting empty\n", path_.c_str(), lastDamagedCopy_.empty() ? "nothing" : lastDamagedCopy_.c_str());
     return lastLoad_ = LoadResult::Damaged;
 }
 
@@ -397,6 +414,16 @@ bool Settings::flush() {
     if (keepAsideFailed_ && fileExists(path_)) return false;
     const auto slash = path_.find_last_of('/');
     if (slash != std::string::npos && slash > 0) FileUtils::createDirectories(path_.substr(0, slash));
+    // The file about to be replaced becomes the previous generation: a hard link under a
+    // temporary name renamed over <file>.prev, so that one of both generations is always whole.
+    // A file left damaged (not moved aside) is never kept as a good generation.
+    if (!keepAsideFailed_ && fileExists(path_)) {
+        const std::string previous = previousGenerationPath(path_);
+        const std::string linkName = previous + ".new";
+        ::unlink(linkName.c_str());
+        if (::link(path_.c_str(), linkName.c_str()) == 0 && ::rename(linkName.c_str(), previous.c_str()) != 0)
+            ::unlink(linkName.c_str());
+    }
     const AtomicWriteStop stop =
         fault_ == FlushFault::AfterTempWrite ? AtomicWriteStop::AfterTempWrite : AtomicWriteStop::Never;
     if (!writeFileAtomically(path_, encode(values_), stop)) return false;

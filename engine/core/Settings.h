@@ -3,8 +3,10 @@
 // the user's data directory ($XDG_DATA_HOME/match3/settings.dat, else
 // ~/.local/share/match3/settings.dat) unless a location is set (tests). A flush writes a
 // temporary file, syncs it and renames it over the old one, so an interrupted write leaves the
-// previous state. A damaged or unreadable file loads as empty settings and is kept aside as
-// <file>.damaged-<n> (never overwriting an earlier one). Thread-safe.
+// previous state. Each flush keeps the file it replaces as <file>.prev, the previous good
+// generation. A damaged or unreadable file is kept aside as <file>.damaged-<n> (never
+// overwriting an earlier one) and the previous generation is loaded instead, with one line on
+// stderr; only when that is missing or damaged too do the settings start empty. Thread-safe.
 #pragma once
 
 #include <cstddef>
@@ -22,12 +24,15 @@ using Blob = std::vector<std::uint8_t>;
 
 class Settings {
 public:
-    enum class LoadResult { NoFile, Loaded, Damaged };
+    // Recovered: the file was damaged and the previous generation was loaded in its place.
+    enum class LoadResult { NoFile, Loaded, Damaged, Recovered };
     // Test hook: where a flush stops as if the process died there.
     enum class FlushFault { None, AfterTempWrite };
 
     // The process-wide store, loaded from the default location on first use.
     static Settings& getInstance();
+    // The previous generation kept beside a settings file.
+    static std::string previousGenerationPath(const std::string& path) { return path + ".prev"; }
     // The default file: <data directory>/settings.dat.
     static std::string defaultFilePath();
 

@@ -145,6 +145,33 @@ TEST_F(SettingsTest, ADamagedFileLoadsEmptyAndIsKeptAsideEveryTime) {
     EXPECT_EQ(readAll(path + ".damaged-2"), "garbage");
 }
 
+TEST_F(SettingsTest, ADamagedFileFallsBackOnThePreviousGeneration) {
+    {
+        Settings s(path);
+        s.setInteger("coins", 100);
+        ASSERT_TRUE(s.flush());
+        s.setInteger("coins", 200);
+        ASSERT_TRUE(s.flush());
+    }
+    EXPECT_EQ(Settings(Settings::previousGenerationPath(path)).getInteger("coins"), 100);
+    writeAll(path, "match3-settings 1\ni coins 999\ncrc32 00000000\n");
+    Settings s(path);
+    EXPECT_EQ(s.getLastLoadResult(), Settings::LoadResult::Recovered);
+    EXPECT_EQ(s.getInteger("coins"), 100);
+    EXPECT_EQ(s.getLastDamagedCopy(), path + ".damaged-1");
+    // The recovered values become the current file again at the next flush.
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(Settings(path).getInteger("coins"), 100);
+
+    // Both generations damaged: the player starts fresh, and both damaged files are kept.
+    writeAll(path, "garbage");
+    writeAll(Settings::previousGenerationPath(path), "garbage too");
+    EXPECT_EQ(s.reload(), Settings::LoadResult::Damaged);
+    EXPECT_EQ(s.size(), 0u);
+    EXPECT_EQ(readAll(path + ".damaged-2"), "garbage");
+    EXPECT_EQ(readAll(Settings::previousGenerationPath(path)), "garbage too");
+}
+
 TEST_F(SettingsTest, AnUnreadableFileIsTreatedAsDamaged) {
     fs::create_directories(path);  // a directory where the file should be cannot be read
     Settings s(path);
