@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "board/BoardTypes.h"
-#include "board/BoosterType.h"
+#include "meta/BoosterType.h"
 #include "engine/core/Node.h"
 #include "level/BoardInfo.h"
 #include "level/CandyKind.h"
@@ -190,6 +190,8 @@ public:
     static constexpr int kMaxColorRepairRounds = 16;
 
 private:
+    // The booster's shock wave: movable pieces around the target are pushed away and back.
+    void pushNeighboursAway(const pro::IntVec2& center);
     // Conveyor belts: every belt shifts its pieces by one square at once.
     void moveConveyers();
     void carryOnConveyer(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to);

@@ -76,7 +76,9 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTil
     if (GameState::_isBonusTime && countsAtOnce(_kind.type)) showBonusCoinEffect();
 
     onTile = onTile || getBottomTileFlag();
-    const bool hasTarget = isMiddleType(_kind.type) && !countsAtOnce(_kind.type) && _board && _board->_level &&
+    // A detached piece (a booster's effect) stands on no square and counts for no target.
+    const bool hasTarget = !_isDetached && isMiddleType(_kind.type) && !countsAtOnce(_kind.type) && _board &&
+                           _board->_level &&
                            _board->_level->getAcceptableTarget(_kind, true) >= 0;
     const float delay = destroyByFunction(uid, reason, hasTarget, onTile, color);
     if (delay < 0.0f) {

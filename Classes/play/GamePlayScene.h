@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "board/BoosterType.h"
+#include "meta/BoosterType.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Vec2.h"
 

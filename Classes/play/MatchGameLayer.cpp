@@ -356,18 +356,20 @@ void MatchGameLayer::showBoosterHint() {
 
 // ---- Boosters and start items ------------------------------------------------------------
 
-// The board does not carry the start-item, booster and booster-hint rules yet. Until it does,
-// no start item is placed (the follow-up runs at once, so the first turn still starts), no
-// booster is accepted and no booster is suggested.
-bool MatchGameLayer::applyStartItems(float, std::function<void()> onDone) {
-    if (onDone) onDone();
-    return false;
+bool MatchGameLayer::applyStartItems(float delay, std::function<void()> onDone) {
+    if (!currentBoard) {
+        if (onDone) onDone();
+        return false;
+    }
+    return currentBoard->applyStartItems(delay, onDone);
 }
 
-BoosterType MatchGameLayer::findBoosterHint() { return BOOSTER_NONE; }
+BoosterType MatchGameLayer::findBoosterHint() { return currentBoard ? currentBoard->checkBoosterHint() : BOOSTER_NONE; }
 
-bool MatchGameLayer::applyBoosterOnBoard(BoosterType, CandySprite*, CandySprite*, std::function<void()>) {
-    return false;
+bool MatchGameLayer::applyBoosterOnBoard(BoosterType type, CandySprite* candy1, CandySprite* candy2,
+                                         std::function<void()> onDone) {
+    if (!currentBoard || !candy1 || !Board::isAliveCandy(candy1) || candy1->getBoard() != currentBoard) return false;
+    return currentBoard->useBooster(type, candy1, candy2, onDone);
 }
 
 bool MatchGameLayer::canUseBooster(BoosterType) const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoosterType.h"
+#include "meta/BoosterType.h"
 #include "level/Level.h"
 #include "level/LevelAnalyticsSink.h"
 #include "pro/GameState.h"

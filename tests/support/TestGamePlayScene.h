@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/BoosterType.h"
+#include "meta/BoosterType.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "level/Level.h"
