@@ -1,7 +1,8 @@
 // Planes on a 9 x 9 board of plain candies whose only target is jelly, at (1,7) and (7,1): the
 // take-off hits the four squares around the plane, the flying plane lands on a jelly square
 // (never one another plane in flight heads for, while another choice is left), carries its
-// function there, and the host's count of flights keeps the turn open until it has landed.
+// function there, and the host's count of flights keeps the turn open until it has landed. A
+// jelly square under a cover wins over plain ones (a board of its own).
 #include <gtest/gtest.h>
 
 #include <cmath>

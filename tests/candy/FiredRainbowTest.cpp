@@ -1,8 +1,8 @@
 // The rainbow's sweeps on a board of stones with seven red candies: the colour sweep takes all
 // seven at the moment the rainbow itself goes (1 2/3 s after it was set off), or first turns each
-// into the special piece of a combination, which then go off one by one; a target that is taken
-// meanwhile by something else is left to what now stands on its square. Two rainbows take every
-// piece of the board, nearest first.
+// into the special piece of a combination, which then go off one by one; reds held by frozen or
+// chained covers are no targets; a target that is taken meanwhile by something else is left to
+// what now stands on its square. Two rainbows take every piece of the board, nearest first.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
-// The end of a level on the real layer: a win on the last move, out of moves means failed,
-// bonus time turning the moves left into line pieces, the skip's lump sum and purse, and bonus
-// time on a board where nothing can take the moves left.
+// The end of a level on the real layer: a win on the last move, also by work that goes on after
+// it (delayed lines, a surfacing ground), out of moves means failed, bonus time turning the moves
+// left into line pieces, the skip's lump sum and purse, and bonus time on a board where nothing
+// can take the moves left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,10 +33,30 @@ TEST_F(LayerEndTest, WinOnTheLastMoveIsAWin) {
     EXPECT_FALSE(GameState::_isBonusTime);
 }
 
-// The last move's work goes on after the board stands quiet: a bomb swapped with a line piece
-// sets off its rows and columns only after a pause, and a ground whose last ice cookie breaks
-// surfaces and plays its "explode" before it leaves for the target bar. The end check waits for
-// both, for it is that delayed work that meets the level's target: a win, not a loss.
+// Assets read from another root for the life of the object; the layouts read meanwhile are
+// forgotten on both sides, so no other test sees them.
+class AssetRootForTest {
+public:
+    explicit AssetRootForTest(const std::string& root) : saved_(sugar::FileUtils::getInstance().getAssetRoot()) {
+        sugar::FileUtils::getInstance().setAssetRoot(root);
+        sugar::LayoutNode::clearCache();
+    }
+    ~AssetRootForTest() {
+        sugar::FileUtils::getInstance().setAssetRoot(saved_);
+        sugar::LayoutNode::clearCache();
+    }
+    AssetRootForTest(const AssetRootForTest&) = delete;
+    AssetRootForTest& operator=(const AssetRootForTest&) = delete;
+
+private:
+    std::string saved_;
+};
+
+// The last move's work may go on after its pieces have come to rest: a bomb swapped with a line
+// piece sets off its rows and columns only after a pause, and a ground whose last ice cookie
+// breaks surfaces and plays its "explode" (one second, from the fixtures' layout) while the board
+// around it stands quiet, before it leaves for the target bar. The end check waits for both, for
+// it is that delayed work that meets the level's target: a win, not a loss.
 TEST_F(LayerEndTest, DelayedWorkOfTheLastMoveWinsTheLevel) {
     struct Case {
         const char* fixture;
@@ -46,11 +67,7 @@ TEST_F(LayerEndTest, DelayedWorkOfTheLastMoveWinsTheLevel) {
         {"last_move_bomb_lines.txt", {1, 1}, pro::DIR_RIGHT},
         {"last_move_ground.txt", {2, 1}, pro::DIR_DOWN},
     };
-    // The ground's surfacing animation (one second) comes from a layout among the fixtures.
-    sugar::FileUtils& files = sugar::FileUtils::getInstance();
-    const std::string assetRoot = files.getAssetRoot();
-    files.setAssetRoot(std::string(MATCH3_FIXTURES) + "/play/assets");
-    sugar::LayoutNode::clearCache();
+    const AssetRootForTest assets(std::string(MATCH3_FIXTURES) + "/play/assets");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         ASSERT_TRUE(loadLevel(c.fixture));
@@ -71,8 +88,6 @@ TEST_F(LayerEndTest, DelayedWorkOfTheLastMoveWinsTheLevel) {
         clearGameState();
         playScene->bonusStarts = 0;
     }
-    files.setAssetRoot(assetRoot);
-    sugar::LayoutNode::clearCache();
 }
 
 // The last move scores but leaves the target short: the scene hears of the failure once and
