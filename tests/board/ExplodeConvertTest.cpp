@@ -129,12 +129,13 @@ TEST_F(ExplodeConvertTest, ReplacedPieceDoesNotConvertAgain) {
 }
 
 // The player's four becomes a vertical piece where the moved piece lands. The piece it replaces
-// had its removal scheduled by its own destruction; that removal must not clear the new piece,
-// count the piece twice or hand it back to the pool twice.
+// had its removal scheduled by its own destruction, and goes back to its pool at once. That
+// removal must not clear the new piece, count the piece twice or hand it back to the pool twice;
+// nor may it reach the old piece once the pool has handed it out again for another square.
 TEST_F(ExplodeConvertTest, SwapMakesTheSpecialAtTheMovedPieceAndItSurvives) {
     ASSERT_TRUE(loadBoard("match/swap_four.txt"));
     SpawnManager* pool = SpawnManager::getInstance();
-    const int pooledBefore = pool->getPooledCandyCount(CandyType::COLOR);
+    test_support::drainCandyPools();
     const int redsBefore = level.targets[0].remaining;
     CandySprite* moved = candy(2, 2);
     CandySprite* partner = nullptr;
@@ -154,14 +155,24 @@ TEST_F(ExplodeConvertTest, SwapMakesTheSpecialAtTheMovedPieceAndItSurvives) {
     EXPECT_EQ(special->getColor(), CandyColor::RED);
     EXPECT_EQ(host->turnScore, 3 * 610 + 910);
 
+    // The moved piece is the one piece in the pool now; a new red on an empty square takes it.
+    ASSERT_EQ(pool->getPooledCandyCount(CandyType::COLOR), 1);
+    CandyKind red;
+    red.type = CandyType::COLOR;
+    red.color = CandyColor::RED;
+    CandySprite* recycled = host->addNewCandy(0, 0, red, board.get());
+    ASSERT_EQ(recycled, moved);
+
     runSeconds(2.0f);
     EXPECT_EQ(candy(3, 2), special);
     EXPECT_EQ(special->getState(), STATE_IDLE);
+    EXPECT_EQ(candy(0, 0), recycled);
+    EXPECT_FALSE(recycled->isDestroyed());
     EXPECT_EQ(candy(3, 0), nullptr);
     EXPECT_EQ(candy(3, 1), nullptr);
     EXPECT_EQ(candy(3, 3), nullptr);
     EXPECT_EQ(level.targets[0].remaining, redsBefore - 4);
-    EXPECT_EQ(pool->getPooledCandyCount(CandyType::COLOR), pooledBefore + 4);
+    EXPECT_EQ(pool->getPooledCandyCount(CandyType::COLOR), 3);
 }
 
 }  // namespace

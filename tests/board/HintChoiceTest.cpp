@@ -28,6 +28,19 @@ TEST_F(HintChoiceTest, FiveInARowShowsTheMovingPieceAndTheFourItJoins) {
     for (int col : {0, 1, 3, 4}) EXPECT_TRUE(hinted(4, col)) << "column " << col;
 }
 
+// hint_square.txt, 3 x 3:  R R B / R G Y / B R P. The best move brings the red of (2,1) up into
+// a 2 x 2 square whose diagonal piece (0,0) lies up-left of the square it lands on. The hint shows
+// the moving piece and the three reds it joins, the diagonal one included.
+TEST_F(HintChoiceTest, SquareWithItsDiagonalUpLeftShowsAllItsPieces) {
+    ASSERT_TRUE(loadBoard("gravity/hint_square.txt", 0));
+    ASSERT_TRUE(board->checkAndGetHints());
+    ASSERT_EQ(board->_hintCandies.count, 4);
+    EXPECT_EQ(board->_hintCandies[0], candy(2, 1));  // the piece to move comes first
+    EXPECT_TRUE(hinted(1, 0));
+    EXPECT_TRUE(hinted(0, 1));
+    EXPECT_TRUE(hinted(0, 0));
+}
+
 TEST_F(HintChoiceTest, CombinationBeatsAFiveInARow) {
     ASSERT_TRUE(loadBoard("gravity/hint_choice.txt", 1));
     ASSERT_TRUE(board->checkAndGetHints());

@@ -146,6 +146,18 @@ const std::vector<ShapeCase>& shapeCases() {
         // A four wins over a square through the same piece.
         {"four_over_square", "match/squares.txt", {4, 1}, 4, CONVERT_VERTICAL, {{4, 1}, {4, 0}, {4, 2}, {4, 3}}, 0, 1,
          0, 2, 0},
+        // On a board whose squares start at row 2 and column 2 (4 rows, 7 columns), the lower
+        // diagonals are looked at only above row 3 and the right ones only left of column 6: the
+        // bounding box counts serve as indices. Such a square is still found from its other row.
+        {"square_above_the_row_limit", "match/squares_offset.txt", {2, 2}, 4, CONVERT_PLANE,
+         {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, 0, 0, 1, 1, 4},
+        {"no_lower_square_at_the_row_limit", "match/squares_offset.txt", {3, 4}, 0, CONVERT_NONE, {}, 0, 0, 0, 0, 0},
+        {"square_from_below_the_row_limit", "match/squares_offset.txt", {4, 4}, 4, CONVERT_PLANE,
+         {{4, 4}, {3, 4}, {4, 5}, {3, 5}}, 1, 0, 0, 1, 2},
+        {"no_right_square_at_the_column_limit", "match/squares_offset.txt", {5, 6}, 0, CONVERT_NONE, {}, 0, 0, 0, 0,
+         0},
+        {"square_from_the_left_of_the_column_limit", "match/squares_offset.txt", {5, 7}, 4, CONVERT_PLANE,
+         {{5, 7}, {4, 7}, {5, 6}, {4, 6}}, 1, 1, 0, 0, 1},
     };
     return cases;
 }

@@ -133,17 +133,29 @@ TEST_F(SpecialAreaTest, SweepStopsAtTheBoxCountUsedAsAnIndex) {
 
 // Row 8 lies on bare floor but for a tile at (8,2). A sweep from (8,5) that does not start on a
 // tile hits the squares left of the tile as on a tile (they get tiles of their own); the squares
-// before it and the other arm do not.
+// before it and the other arm do not. A tile under a frozen cover is out of the sweep's reach
+// (the cover takes the hit), so passing it lays no tiles further on.
 TEST_F(SpecialAreaTest, SweepHitsAsOnATileOnceItHasPassedOne) {
-    ASSERT_TRUE(load("open.txt"));
-    fire(place(CONVERT_HORIZONTAL, CandyColor(1), IntVec2(8, 5)), FUNCTION_DEFAULT);
-    runSeconds(1.0f);
-    Squares tiled;
-    for (int col = 0; col < 9; ++col) {
-        const CandySprite* floor = board->getBottomCandy(8, col);
-        if (floor && floor->getType() == CandyType::TILE) tiled.insert({8, col});
+    struct Case {
+        const char* fixture;
+        Squares tiled;
+    };
+    const Case cases[] = {
+        {"open.txt", {{8, 0}, {8, 1}, {8, 2}}},
+        {"covered_tile.txt", {{8, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ASSERT_TRUE(load(c.fixture));
+        fire(place(CONVERT_HORIZONTAL, CandyColor(1), IntVec2(8, 5)), FUNCTION_DEFAULT);
+        runSeconds(1.0f);
+        Squares tiled;
+        for (int col = 0; col < 9; ++col) {
+            const CandySprite* floor = board->getBottomCandy(8, col);
+            if (floor && floor->getType() == CandyType::TILE) tiled.insert({8, col});
+        }
+        EXPECT_EQ(tiled, c.tiled);
     }
-    EXPECT_EQ(tiled, (Squares{{8, 0}, {8, 1}, {8, 2}}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Planes on a 9 x 9 board of plain candies whose only target is jelly, at (1,7) and (7,1): the
 // take-off hits the four squares around the plane, the flying plane lands on a jelly square
 // (never one another plane in flight heads for, while another choice is left), carries its
-// function there, and the host's count of flights keeps the turn open until it has landed.
+// function there, and the host's count of flights keeps the turn open until it has landed. A
+// jelly square under a cover wins over plain ones (a board of its own).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,6 +112,24 @@ TEST_F(SpecialPlaneTest, TargetChoiceAvoidsSquaresOfPlanesInFlight) {
         EXPECT_TRUE(board->isCellEnabled(lower.x, lower.y)) << seed;
         EXPECT_FALSE(kJelly.count({lower.x, lower.y})) << seed;
     }
+}
+
+// Jelly on all eighteen squares of rows 1 and 7, one of them, (7,1), under a frozen cover: a hit
+// there helps more (1.1) than on plain jelly (1.0), so whatever the draws, the plane picks that
+// square, and the plane set off lands there and breaks the ice.
+TEST_F(SpecialPlaneTest, CoveredTargetWinsOverPlainOnes) {
+    ASSERT_TRUE(load("plane_covered_target.txt"));
+    for (int seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        EXPECT_EQ(effects::findTarget(*board, false), IntVec2(7, 1)) << seed;
+    }
+    ASSERT_NE(board->getTopCandies(7, 1), nullptr);
+    ASSERT_EQ(board->getTopCandies(7, 1)->count, 1);
+    fire(place(CONVERT_PLANE, CandyColor(2), IntVec2(4, 4)), FUNCTION_DEFAULT);
+    runSeconds(3.0f);
+    EXPECT_EQ(host->inFlightCount, 0);
+    EXPECT_EQ(board->getTopCandies(7, 1)->count, 0);
+    EXPECT_EQ(hitPieces(), (Squares{{4, 4}, {3, 4}, {4, 3}, {5, 4}, {4, 5}}));
 }
 
 // The flying plane carries its function to the square it lands on: a row, a column or a blast

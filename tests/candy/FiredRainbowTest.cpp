@@ -1,8 +1,8 @@
 // The rainbow's sweeps on a board of stones with seven red candies: the colour sweep takes all
 // seven at the moment the rainbow itself goes (1 2/3 s after it was set off), or first turns each
-// into the special piece of a combination, which then go off one by one; a target that is taken
-// meanwhile by something else is left to what now stands on its square. Two rainbows take every
-// piece of the board, nearest first.
+// into the special piece of a combination, which then go off one by one; reds held by frozen or
+// chained covers are no targets; a target that is taken meanwhile by something else is left to
+// what now stands on its square. Two rainbows take every piece of the board, nearest first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +104,42 @@ TEST_F(SpecialRainbowTest, ConvertedTargetsGoOffOneByOne) {
     for (size_t i = 1; i < frames.size(); ++i) EXPECT_NEAR(frames[i] - frames[i - 1], 6, 1);
     EXPECT_EQ(count(2), 7 + 1);  // seven blasts and the end of the sweep
     EXPECT_EQ(level.statistics.generateElems[LevelStatistics::GENERATED_BOMB], 7);
+}
+
+// Two more reds stand under covers that hold them out of every match: a frozen cover at (0,4), a
+// chain at (8,4), both beyond the reach of the bombs a sweep may make. The colour sweep takes the seven free reds, plain or converted, and leaves the
+// held ones and their covers as they were: the ice keeps its layer, the chain its padlock.
+TEST_F(SpecialRainbowTest, ColourSweepSkipsPiecesHeldByCovers) {
+    for (int function : {FUNCTION_DEFAULT, FUNCTION_BOMB}) {
+        SCOPED_TRACE(function);
+        ASSERT_TRUE(load("rainbow_locked.txt"));
+        ASSERT_EQ(reds().size(), 9u);
+        const IntVec2 held[] = {{0, 4}, {8, 4}};
+        CandySprite* pieces[2];
+        CandySprite* covers[2];
+        int layers[2];
+        for (int k = 0; k < 2; ++k) {
+            pieces[k] = candy(held[k].x, held[k].y);
+            covers[k] = board->getTopmostCandy(held[k].x, held[k].y);
+            ASSERT_NE(covers[k], nullptr);
+            layers[k] = covers[k]->getExtra();
+        }
+        rainbow()->setTargetColor(kRed);
+        fire(rainbow(), function);
+        runSeconds(3.0f);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(candy(held[k].x, held[k].y), pieces[k]);
+            EXPECT_FALSE(pieces[k]->isDestroyed());
+            EXPECT_EQ(pieces[k]->getType(), CandyType::COLOR);
+            EXPECT_EQ(board->getTopmostCandy(held[k].x, held[k].y), covers[k]);
+            EXPECT_TRUE(covers[k]->isAlive());
+            EXPECT_EQ(covers[k]->getExtra(), layers[k]);
+        }
+        const Squares freeReds = {{0, 0}, {1, 7}, {2, 2}, {4, 5}, {6, 1}, {6, 6}, {8, 8}};
+        Squares hit = hitPieces();
+        for (const auto& square : freeReds) EXPECT_EQ(hit.erase(square), 1u) << square.first << "," << square.second;
+    }
 }
 
 // A target taken by something else before the sweep reaches it, and a new piece put on its

@@ -335,6 +335,31 @@ TEST(EasingRates, PowerCurvesFollowTheirRate) {
     EXPECT_EQ(easing::powerInOut(1.0f, 3.0f), 1.0f);
 }
 
+// The power curves are pinned at both ends for every rate, also where the formula itself is off
+// there: at rate 0 the in-out curve is a flat 0.5 in between, and below 0 its power of zero is
+// infinite.
+TEST(EasingRates, PowerCurvesStartAndEndExactlyAtEveryRate) {
+    using PowerCurve = float (*)(float, float);
+    const std::pair<const char*, PowerCurve> curves[] = {
+        {"powerIn", easing::powerIn}, {"powerOut", easing::powerOut}, {"powerInOut", easing::powerInOut}};
+    for (float rate : {-2.5f, -1.0f, 0.0f, 0.5f, 1.0f, 2.0f, 3.0f}) {
+        for (const auto& [name, curve] : curves) {
+            EXPECT_EQ(curve(0.0f, rate), 0.0f) << name << " at rate " << rate;
+            EXPECT_EQ(curve(1.0f, rate), 1.0f) << name << " at rate " << rate;
+        }
+    }
+}
+
+// An in-out ease at rate 0 or below still brings the move exactly onto its target.
+TEST_F(ActionTiming, PowerInOutAtRateZeroOrBelowEndsOnItsTarget) {
+    for (float rate : {0.0f, -1.0f}) {
+        node->setPosition(0.0f, 0.0f);
+        node->runAction(EaseInOut::create(MoveTo::create(0.5f, Vec2(300.3f, -20.7f)), rate));
+        EXPECT_EQ(framesUntilIdle(), 30u) << rate;
+        EXPECT_EQ(node->getPosition(), Vec2(300.3f, -20.7f)) << rate;
+    }
+}
+
 TEST_F(ActionTiming, BackOutOvershootsThenSettlesOnTheExactEnd) {
     node->runAction(EaseBackOut::create(MoveTo::create(1.0f, Vec2(300.3f, 0))));
     float highest = 0.0f;

@@ -123,6 +123,21 @@ TEST_F(SettingsTest, AnInterruptedFlushLeavesTheOldFileIntact) {
     EXPECT_EQ(Settings(path).getInteger("coins"), 999);
 }
 
+// A temporary file left by a crash may be longer than what the next flush writes; the saved file
+// must hold the new encoding alone, not the new text followed by the tail of the old one.
+TEST_F(SettingsTest, ALongStaleTemporaryFileLeavesNoTrailingBytes) {
+    writeAll(path + ".tmp", std::string(8192, 'x') + "\ni coins 5\n");
+    Settings s(path);
+    s.setInteger("coins", 7);
+    s.setString("name", "ab");
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(readAll(path), Settings::encode({{"coins", std::int64_t{7}}, {"name", std::string("ab")}}));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    Settings restarted(path);
+    EXPECT_EQ(restarted.getLastLoadResult(), Settings::LoadResult::Loaded);
+    EXPECT_EQ(restarted.getInteger("coins"), 7);
+}
+
 TEST_F(SettingsTest, ADamagedFileLoadsEmptyAndIsKeptAsideEveryTime) {
     const std::string damaged = "match3-settings 1\ni coins 100\ncrc32 00000000\n";
     writeAll(path, damaged);

@@ -97,6 +97,11 @@ const std::vector<MalformedCase>& malformedCases() {
         {"ground shape out of range",
          [] { return with([](LevelText& l) { l.boards[0].map[0][8] = 1 | (9 << 24); }); },
          {"boards[0].map[0][8]: ground shape 9 is out of range 0..6"}},
+        // Shape 6 (three by three) is the largest there is: it loads, the next value does not.
+        {"largest ground shape", [] { return with([](LevelText& l) { l.boards[0].map[0][0] = 1 | (6 << 24); }); }, {}},
+        {"ground shape just above the largest",
+         [] { return with([](LevelText& l) { l.boards[0].map[0][0] = 1 | (7 << 24); }); },
+         {"boards[0].map[0][0]: ground shape 7 is out of range 0..6"}},
         {"piece colour out of range",
          [] { return with([](LevelText& l) { l.boards[0].layout[5][6] = 9 << 8; }); },
          {"boards[0].layout[5][6]: colour 9 is out of range 0..6"}},
@@ -180,11 +185,11 @@ const std::vector<MalformedCase>& malformedCases() {
 
 }  // namespace
 
+// A case without errors is a control: the file must load, with no error at all.
 TEST(LevelMalformedTest, EachBrokenFileIsRefusedWithItsMessage) {
     for (const MalformedCase& c : malformedCases()) {
-        if (c.errors.empty()) continue;
         const LevelParseResult result = parseLevelText(c.text());
-        EXPECT_FALSE(result.isLoadable()) << c.name;
+        EXPECT_EQ(result.isLoadable(), c.errors.empty()) << c.name;
         EXPECT_EQ(errorsOf(result), c.errors) << c.name;
     }
 }

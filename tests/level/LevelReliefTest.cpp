@@ -38,6 +38,21 @@ TEST(LevelRelief, FewerThanNineFailuresChangeNothingAndDrawNothing) {
     EXPECT_EQ(weightsOf(level), before);
 }
 
+// Relief starts at exactly the ninth failure: already then every colour moves by at least 7.5 %
+// (from 100 to 107 or more, or to 92 or less).
+TEST(LevelRelief, TheNinthFailureStartsTheRelief) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        Level level;
+        loadRulesLevel(level, "relief_six_colours.txt");
+        std::srand(seed);
+        level.adjustDifficulty(9);
+        for (int w : weightsOf(level)) {
+            EXPECT_TRUE(w >= 107 || w <= 92) << "seed " << seed << ": weight " << w;
+        }
+        EXPECT_GT(level.colorWeights[kBlueSlot], kFileWeight) << "seed " << seed;
+    }
+}
+
 TEST(LevelRelief, TheTargetColourAndHalfTheTableAreFavoured) {
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         Level level;

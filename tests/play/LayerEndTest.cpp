@@ -1,10 +1,13 @@
-// The end of a level on the real layer: a win on the last move, out of moves means failed,
-// bonus time turning the moves left into line pieces, the skip's lump sum and purse, and bonus
-// time on a board where nothing can take the moves left.
+// The end of a level on the real layer: a win on the last move, also by work that goes on after
+// it (delayed lines, a surfacing ground), out of moves means failed, bonus time turning the moves
+// left into line pieces, the skip's lump sum and purse, and bonus time on a board where nothing
+// can take the moves left.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/FileUtils.h"
+#include "engine/core/LayoutNode.h"
 #include "support/LayerFixture.h"
 
 namespace play_test {
@@ -28,6 +31,63 @@ TEST_F(LayerEndTest, WinOnTheLastMoveIsAWin) {
     EXPECT_FALSE(playScene->bottomBarShown);
     EXPECT_TRUE(GameState::_isEnded);
     EXPECT_FALSE(GameState::_isBonusTime);
+}
+
+// Assets read from another root for the life of the object; the layouts read meanwhile are
+// forgotten on both sides, so no other test sees them.
+class AssetRootForTest {
+public:
+    explicit AssetRootForTest(const std::string& root) : saved_(sugar::FileUtils::getInstance().getAssetRoot()) {
+        sugar::FileUtils::getInstance().setAssetRoot(root);
+        sugar::LayoutNode::clearCache();
+    }
+    ~AssetRootForTest() {
+        sugar::FileUtils::getInstance().setAssetRoot(saved_);
+        sugar::LayoutNode::clearCache();
+    }
+    AssetRootForTest(const AssetRootForTest&) = delete;
+    AssetRootForTest& operator=(const AssetRootForTest&) = delete;
+
+private:
+    std::string saved_;
+};
+
+// The last move's work may go on after its pieces have come to rest: a bomb swapped with a line
+// piece sets off its rows and columns only after a pause, and a ground whose last ice cookie
+// breaks surfaces and plays its "explode" (one second, from the fixtures' layout) while the board
+// around it stands quiet, before it leaves for the target bar. The end check waits for both, for
+// it is that delayed work that meets the level's target: a win, not a loss.
+TEST_F(LayerEndTest, DelayedWorkOfTheLastMoveWinsTheLevel) {
+    struct Case {
+        const char* fixture;
+        IntVec2 cell;
+        pro::Direction direction;
+    };
+    const Case cases[] = {
+        {"last_move_bomb_lines.txt", {1, 1}, pro::DIR_RIGHT},
+        {"last_move_ground.txt", {2, 1}, pro::DIR_DOWN},
+    };
+    const AssetRootForTest assets(std::string(MATCH3_FIXTURES) + "/play/assets");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ASSERT_TRUE(loadLevel(c.fixture));
+        ASSERT_TRUE(startPlay());
+        EXPECT_FALSE(level.isSuccess());
+        drag(c.cell, c.direction);
+
+        // The delayed work starts while the move is played out.
+        ASSERT_TRUE(driver.runUntil([&] { return board()->_delayedCount > 0; }, 2.0));
+        ASSERT_TRUE(runUntilState(MatchGameLayer::PLAY_WON));
+        EXPECT_EQ(playScene->failures, 0);
+        EXPECT_TRUE(level.isSuccess());
+        EXPECT_EQ(level.remaining, 0);
+        EXPECT_EQ(playScene->bonusStarts, 1);
+
+        dropLayer();
+        test_support::drainCandyPools();
+        clearGameState();
+        playScene->bonusStarts = 0;
+    }
 }
 
 // The last move scores but leaves the target short: the scene hears of the failure once and
@@ -54,7 +114,8 @@ TEST_F(LayerEndTest, OutOfMovesMeansFailed) {
 // Won on a board that does not refill: each move left flies to a plain candy and turns it into
 // a line piece (1200 points with a label, 1500 without); then the line pieces go off and bonus
 // time ends. A move-limited level spends one move per flight (four moves: four pieces); a timed
-// level five seconds (12 s left: (12 - 1) / 5 + 1 = 3 pieces).
+// level five seconds (12 s left: (12 - 1) / 5 + 1 = 3 pieces; 10 s left, a multiple of five,
+// exactly 2).
 TEST_F(LayerEndTest, BonusTimeTurnsMovesLeftIntoLinePieces) {
     struct Case {
         const char* name;
@@ -62,7 +123,8 @@ TEST_F(LayerEndTest, BonusTimeTurnsMovesLeftIntoLinePieces) {
         int leftAtBonus;  // moves, or seconds for a timed level
         int linePieces;
     };
-    for (const Case& c : {Case{"moves", false, 4, 4}, Case{"seconds", true, 12, 3}}) {
+    for (const Case& c : {Case{"moves", false, 4, 4}, Case{"seconds", true, 12, 3},
+                          Case{"seconds on a multiple of five", true, 10, 2}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(loadLevel("bonus_board.txt"));
         if (c.timed) {

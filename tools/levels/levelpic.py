@@ -27,7 +27,7 @@ Layout tokens: _  no piece      c  a random plain candy     cN  plain candy of c
               /N after the piece: its colour (h/3 is a red horizontal line piece)
               modifiers, each optionally after '+': jN jelly of N layers, iN ice cookie of N
                         layers, tile, bN floor code N, fN ice of N layers, tN ropes of N layers,
-                        k a chain, eN the piece's extra (layers, letter, parts, turns), gN group
+                        k (or k1) a chain, eN the piece's extra (layers, letter, parts, turns), gN group
 Colours: 1 green, 2 blue, 3 red, 4 yellow, 5 purple, 6 orange.
 """
 import argparse
@@ -61,7 +61,7 @@ TARGETS = {
 _MAP_SUFFIX = re.compile(r'(\+w|-w|c|g|v|x)(\d*)')
 _NAMES = '|'.join(sorted((re.escape(n) for n in PIECE_CODES), key=len, reverse=True))
 _LAYOUT_HEAD = re.compile(r'(_|p\d+|c\d|%s)(?:/(\d))?' % _NAMES)
-_LAYOUT_MOD = re.compile(r'\+?(tile|k|[jiftbeg]\d+)')
+_LAYOUT_MOD = re.compile(r'\+?(tile|k\d?|[jiftbeg]\d+)')
 
 
 class PictureError(ValueError):
@@ -127,8 +127,8 @@ def layout_words(token):
             raise PictureError('unknown modifier %r in %r' % (token[at:], token))
         at = m.end()
         mod = m.group(1)
-        if mod == 'k':
-            word |= 1 << 20
+        if mod[0] == 'k':
+            word |= 1 << 20                    # a chain ("k" or "k1")
         elif mod == 'tile':
             word |= 1 << 12
         else:
@@ -203,7 +203,8 @@ def board(map_picture, layout_picture=None, link=None, exact=False):
 # The one-picture shorthand of small test boards: the picture sits at the top-left corner,
 # every square outside it is missing, and each token gives both the square and its piece.
 # .  missing     _  empty     G B R Y P O  plain candy of colour 1-6     c  random candy
-# S  stone       suffixes: h / v line piece of the colour, * one ice layer, & a chain, j jelly
+# S  stone       suffixes: h / v line piece, b bomb (of the colour), * one ice layer, & a chain,
+#                j jelly, i an ice cookie, g a ground under this square and the one to its right
 _SHORT_COLOURS = {'G': 1, 'B': 2, 'R': 3, 'Y': 4, 'P': 5, 'O': 6}
 ENABLED_FROM_ABOVE = 1 | (1 << 20)
 
@@ -220,17 +221,22 @@ def short_square(token):
     elif head == 'c':
         word = 1
     elif head in _SHORT_COLOURS:
-        code = 2 if 'h' in rest else 3 if 'v' in rest else 1
+        code = 2 if 'h' in rest else 3 if 'v' in rest else 4 if 'b' in rest else 1
         word = code | (_SHORT_COLOURS[head] << 8)
     else:
         raise PictureError('unknown shorthand token %r' % token)
+    cell = ENABLED_FROM_ABOVE
+    if 'g' in rest:
+        cell |= 2 << 24  # ground shape 2: one row, two columns
     if 'j' in rest:
         word |= 2 << 12
+    if 'i' in rest:
+        word |= 5 << 12
     if '*' in rest:
         word |= 1 << 16
     if '&' in rest:
         word |= 1 << 20
-    return ENABLED_FROM_ABOVE, word
+    return cell, word
 
 
 def short_board(picture):
