@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "pro/SpineActor.h"
 
@@ -25,6 +27,12 @@ public:
     // Attaches the node's skeleton and plays `animation` once; when it completes the callback
     // runs (if any), once.
     static SpineActor* addSpine(sugar::Node* node, const std::string& animation, std::function<void()> callback);
+    // Any callable goes to the form above; without this a lambda would convert to bool as well.
+    template <class F>
+        requires std::is_invocable_v<F&>
+    static SpineActor* addSpine(sugar::Node* node, const std::string& animation, F&& callback) {
+        return addSpine(node, animation, std::function<void()>(std::forward<F>(callback)));
+    }
 
 private:
     static SpineActor* attach(sugar::Node* node);
