@@ -159,8 +159,8 @@ TEST_F(ScaledLayerTest, AnchoredLayoutsKeepTheirRealDistanceToTheEdge) {
         const float distance = r.horizontal ? (r.fromLow ? realX : 1080 - realX) : (r.fromLow ? realY : 2340 - realY);
         EXPECT_NEAR(distance, r.realDistance, 0.01f) << r.position.x << "," << r.position.y;
         // The other coordinate stays proportional.
-        if (r.horizontal) EXPECT_FLOAT_EQ(wrapper->getPositionY(), r.position.y);
-        else EXPECT_FLOAT_EQ(wrapper->getPositionX(), r.position.x);
+        const float other = r.horizontal ? wrapper->getPositionY() : wrapper->getPositionX();
+        EXPECT_FLOAT_EQ(other, r.horizontal ? r.position.y : r.position.x);
     }
     EXPECT_EQ(layer->addChildLayout(nullptr, pro::SCALE_FIT, Vec2::ZERO, 0, 0, 0), nullptr);
 }
