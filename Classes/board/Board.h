@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "board/BoardTypes.h"
-#include "meta/BoosterType.h"
+#include "data/BoosterType.h"
 #include "engine/core/Node.h"
 #include "level/BoardInfo.h"
 #include "level/CandyKind.h"

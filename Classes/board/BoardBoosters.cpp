@@ -17,8 +17,8 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "level/Level.h"
-#include "meta/BoosterManager.h"
-#include "meta/GameData.h"
+#include "data/BoosterManager.h"
+#include "data/GameData.h"
 #include "pro/Math.h"
 #include "pro/SoundEffects.h"
 

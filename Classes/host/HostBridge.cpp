@@ -11,7 +11,7 @@
 #include "engine/core/HostRuntime.h"
 #include "host/FirebaseAnalyticsHelper.h"
 #include "host/ShopTables.h"
-#include "meta/GameData.h"
+#include "data/GameData.h"
 #include "pro/Clock.h"
 
 using namespace host_names;

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "meta/BoosterType.h"
+#include "data/BoosterType.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Vec2.h"
 

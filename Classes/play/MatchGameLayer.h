@@ -10,7 +10,7 @@
 #include <string>
 
 #include "board/BoardHost.h"
-#include "meta/BoosterType.h"
+#include "data/BoosterType.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 #include "pro/IntVec2.h"

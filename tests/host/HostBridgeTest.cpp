@@ -10,7 +10,7 @@
 #include "host/HostBridge.h"
 #include "host/RecordingHost.h"
 #include "host/ShopTables.h"
-#include "meta/GameData.h"
+#include "data/GameData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/BoosterType.h"
+#include "data/BoosterType.h"
 #include "level/Level.h"
 #include "level/LevelAnalyticsSink.h"
 #include "pro/GameState.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/Settings.h"
-#include "meta/BoosterManager.h"
-#include "meta/GameData.h"
+#include "data/BoosterManager.h"
+#include "data/GameData.h"
 #include "support/LayerFixture.h"
 
 namespace play_test {

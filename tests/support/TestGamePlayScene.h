@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "meta/BoosterType.h"
+#include "data/BoosterType.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "level/Level.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
-#include "meta/LifeRefill.h"
+#include "data/LifeRefill.h"
 
 using LifeRefillTest = StoreFixture;
 

@@ -1,8 +1,8 @@
-#include "meta/LifeRefill.h"
+#include "data/LifeRefill.h"
 
 #include <ctime>
 
-#include "meta/GameData.h"
+#include "data/GameData.h"
 #include "pro/Util.h"
 
 int64_t LifeRefill::refresh(int64_t now) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "meta/BoosterType.h"
+#include "data/BoosterType.h"
 #include "pro/List.h"
 
 struct BoosterInfo {

@@ -1,4 +1,4 @@
-#include "meta/BoosterManager.h"
+#include "data/BoosterManager.h"
 
 BoosterManager* BoosterManager::getInstance() {
     static BoosterManager instance;

@@ -1,4 +1,4 @@
-#include "meta/GameData.h"
+#include "data/GameData.h"
 
 #include <algorithm>
 #include <cerrno>

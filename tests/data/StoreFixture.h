@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Settings.h"
-#include "meta/GameData.h"
+#include "data/GameData.h"
 #include "pro/Clock.h"
 
 // 2026-12-25 00:00:00 UTC is a Friday.
