@@ -35,7 +35,7 @@ protected:
 
 class Localization {
 public:
-    // Text: "key = value" lines (rules in Localization.cpp); Json: one object of strings.
+    // Text: "key = value" lines (rules in LocalizationText.h); Json: one object of strings.
     enum class DataFormat : int { Text = 0, Json = 1 };
     static constexpr const char* kDefaultKey = "cur_lang_index";
 
@@ -76,9 +76,6 @@ public:
     bool isRegistered(const ILocalized* object) const { return _localized.contains(object); }
     // Tells every registered object, in registration order.
     void onLanguageChanged();
-
-    // The text rules on their own (for tests and the fuzz target): the table a file holds.
-    static std::map<std::string, std::string> parseText(const std::string& text);
 
 private:
     Localization() = default;

@@ -10,13 +10,14 @@
 #include "SoundTestSupport.h"
 #include "engine/core/FileUtils.h"
 #include "pro/GameLanguages.h"
+#include "pro/LocalizationText.h"
 
 namespace {
 
 std::map<std::string, std::string> shipped(const std::string& file) {
     const auto text = sugar::FileUtils::readFile(std::string(MATCH3_ASSETS) + "/" + file);
     EXPECT_TRUE(text.has_value()) << file;
-    return pro::Localization::parseText(text.value_or(""));
+    return pro::parseLocalizationText(text.value_or(""));
 }
 
 // The printf conversions of a text, in order ("%d", "%s"); "%%" is a plain percent sign.

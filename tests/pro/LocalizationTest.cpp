@@ -11,6 +11,7 @@
 
 #include "SoundTestSupport.h"
 #include "pro/Localization.h"
+#include "pro/LocalizationText.h"
 
 using pro::LanguageType;
 using pro::Localization;
@@ -61,7 +62,7 @@ TEST(LocalizationText, BrokenLinesFollowTheTextRules) {
         {"cr\r", "inside"},                     // a "\r" inside a line is text
         {"last", "no newline at the end\r"},    // only a "\r" before "\n" ends a line
     };
-    EXPECT_EQ(Localization::parseText(text), expected);
+    EXPECT_EQ(pro::parseLocalizationText(text), expected);
 }
 
 TEST(LocalizationText, EdgeTextsGiveBoundedTables) {
@@ -79,7 +80,7 @@ TEST(LocalizationText, EdgeTextsGiveBoundedTables) {
         {std::string("k=\0v", 4), {{"k", std::string("\0v", 2)}}},
         {"\xEF\xBB", {}},  // half a byte-order mark is just a line without "="
     };
-    for (const Case& c : cases) EXPECT_EQ(Localization::parseText(c.text), c.table) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(pro::parseLocalizationText(c.text), c.table) << c.text;
 }
 
 TEST_F(LocalizationTest, AnEmptyTableHasNoLanguageAndNeverChanges) {

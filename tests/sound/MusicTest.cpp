@@ -38,11 +38,18 @@ TEST(Music, EveryMusicNameHasASongOfTheAgreedShape) {
     EXPECT_EQ(findSong("music/none.mp3"), nullptr);
 }
 
+double rmsOf(const Samples& s) {
+    double sum = 0;
+    for (float x : s) sum += static_cast<double>(x) * x;
+    return std::sqrt(sum / static_cast<double>(s.size()));
+}
+
 TEST(Music, TheMapIsCalmerThanPlay) {
     const Song& map = *findSong(pro::kMusicFiles[0]);
     const Song& game = *findSong(pro::kMusicFiles[1]);
     EXPECT_LT(map.bpm, game.bpm);
     EXPECT_LT(onsetsPerSecond(map), onsetsPerSecond(game));
+    EXPECT_LT(rmsOf(renderSong(map).left), rmsOf(renderSong(game).left));
 }
 
 TEST(Music, LoopsRenderIdenticallyAndJoinWithoutAJump) {

@@ -128,13 +128,13 @@ Channels renderSong(const Song& song) {
     addLoopEcho(out, echoSend, std::lround(0.75 * secondsPerBeat * kSampleRate), 0.35);
 
     // Mastering: bring the mix to full scale, bend the few drum peaks, then settle at the
-    // agreed ceiling so the loudness sits near the effects without ever clipping.
+    // song's peak (never above the ceiling), below the effects so that they read over it.
     const double peak = std::max(peakOf(out.left), peakOf(out.right));
     if (peak > 0.0) scale(out, static_cast<float>(1.0 / peak));
     softLimit(out.left, 0.7);
     softLimit(out.right, 0.7);
     const double limited = std::max(peakOf(out.left), peakOf(out.right));
-    if (limited > 0.0) scale(out, static_cast<float>(dbToGain(kPeakCeilingDb) / limited));
+    if (limited > 0.0) scale(out, static_cast<float>(dbToGain(std::min(song.peakDb, kPeakCeilingDb)) / limited));
     return out;
 }
 

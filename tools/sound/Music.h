@@ -33,6 +33,7 @@ struct Song {
     std::string name;  // logical name of the track it becomes
     double bpm;
     int bars;          // of four beats
+    double peakDb;     // mastered peak, at most the agreed ceiling; a calm song sits lower
     std::vector<Track> tracks;
 };
 

@@ -102,7 +102,7 @@ Track drumTrack(Instrument instrument, int from, int to, std::initializer_list<N
 }
 
 Song mapSong() {
-    Song song{"music/music_map.mp3", 100.0, 20, {}};
+    Song song{"music/music_map.mp3", 100.0, 20, -6.0, {}};
     const auto chords = progression({"F", "Dm", "Bb", "C",                        // intro
                                      "F", "Am", "Bb", "C", "F", "Dm", "Gm", "C",  // A
                                      "Dm", "Bb", "F", "C", "Dm", "Bb", "Gm", "C"});  // B
@@ -127,7 +127,7 @@ Song mapSong() {
 }
 
 Song gameSong() {
-    Song song{"music/music_game.mp3", 112.0, 24, {}};
+    Song song{"music/music_game.mp3", 112.0, 24, -4.0, {}};
     const auto chords = progression({"C", "G", "Am", "F",                          // intro
                                      "C", "G", "Am", "F", "C", "G", "F", "G",      // A
                                      "Am", "F", "C", "G", "Am", "F", "G", "G",     // B

@@ -135,7 +135,12 @@ Samples hat(std::uint32_t seed, double length) {
 }
 
 Samples shaker(std::uint32_t seed) {
-    return noise({Biquad::Kind::BandPass, 6500.0, 6500.0, 1.2, 0.09, 0.02, 0.025, seed});
+    // Band-passed noise alone keeps a low rumble under the "tss"; a steep high-pass first
+    // leaves the thin sound of seeds in a shell.
+    Samples out = noise({Biquad::Kind::BandPass, 6500.0, 6500.0, 1.0, 0.09, 0.02, 0.025, seed});
+    Biquad first(Biquad::Kind::HighPass, 3500.0, 0.707), second(Biquad::Kind::HighPass, 3500.0, 0.707);
+    for (float& s : out) s = second.process(first.process(s));
+    return out;
 }
 
 }  // namespace sound
