@@ -28,8 +28,10 @@ struct State {
 };
 
 State& state() {
-    static State instance;
-    return instance;
+    // Never destroyed, like the other process-wide services: a sound asked for while the
+    // process shuts down finds a valid manager.
+    static State* instance = new State();
+    return *instance;
 }
 
 std::vector<std::string> namesOf(std::span<const char* const> files) {

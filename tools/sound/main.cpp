@@ -7,14 +7,13 @@
 //   [--stamp FILE]                          touched after success, for the build's bookkeeping
 //
 // Exit status 0 on success; 1 with a message naming the sound when anything fails.
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "Effects.h"
 #include "Levels.h"
