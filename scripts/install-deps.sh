@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev 
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev
+  libvorbis-dev                   # the sound generator writes Ogg Vorbis
 )
 
 missing=()

@@ -2,10 +2,11 @@
 
 #include <utility>
 
+#include "pro/SoundManager.h"
+#include "pro/SoundTable.h"
+
 namespace pro {
 namespace {
-
-constexpr int kEffectCount = 50;
 
 std::function<void(int)>& observer() {
     static std::function<void(int)> instance;
@@ -15,8 +16,9 @@ std::function<void(int)>& observer() {
 }  // namespace
 
 void playEffect(int number) {
-    if (number < 0 || number >= kEffectCount) return;
+    if (number < 0 || number >= kSoundCount) return;
     if (observer()) observer()(number);
+    SoundManager::playEffectSound(number);
 }
 
 void setEffectObserver(std::function<void(int)> newObserver) { observer() = std::move(newObserver); }

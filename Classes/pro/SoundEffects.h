@@ -1,6 +1,7 @@
-// The one door through which game code asks for a sound effect by its number (0-49). Until the
-// sound manager is wired in it plays nothing; an observer may listen to the requests (tests use
-// it to check which effect a rule asks for). Callers never depend on a sound being heard.
+// The one door through which game code asks for a sound effect by its number (0-49): the
+// request goes to the sound manager, which plays it unless effects are off. An observer may
+// listen to the requests (tests use it to check which effect a rule asks for). Callers never
+// depend on a sound being heard.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,8 @@ namespace pro {
 // Asks for effect `number` once; numbers outside 0-49 are ignored.
 void playEffect(int number);
 
-// Every accepted request is passed to the observer; an empty function removes it.
+// Every accepted request is passed to the observer, whether or not effects are switched on;
+// an empty function removes it.
 void setEffectObserver(std::function<void(int number)> observer);
 
 }  // namespace pro

@@ -32,6 +32,25 @@ std::string AssetResolver::particleFile(const std::string& logicalName) {
     return resolve(logicalName, ".plist", "particle");
 }
 
+std::string AssetResolver::soundFile(const std::string& logicalName) {
+    if (!FileUtils::isSafeAssetName(logicalName)) return "";
+    const std::string music = "music/";
+    const std::string ours = "sound/";
+    if (logicalName.compare(0, ours.size(), ours) == 0) {
+        return logicalName.size() > ours.size() + 4 && endsWith(logicalName, ".ogg") ? logicalName : "";
+    }
+    if (logicalName.compare(0, music.size(), music) != 0) return "";
+    // The game names its sounds as the compressed files of the phone build; we ship Ogg Vorbis.
+    for (const char* ending : {".mp3", ".ogg"}) {
+        const std::string end = ending;
+        if (logicalName.size() > music.size() + end.size() && endsWith(logicalName, end)) {
+            const std::size_t stem = logicalName.size() - music.size() - end.size();
+            return ours + logicalName.substr(music.size(), stem) + ".ogg";
+        }
+    }
+    return "";
+}
+
 std::optional<std::string> AssetResolver::readResolved(const std::string& resolvedName) {
     if (resolvedName.empty()) return std::nullopt;
     return FileUtils::getInstance().readAssetText(resolvedName);
