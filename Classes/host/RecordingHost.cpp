@@ -5,6 +5,7 @@
 
 #include "host/HostBridge.h"
 #include "host/HostMethods.h"
+#include "host/HostValueJson.h"
 
 std::shared_ptr<RecordingHost> RecordingHost::create() {
     std::shared_ptr<RecordingHost> host(new RecordingHost());
@@ -51,18 +52,6 @@ void RecordingHost::clearCalls() {
     _calls.clear();
 }
 
-std::string hostValueJson(const sugar::HostValue& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    if (const bool* b = std::get_if<bool>(&value)) w.Bool(*b);
-    else if (const int* i = std::get_if<int>(&value)) w.Int(*i);
-    else if (const float* f = std::get_if<float>(&value)) w.Double(static_cast<double>(*f));
-    else if (const std::string* s = std::get_if<std::string>(&value))
-        w.String(s->c_str(), static_cast<rapidjson::SizeType>(s->size()));
-    else w.Null();
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
 std::string RecordingHost::callsAsJsonLines() const {
     std::string out;
     for (const Call& c : calls()) {
@@ -76,12 +65,9 @@ std::string RecordingHost::callsAsJsonLines() const {
         w.EndObject();
         std::string line(buffer.GetString(), buffer.GetSize());
         line.pop_back();  // reopen the object for the arguments
-        line += ",\"args\":[";
-        for (std::size_t i = 0; i < c.args.size(); ++i) {
-            if (i) line += ',';
-            line += hostValueJson(c.args[i]);
-        }
-        line += "]}\n";
+        line += ",\"args\":";
+        line += hostArgsJson(c.args);
+        line += "}\n";
         out += line;
     }
     return out;

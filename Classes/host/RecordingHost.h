@@ -45,6 +45,3 @@ private:
     std::vector<Call> _calls;
     std::map<std::string, sugar::HostValue> _answers;
 };
-
-// A host value as JSON (null, true/false, a number or a string).
-std::string hostValueJson(const sugar::HostValue& value);

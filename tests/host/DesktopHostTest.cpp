@@ -1,0 +1,132 @@
+// The desktop host: the stand-in video and the test purchase answer the game through the same
+// callbacks a phone host uses, and every report lands in the player's analytics log.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Settings.h"
+#include "engine/headless/HeadlessDriver.h"
+#include "engine/core/Scene.h"
+#include "data/GameData.h"
+#include "host/DesktopHost.h"
+#include "host/FirebaseAnalyticsHelper.h"
+#include "host/HostBridge.h"
+#include "pro/Util.h"
+
+namespace {
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int serial = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("match3-desktop-host-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        std::filesystem::create_directories(dir);
+        sugar::Settings::getInstance().setFilePath((dir / "settings.dat").string());
+        GameData::resetInstance();
+        HostBridge::reset();
+        host = DesktopHost::create((dir / "analytics.jsonl").string());
+        sugar::setHostRuntime(host);
+        scene = driver.runScene();
+    }
+    void TearDown() override {
+        sugar::setHostRuntime(nullptr);
+        HostBridge::reset();
+        GameData::resetInstance();
+        std::filesystem::remove_all(dir);
+    }
+    // The named node of the overlay on top, or null.
+    sugar::Node* find(const std::string& name) const { return pro::Util::getChildByName(scene, name); }
+    void tapNode(const std::string& name) {
+        sugar::Node* node = find(name);
+        ASSERT_NE(node, nullptr) << name;
+        const sugar::Size s = node->getContentSize();
+        driver.tap(node->convertToWorldSpace(sugar::Vec2(s.width / 2.0f, s.height / 2.0f)));
+        driver.step(30);  // the overlay's close slide, and the answer posted to the next frame
+    }
+    std::string log() const {
+        std::ifstream in(dir / "analytics.jsonl");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path dir;
+    std::shared_ptr<DesktopHost> host;
+    sugar::HeadlessDriver driver;
+    sugar::Scene* scene = nullptr;
+};
+
+TEST_F(DesktopHostTest, TheVideoStandInRewardsOnlyAfterItsCountdownAndWatch) {
+    int rewarded = 0;
+    HostBridge::setRewardListener(REWARD_VIDEO_MOVES, [&rewarded] { ++rewarded; });
+    EXPECT_TRUE(HostBridge::hasRewardVideoAds());
+    HostBridge::showRewardVideoAds(REWARD_VIDEO_MOVES);
+    driver.step(2);
+    ASSERT_NE(find("btn_watch"), nullptr);
+    tapNode("btn_watch");  // still counting down: the press does nothing
+    EXPECT_NE(find("btn_watch"), nullptr);
+    EXPECT_EQ(rewarded, 0);
+    driver.step(static_cast<int>(DesktopHost::VIDEO_COUNTDOWN_SECONDS * 60) + 2);
+    tapNode("btn_watch");
+    driver.step(2);
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_EQ(find("btn_watch"), nullptr);
+}
+
+TEST_F(DesktopHostTest, SkippingTheVideoGivesNothing) {
+    int rewarded = 0;
+    HostBridge::setRewardListener(REWARD_VIDEO_COINS, [&rewarded] { ++rewarded; });
+    HostBridge::showRewardVideoAds(REWARD_VIDEO_COINS);
+    driver.step(2);
+    tapNode("btn_skip");
+    driver.step(300);
+    EXPECT_EQ(rewarded, 0);
+    EXPECT_EQ(GameData::getInstance()->coins, 1000);
+    EXPECT_EQ(find("btn_skip"), nullptr);
+}
+
+TEST_F(DesktopHostTest, ATestPurchaseConfirmsOrCancelsThroughTheBridge) {
+    HostBridge::buyProduct("pay_gems2800");
+    driver.step(2);
+    tapNode("btn_cancel");
+    driver.step(2);
+    EXPECT_EQ(GameData::getInstance()->coins, 1000);
+    HostBridge::buyProduct("pay_gems2800");
+    driver.step(2);
+    tapNode("btn_confirm");
+    driver.step(2);
+    EXPECT_EQ(GameData::getInstance()->coins, 3800);
+    // The list prices show: this host has no localized prices.
+    HostBridge::getSkuDetailsForInApp();
+    EXPECT_EQ(HostBridge::getPriceText("pay_gems2800", 4.99f), "$4.99");
+    EXPECT_NE(log().find("\"method\": \"sendUmengPayInfo\""), std::string::npos);
+}
+
+TEST_F(DesktopHostTest, ReportsAreAppendedAsJsonLines) {
+    FirebaseAnalyticsHelper::logLevelStart(7);
+    FirebaseAnalyticsHelper::setCurrentDialog("level_start");
+    HostBridge::sendUMEvent(7, 0);
+    std::istringstream lines(log());
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) all.push_back(line);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_NE(all[0].find("\"method\": \"logLevelStart\", \"args\": [7]}"), std::string::npos) << all[0];
+    EXPECT_NE(all[1].find("\"args\": [\"level_start\"]"), std::string::npos) << all[1];
+    EXPECT_NE(all[2].find("\"method\": \"sendLevelLog\", \"args\": [7,0]"), std::string::npos) << all[2];
+    EXPECT_EQ(all[0].rfind("{\"t\": ", 0), 0u);
+}
+
+TEST_F(DesktopHostTest, RatingSaysItOpensNothing) {
+    HostBridge::rateApp();
+    driver.step(2);
+    ASSERT_NE(find("title"), nullptr);
+    driver.step(200);  // the notice closes by itself
+    EXPECT_EQ(find("title"), nullptr);
+}
+
+}  // namespace
