@@ -9,6 +9,7 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "candy/CandyAttemptState.h"
 #include "candy/CandySource.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
@@ -20,6 +21,7 @@
 #include "level/Level.h"
 #include "play/GamePlayScene.h"
 #include "pro/GameState.h"
+#include "pro/Math.h"
 
 namespace {
 
@@ -56,9 +58,9 @@ float scaleFor(const float* table, int count, int n) { return table[std::clamp(n
 
 }  // namespace
 
-sugar::RefPtr<MatchGameLayer> MatchGameLayer::create(Level* level, GamePlayScene* scene) {
+sugar::RefPtr<MatchGameLayer> MatchGameLayer::create(Level* level, GamePlayScene* scene, unsigned seed) {
     sugar::RefPtr<MatchGameLayer> layer = sugar::make<MatchGameLayer>();
-    if (!layer->initWithLevel(level, scene)) return nullptr;
+    if (!layer->initWithLevel(level, scene, seed)) return nullptr;
     return layer;
 }
 
@@ -88,10 +90,15 @@ MatchGameLayer::~MatchGameLayer() {
         delete board;
     }
     boards.clear();
+    // The thread goes back to its own generator unless a later attempt has taken it over.
+    if (&pro::Math::generator() == &random) pro::Math::useGenerator(nullptr);
 }
 
-bool MatchGameLayer::initWithLevel(Level* levelIn, GamePlayScene* sceneIn) {
+bool MatchGameLayer::initWithLevel(Level* levelIn, GamePlayScene* sceneIn, unsigned seed) {
     if (!levelIn || levelIn->getBoardCount() < 1) return false;
+    random.seed(seed);
+    pro::Math::useGenerator(&random);
+    clearCandyAttemptState();
     level = levelIn;
     scene = sceneIn;
     spawnManager = SpawnManager::getInstance();

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "pro/IntVec2.h"
 #include "pro/List.h"
+#include "pro/Random.h"
 
 namespace sugar {
 class EventListenerTouchOneByOne;
@@ -56,8 +57,9 @@ public:
     // Board b of a level lies 13 rows below board b - 1 on the layer's tall grid.
     static constexpr int kBoardRowStride = 13;
 
-    // A layer for the level, hosted by the scene (neither is owned); null when it cannot be built.
-    static sugar::RefPtr<MatchGameLayer> create(Level* level, GamePlayScene* scene);
+    // A layer for one attempt at the level, hosted by the scene (neither is owned); every draw of
+    // the attempt comes from its generator, started with `seed`. Null when it cannot be built.
+    static sugar::RefPtr<MatchGameLayer> create(Level* level, GamePlayScene* scene, unsigned seed);
 
     MatchGameLayer();
     ~MatchGameLayer() override;
@@ -65,9 +67,11 @@ public:
     MatchGameLayer& operator=(const MatchGameLayer&) = delete;
 
     // ---- Life cycle and level start.
-    // Builds the node tree, computes the scale, creates the boards (initLevel) and clears every
-    // counter and pointer. False without a level or without boards.
-    bool initWithLevel(Level* level, GamePlayScene* scene);
+    // Starts the attempt: its generator from `seed` becomes the one this thread draws from (until
+    // the layer goes), the pieces' shared state of the last attempt is cleared, then it builds the
+    // node tree, computes the scale, creates the boards (initLevel) and clears every counter and
+    // pointer. False without a level or without boards.
+    bool initWithLevel(Level* level, GamePlayScene* scene, unsigned seed);
     // One Board per board description, linked and initialised; boardRoot centres board 0.
     void initLevel();
     // Registers the touch listener and starts the per-frame update (once).
@@ -190,6 +194,7 @@ public:
     bool hasPiecesInFlight() const;
 
     // ---- Fields (the names the rules use).
+    pro::Random random;                    // the attempt's generator (see initWithLevel)
     Level* level = nullptr;                // not owned
     GamePlayScene* scene = nullptr;        // not owned
     SpawnManager* spawnManager = nullptr;  // the process-wide piece factory

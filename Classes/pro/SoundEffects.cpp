@@ -8,7 +8,7 @@ namespace {
 constexpr int kEffectCount = 50;
 
 std::function<void(int)>& observer() {
-    static std::function<void(int)> instance;
+    thread_local std::function<void(int)> instance;  // the requests of the attempt on this thread
     return instance;
 }
 

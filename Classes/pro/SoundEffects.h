@@ -1,6 +1,7 @@
 // The one door through which game code asks for a sound effect by its number (0-49). Until the
 // sound manager is wired in it plays nothing; an observer may listen to the requests (tests use
-// it to check which effect a rule asks for). Callers never depend on a sound being heard.
+// it to check which effect a rule asks for; each thread has its own observer, so it hears the
+// attempt running on that thread). Callers never depend on a sound being heard.
 #pragma once
 
 #include <functional>

@@ -5,93 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
-#include <random>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "board/Board.h"
-#include "candy/CandySprite.h"
-#include "level/Level.h"
-#include "sim/SimLevelFile.h"
-#include "sim/SimMove.h"
-#include "sim/SimPolicy.h"
-#include "sim/SimSession.h"
+#include "AttemptOutcome.h"
 
 namespace {
 
-// Every layer of every square of the board, row by row: type/colour/extra of the main piece,
-// then the floor (b), the ground piece (g) and each cover (t), as the slots hold them.
-std::string boardText(const Board& board) {
-    std::ostringstream out;
-    const auto piece = [&out](char tag, const CandySprite* p) {
-        if (p) out << tag << p->getTypeValue() << '/' << static_cast<int>(p->getColor()) << '/' << p->getExtra();
-    };
-    for (int row = 0; row < pro::kBoardRows; ++row) {
-        for (int col = 0; col < pro::kBoardCols; ++col) {
-            if (!board.getCell(row, col)) {
-                out << ". ";
-                continue;
-            }
-            piece('m', board.getCandy(row, col));
-            piece('b', board.getBottomCandy(row, col));
-            piece('g', board.getGroundCandy(row, col));
-            if (const auto* tops = board.getTopCandies(row, col)) {
-                for (const CandySprite* top : *tops) piece('t', top);
-            }
-            out << ' ';
-        }
-        out << '\n';
-    }
-    return out.str();
-}
-
-// FNV-1a, 64 bits: a short, stable digest of the board text.
-[[maybe_unused]] uint64_t digest(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-struct Outcome {
-    std::string state;
-    int score = 0;
-    int movesLeft = 0;
-    int board = 0;
-    std::string cells;
-};
-
-// Plays the moves from the seed as `match3-sim play` does; a won attempt runs its bonus time.
-// `number` is the level's number in the catalogue it was copied from (some rules read it).
-Outcome play(const std::string& fixture, int number, unsigned seed, const std::string& movesText) {
-    Outcome outcome;
-    SimLevelFile file;
-    std::string error;
-    std::vector<SimMove> moves;
-    if (!loadSimLevelFile(std::string(MATCH3_FIXTURES) + "/recorded/" + fixture, file, error) ||
-        !parseSimMoves(movesText, moves, error)) {
-        outcome.state = error;
-        return outcome;
-    }
-    file.index = number;
-    std::unique_ptr<SimSession> session = SimSession::start(file, seed, error);
-    if (!session) {
-        outcome.state = error;
-        return outcome;
-    }
-    for (const SimMove& move : moves) session->applyMove(move);
-    if (session->state() == SimPlayState::WON) session->finishBonusTime();
-    outcome.state = simPlayStateName(session->state());
-    outcome.score = session->level().score;
-    outcome.movesLeft = session->movesLeft();
-    outcome.board = session->snapshot(0, std::nullopt).board;
-    if (const Board* board = session->currentBoard()) outcome.cells = boardText(*board);
-    return outcome;
-}
+using sim_test::digest;
+using sim_test::playAttempt;
 
 struct Recorded {
     const char* fixture;
@@ -105,9 +26,10 @@ struct Recorded {
 };
 
 // Each level brings its own kinds, so that their rules and their draws are all in the values:
-// two linked boards with jelly; line pieces and bombs placed at the start; planes, jars and
-// drops; lava, crystals, colour boxes and a rainbow; key bags, crowns and mirrors; padlocks,
-// time bombs and a vault. Won attempts include their bonus time.
+// two linked boards with jelly; line pieces and bombs placed at the start; jars, colour boxes
+// and wooden boxes; padlocks, chains, stones, iron boxes and mirrors; compasses, letters, bears
+// and frozen covers; lava on jelly; line pieces, bombs, planes, time bombs and a rainbow.
+// Won attempts include their bonus time.
 const Recorded kRecorded[] = {
     {"two_boards.txt", 8, 7, "4,2,down 2,5,right 4,1,right 5,2,down 0,5,right 2,5,down 1,0,down 1,3,down",
      "won", 164350, 1, 587878498504362225ull},
@@ -115,18 +37,22 @@ const Recorded kRecorded[] = {
      "2,7,right 3,5,right 3,1,down 2,4,right 1,5,right 1,5,right 7,3,down 2,0,right 1,5,down 0,5,down 3,6,down "
      "4,5,right 2,2,down 4,4,down",
      "won", 237060, 0, 10342327590275350063ull},
-    {"planes_jars_drops.txt", 13, 7,
+    {"jars_boxes.txt", 13, 7,
      "5,7,down 2,4,down 1,6,down 4,4,down 1,3,right 0,2,right 0,4,right 1,6,down 2,1,right 2,7,down 2,6,right "
      "2,4,right 3,5,right 3,6,down 0,3,right 1,3,down 1,3,down 1,3,down 3,3,down 1,5,down",
      "won", 274710, 0, 11856139515161723357ull},
-    {"lava_crystals.txt", 14, 7,
+    {"padlocks_mirrors_chains.txt", 14, 7,
      "6,3,right 0,4,down 0,3,right 2,0,down 0,0,right 1,0,down 0,2,down 2,0,right 3,8,down 6,2,right 7,1,down "
      "7,7,right 2,8,down 2,8,down 2,7,right 3,8,down 0,7,right 0,4,right 0,6,right 0,3,right 1,2,right 0,5,down "
      "1,5,right 2,3,right",
      "failed", 103330, 0, 9110385150938782209ull},
-    {"keybags_crowns_mirrors.txt", 19, 4242,
+    {"compasses_letters_bears.txt", 19, 4242,
      "6,5,right 6,5,right 4,5,down 4,5,down 2,8,down 1,5,down 0,5,down 6,3,down 7,8,down", "won", 323100, 0, 16361500681506124910ull},
-    {"padlocks_timebombs.txt", 23, 4242,
+    {"lava_jelly.txt", 21, 7,
+     "2,5,right 0,2,down 0,4,down 0,3,down 3,2,down 3,2,right 0,6,down 4,2,right 4,2,down 4,8,down 4,5,right "
+     "1,7,right 0,5,down 2,2,down 1,4,down 2,4,right 4,7,down 0,0,right 2,3,down 5,3,down 5,6,down 6,6,down",
+     "won", 375660, 0, 11913973535081145829ull},
+    {"specials_timebombs.txt", 23, 4242,
      "3,4,down 1,4,down 5,3,down 0,1,down 5,5,down 8,0,right 6,2,down 0,8,down 0,7,right 1,7,down 1,7,right "
      "0,5,down 2,1,down 2,2,right 4,0,right 1,3,down 3,3,right 0,1,down 1,6,down 6,2,right",
      "failed", 201000, 0, 5205198711385948337ull},
@@ -134,7 +60,7 @@ const Recorded kRecorded[] = {
 
 TEST(RecordedAttemptTest, MovesFromASeedGiveTheRecordedBoardAndScore) {
     for (const Recorded& r : kRecorded) {
-        const Outcome outcome = play(r.fixture, r.number, r.seed, r.moves);
+        const sim_test::AttemptOutcome outcome = playAttempt(std::string("recorded/") + r.fixture, r.number, r.seed, r.moves);
         SCOPED_TRACE(std::string(r.fixture) + " seed " + std::to_string(r.seed));
         EXPECT_EQ(outcome.state, r.state);
         EXPECT_EQ(outcome.score, r.score);

@@ -10,7 +10,7 @@ constexpr float kParticleDesignSize = 75.0f;
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
 
-int LavaCandySprite::_explodedCount = 0;
+thread_local int LavaCandySprite::_explodedCount = 0;
 
 bool LavaCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }
 

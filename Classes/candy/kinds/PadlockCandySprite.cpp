@@ -7,7 +7,8 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-int gLastLockId = 0;  // ids are never reused during a run
+// Ids are never reused during a thread's run; they are only compared for equality.
+thread_local int gLastLockId = 0;
 constexpr int kOpenSound = 18;
 }  // namespace
 
