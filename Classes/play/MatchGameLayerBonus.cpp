@@ -227,9 +227,9 @@ void MatchGameLayer::landBonusFlight(sugar::Node* particle, CandySprite* candy, 
     board->convertCandy(cell, candy->getColor(), type, kConversionLabelScore, false, false);
     if (sugar::RefPtr<sugar::ParticleSystem> sparkle = sugar::ParticleSystem::create(kConvertParticle)) {
         sparkle->setAutoRemoveOnFinish(true);
-        sparkle->setScale(candyScale);
+        sparkle->setScale(getCandyScale());
         sparkle->setPosition(getCellPos(board, static_cast<float>(cell.x), static_cast<float>(cell.y)));
-        effectLayer->addChild(sparkle);
+        view.getEffectLayer()->addChild(sparkle);
     }
     level->addScore(kConversionExtraScore);
 }
