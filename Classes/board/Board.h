@@ -123,6 +123,9 @@ public:
                        bool commit, bool fromUser, int* descriptor);
     void swapCandiesInternal(CandySprite* a, CandySprite* b);
     int getExplosionPossibilities(int* scores, int* order);
+    // Slots getSwapPossibilities fills: per square (row-major) the swap to the right, the swap
+    // down and the single tap.
+    static constexpr int kSwapValueCount = pro::kBoardCellCount * 3;
     int getSwapPossibilities(int* values, int* order);
     void playSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);
     void playNoSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);

@@ -23,7 +23,6 @@ using pro::IntVec2;
 
 namespace {
 
-constexpr int kCollectSound = 45;     // a piece leaves the board at an exit
 constexpr int kLampSetScore = 600;    // points for each lamp of a completed set
 constexpr int kMaxReflectCandies = 5;
 
@@ -150,7 +149,7 @@ bool Board::onUpdate() {
             }
             if (!candy || !candy->isStanding() || candy->isDestroyed() || taken.contains(candy)) continue;
             taken.add(candy);
-            pro::playEffect(kCollectSound);
+            pro::playEffect(pro::SOUND_MISSION_DROP);
             if (candy->getType() == CandyType::BIGCUP) {
                 candy->destroy(CandyList::generateUid(), REASON_EXIT, 0, false, CandyColor::NONE);
             } else {

@@ -242,13 +242,13 @@ void CandySprite::flyToTargetBar(int targetIndex) {
     const float byHeight = iconSize.height / (cell.height * static_cast<float>(std::max(1, span.x)));
     const float scale = std::min(byWidth, byHeight);
 
-    pro::playEffect(28);
+    pro::playEffect(pro::SOUND_FLY);
     board->_flyingCandies.add(this);
     runAction(sugar::Spawn::create(sugar::EaseSineIn::create(pro::ParabolicSpline1To::create(kFlightSeconds, start, end,
                                                                                  start.y - cell.height)),
                                    sugar::ScaleBy::create(kFlightScaleSeconds, scale)));
     runAction(sugar::Sequence::create(sugar::DelayTime::create(kFlightSeconds), sugar::CallFunc::create([this, board] {
-                                          pro::playEffect(46);
+                                          pro::playEffect(pro::SOUND_MISSION_GET);
                                           board->_flyingCandies.remove(this);
                                           if (board->_level) board->_level->onCandyAcquired(_kind);
                                           returnToPool();

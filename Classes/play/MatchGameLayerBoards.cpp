@@ -27,7 +27,6 @@ constexpr float kChangeWaitAfterExplosion = 1.4f;
 constexpr float kChangeWait = 1.0f;
 constexpr float kChangeWaitOnNewBoard = 1.0f;
 constexpr float kRemainingExplosionDelay = 0.4f;
-constexpr int kTaskDialogSound = 36;  // "music/Pop-Goal.mp3"
 
 }  // namespace
 
@@ -60,7 +59,7 @@ void MatchGameLayer::finishIntro(std::function<void()> callback) {
         if (callback) callback();
     };
     runAction(sugar::Sequence::create(sugar::DelayTime::create(fadeSeconds), sugar::CallFunc::create([this, openForPlay] {
-                                          pro::playEffect(kTaskDialogSound);
+                                          pro::playEffect(pro::SOUND_POP_GOAL);
                                           if (scene) {
                                               scene->showLevelTaskDialog(level, openForPlay);
                                           } else {

@@ -5,8 +5,6 @@
 namespace pro {
 namespace {
 
-constexpr int kEffectCount = 50;
-
 std::function<void(int)>& observer() {
     thread_local std::function<void(int)> instance;  // the requests of the attempt on this thread
     return instance;
@@ -15,7 +13,7 @@ std::function<void(int)>& observer() {
 }  // namespace
 
 void playEffect(int number) {
-    if (number < 0 || number >= kEffectCount) return;
+    if (number < 0 || number >= SOUND_EFFECT_COUNT) return;
     if (observer()) observer()(number);
 }
 
