@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "board/BoardTypes.h"
-#include "board/BoosterType.h"
 #include "engine/core/Node.h"
 #include "level/BoardInfo.h"
 #include "level/CandyKind.h"
@@ -178,11 +177,6 @@ public:
     void shakeCandiesLatter(const Callback& onDone);
     void adjustIntCandyColors();
     void clearCandiesReserved();
-
-    // ---- Boosters and start items. ----
-    bool useBooster(BoosterType type, CandySprite* target, CandySprite* second, const Callback& onDone);
-    bool applyStartItems(float delay, const Callback& onDone);
-    BoosterType checkBoosterHint();
 
     // ---- Gravity, turn cycle, hints and reshuffle: state. ----
     // A run of reshuffles that never gave a possible move ends the level by the dead-end flag on

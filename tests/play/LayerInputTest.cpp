@@ -158,5 +158,26 @@ TEST_F(LayerInputTest, DoubleTapSetsOffTapExplodablePiece) {
     EXPECT_EQ(layer->turnCount, 1);
 }
 
+// Until the board carries the booster rules, a booster the scene offers is refused on an idle
+// board and costs nothing: no turn is pending, nothing changes, and input stays open.
+TEST_F(LayerInputTest, BoostersAreRefusedAndCostNothing) {
+    ASSERT_TRUE(loadLevel("open_board.txt"));
+    ASSERT_TRUE(startPlay());
+    const std::string before = snapshot();
+    layer->boosterSelecting = true;
+    for (BoosterType type : {BOOSTER_HAMMER, BOOSTER_CROSS, BOOSTER_BOMB, BOOSTER_RAINBOW}) {
+        EXPECT_TRUE(layer->canUseBooster(type)) << type << ": the board is idle and quiet";
+        bool done = false;
+        EXPECT_FALSE(layer->useBooster(type, candy(2, 2), nullptr, [&done] { done = true; })) << type;
+        EXPECT_FALSE(done) << type;
+        EXPECT_FALSE(layer->boosterActive) << type;
+        EXPECT_FALSE(layer->newTurnPending) << type;
+    }
+    layer->boosterSelecting = false;
+    driver.step(30);
+    EXPECT_TRUE(layer->isWaitingForInput());
+    EXPECT_EQ(snapshot(), before);
+}
+
 }  // namespace
 }  // namespace play_test
