@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AttemptOutcome.h"
+#include "candy/kinds/LavaCandySprite.h"
 #include "sim/SimBot.h"
 #include "sim/SimLevelFile.h"
 
@@ -30,7 +31,9 @@ constexpr const char* kMovesA = "3,1,right 3,2,right";
 
 void playAttemptA() {
     const AttemptOutcome a = playAttempt(kLevelA, 1, kSeedA, kMovesA);
-    ASSERT_EQ(a.state, "won") << "attempt A no longer ends as this test needs";
+    ASSERT_EQ(a.state, "won");
+    // What makes A a test for B: it ends with lava counted that no new turn took back.
+    ASSERT_GT(LavaCandySprite::_explodedCount, 0) << "attempt A no longer leaves state behind; pick another";
 }
 
 TEST(AttemptIsolationTest, AnAttemptPlaysTheSameAloneAndAfterAnother) {
