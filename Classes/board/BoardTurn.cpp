@@ -70,7 +70,8 @@ void Board::onFirstTurnStart() {
 void Board::onAfterUserAction() {}
 
 void Board::onBeforeNewTurn() {
-    forEachOfKind<TimebombCandySprite>(*this, CandyType::TIMEBOMB, [](TimebombCandySprite& bomb) { bomb.updateTime(); });
+    forEachOfKind<TimebombCandySprite>(*this, CandyType::TIMEBOMB,
+                                       [](TimebombCandySprite& bomb) { bomb.updateTime(); });
     moveConveyers();
 }
 
