@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "AttemptOutcome.h"
 #include "candy/kinds/LavaCandySprite.h"
@@ -60,6 +61,20 @@ TEST(AttemptIsolationTest, BotResultsDoNotDependOnTheAttemptsBefore) {
     EXPECT_EQ(afterA.movesLeft, alone.movesLeft);
     EXPECT_EQ(afterA.movesPlayed, alone.movesPlayed);
     EXPECT_EQ(afterA.frames, alone.frames);
+}
+
+// The state an attempt keeps outside its objects is per thread: attempt B on a fresh thread, where
+// nothing ran before, plays as it does on this thread after attempt A. (The engine's director is
+// still one for the process, so the two run one after the other.)
+TEST(AttemptIsolationTest, AnAttemptPlaysTheSameOnAFreshThread) {
+    playAttemptA();
+    const AttemptOutcome here = playAttempt(kLevelB, kNumberB, kSeedB, kMovesB);
+    AttemptOutcome there;
+    std::thread thread([&there] { there = playAttempt(kLevelB, kNumberB, kSeedB, kMovesB); });
+    thread.join();
+    EXPECT_EQ(there.state, here.state);
+    EXPECT_EQ(there.score, here.score);
+    EXPECT_EQ(there.cells, here.cells);
 }
 
 }  // namespace
