@@ -14,6 +14,7 @@
 #include "board/Board.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "level/Level.h"
+#include "pro/Math.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct FullBoard {
     std::unique_ptr<Board> board;
 
     FullBoard() {
-        std::srand(1);
+        pro::Math::seed(1);
         sugar::Scene* scene = driver.runScene();
         host = std::make_unique<test_support::TestBoardHost>(scene);
         std::ifstream in(std::string(MATCH3_FIXTURES) + "/match/full_board.txt", std::ios::binary);

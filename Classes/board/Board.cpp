@@ -139,8 +139,8 @@ void Board::placeMiddleCandy(int row, int col) {
 
     CandyKind kind = _level->getInitCandyKind(*this, IntVec2(row, col), excludeAbove, excludeLeft);
     if (kind.type == CandyType::NONE) return;
-    const int type = toInt(kind.type);
-    if (type >= toInt(CandyType::VAULT) && type <= toInt(CandyType::GROUND)) {
+    // The pieces that span several squares: the big kinds and the ground piece.
+    if (isBigCandyType(kind.type) || getCandyLayer(kind.type) == CandyLayer::GROUND) {
         placeBigCandy(row, col, kind);
         return;
     }

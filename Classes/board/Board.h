@@ -123,6 +123,9 @@ public:
                        bool commit, bool fromUser, int* descriptor);
     void swapCandiesInternal(CandySprite* a, CandySprite* b);
     int getExplosionPossibilities(int* scores, int* order);
+    // Slots getSwapPossibilities fills: per square (row-major) the swap to the right, the swap
+    // down and the single tap.
+    static constexpr int kSwapValueCount = pro::kBoardCellCount * 3;
     int getSwapPossibilities(int* values, int* order);
     void playSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);
     void playNoSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);
@@ -177,8 +180,13 @@ public:
     void clearCandiesReserved();
 
     // ---- Boosters and start items. ----
+    // An in-game booster on the chosen piece; the board stays busy until its effect has landed
+    // and onDone comes 0.1 s after. True.
     bool useBooster(BoosterType type, CandySprite* target, CandySprite* second, const Callback& onDone);
+    // Places the chosen start items and the win-streak rewards; false, with onDone at once, when
+    // nothing is placed. onDone comes once, after the last item actually applied.
     bool applyStartItems(float delay, const Callback& onDone);
+    // The booster worth suggesting when moves run low.
     BoosterType checkBoosterHint();
 
     // ---- Gravity, turn cycle, hints and reshuffle: state. ----

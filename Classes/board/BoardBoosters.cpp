@@ -28,7 +28,6 @@ namespace {
 constexpr float kBoosterEffectDelay = 1.2166667f;
 constexpr float kBoosterEndDelay = 0.1f;
 constexpr float kStartItemInterval = 0.4f;
-constexpr int kBoosterSound = 49;
 constexpr int kStartItemSlots = 3;
 constexpr int kStreakExtraMoves = 3;
 
@@ -85,7 +84,7 @@ bool Board::useBooster(BoosterType type, CandySprite* target, CandySprite* /*sec
 
     const pro::IntVec2 pos = target->getPos();
     if (_layer) _layer->showEffect("effect/use_booster.csb", getCellPos(pos.x, pos.y), 1.0f);
-    pro::playEffect(kBoosterSound);
+    pro::playEffect(pro::SOUND_BOOSTER_USE);
 
     // The board stays busy until the booster has landed, so that neither a turn step nor the
     // level end (a timed level running out) comes in between.

@@ -14,7 +14,7 @@ using pro::IntVec2;
 
 namespace {
 
-constexpr int kGridCells = pro::kBoardRows * pro::kBoardCols;
+constexpr int kGridCells = pro::kBoardCellCount;
 
 // Work bound of one dropCandies call, in passes over the board. A gravity chain that does not
 // circle is at most as long as the grid and every pass lands the front piece of each chain, so an

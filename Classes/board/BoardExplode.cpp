@@ -23,8 +23,6 @@ namespace {
 constexpr int kBasePrice = 600;          // points per exploded piece
 constexpr int kComboPriceStep = 10;      // and this much more for every group of the same turn
 constexpr float kSettleSeconds = 0.3f;   // a fresh special piece settles before it can fall
-constexpr int kSoundConvertSpecial = 24;
-constexpr int kSoundConvertRainbow = 25;
 const char* const kConvertEffect = "effect/convert_special.csb";
 
 // The bonus for the piece that becomes the special piece, by ConvertType 0-6.
@@ -89,7 +87,7 @@ bool Board::explodeCandies() {
     // Largest matches first: a group reserves its pieces, so a piece shared by two matches goes
     // to the larger one and the smaller one explodes only if it still matches without it.
     clearCandiesReserved();
-    constexpr int kPositions = pro::kBoardRows * pro::kBoardCols;
+    constexpr int kPositions = pro::kBoardCellCount;
     int scores[kPositions];
     getExplosionPossibilities(scores, nullptr);
     bool anyMatch = false;
@@ -205,9 +203,9 @@ CandySprite* Board::convertCandy(const IntVec2& pos, CandyColor color, ConvertTy
     if (score > 0) _layer->showScoreLabel(score, point, color);
     if (convertType != CONVERT_LAVA && !noEffect) _layer->showEffect(kConvertEffect, point, 1.0f);
     if (convertType == CONVERT_RAINBOW) {
-        pro::playEffect(kSoundConvertRainbow);
+        pro::playEffect(pro::SOUND_CHANGE_STAR);
     } else if (convertType != CONVERT_NONE && convertType != CONVERT_LAVA) {
-        pro::playEffect(kSoundConvertSpecial);
+        pro::playEffect(pro::SOUND_CHANGE_ITEM);
     }
 
     CandySprite* fresh = _layer->addNewCandy(pos.x, pos.y, kind, this);

@@ -16,7 +16,7 @@ constexpr std::uint8_t kArrowOpacity = 200;
 constexpr float kArrowStepSeconds = 0.1f;  // per cell along the path, and how long an arrow shows
 // No path that visits each cell once is longer than the grid, so this depth is never reached by
 // a layout whose gravities do not circle.
-constexpr int kMaxArrowDepth = pro::kBoardRows * pro::kBoardCols;
+constexpr int kMaxArrowDepth = pro::kBoardCellCount;
 
 // The arrow picture points left; it turns to point the way pieces move.
 float arrowRotation(int gravity) {

@@ -17,7 +17,6 @@ using pro::IntVec2;
 
 namespace {
 
-constexpr int kSwapValues = pro::kBoardRows * pro::kBoardCols * 3;
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseHalfSeconds = 0.2f;
 constexpr unsigned kPulseRepeats = 3;
@@ -80,11 +79,11 @@ bool Board::checkAndGetHints() {
         return true;
     }
 
-    int values[kSwapValues];
-    int order[kSwapValues];
+    int values[kSwapValueCount];
+    int order[kSwapValueCount];
     getSwapPossibilities(values, order);
     const int best = order[0];
-    if (best < 0 || best >= kSwapValues || values[best] < 1) return false;
+    if (best < 0 || best >= kSwapValueCount || values[best] < 1) return false;
     _shufflesWithoutMove = 0;
 
     const int p = best / 3;

@@ -244,7 +244,7 @@ bool Board::canBeBroken(int row, int col) {
 }
 
 int Board::getExplosionPossibilities(int* scores, int* order) {
-    constexpr int kPositions = pro::kBoardRows * pro::kBoardCols;
+    constexpr int kPositions = pro::kBoardCellCount;
     if (!scores) return 0;
     for (int p = 0; p < kPositions; ++p) {
         const int row = p / pro::kBoardCols;

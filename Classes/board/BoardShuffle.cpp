@@ -19,10 +19,9 @@ using pro::IntVec2;
 
 namespace {
 
-constexpr int kShuffleSound = 37;
 constexpr float kShrinkSeconds = 0.25f;   // a piece vanishes, or comes back, in this time
 constexpr float kHalfShuffleSeconds = 1.0f;  // each half of the reshuffle holds the board this long
-constexpr int kGridCells = pro::kBoardRows * pro::kBoardCols;
+constexpr int kGridCells = pro::kBoardCellCount;
 // Redraws of the second index of a shuffle exchange before the next index is taken instead.
 constexpr int kMaxIndexDraws = 64;
 
@@ -109,7 +108,7 @@ void recolorForRepair(Board& board, CandySprite* candy, pro::List<CandyColor>& f
 }  // namespace
 
 void Board::shakeCandies(bool, const Callback& onDone) {
-    pro::playEffect(kShuffleSound);
+    pro::playEffect(pro::SOUND_POP_SHUFFLING);
     ++_busyCount;
     shakeCandiesFormer(onDone);
 }

@@ -21,8 +21,6 @@ constexpr int kCombinationValue = 10;  // a combination beats every match of few
 constexpr float kSwapSeconds = 0.15f;
 constexpr float kNoSwapReach = 0.3f;    // a refused swap goes this part of the way and back
 constexpr float kNoSwapSquash = 0.82f;  // the partner flattens along the move, keeping its area
-constexpr int kSoundSwap = 42;
-constexpr int kSoundNoSwap = 43;
 
 // A cell lets its piece take part in a swap when it is open (enabled, no cover holds it); the
 // piece must also move and not be a big piece, unless `anyPiece` asks only for the cell.
@@ -194,10 +192,8 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
 }
 
 int Board::getSwapPossibilities(int* values, int* order) {
-    constexpr int kPositions = pro::kBoardRows * pro::kBoardCols;
-    constexpr int kValues = kPositions * 3;
     if (!values) return 0;
-    for (int p = 0; p < kPositions; ++p) {
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
         const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
         values[3 * p] = canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr);
         values[3 * p + 1] = canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr);
@@ -207,11 +203,11 @@ int Board::getSwapPossibilities(int* values, int* order) {
     if (order) {
         // The exchange sort decides among equal values, starting from the scan order (right swap
         // before down swap); the values themselves stay by position.
-        int sorted[kValues];
-        for (int i = 0; i < kValues; ++i) sorted[i] = values[i];
-        pro::Math::sort(sorted, kValues, order, false);
+        int sorted[kSwapValueCount];
+        for (int i = 0; i < kSwapValueCount; ++i) sorted[i] = values[i];
+        pro::Math::sort(sorted, kSwapValueCount, order, false);
     }
-    return kValues;
+    return kSwapValueCount;
 }
 
 namespace {
@@ -259,7 +255,7 @@ void Board::playSwapAnimation(CandySprite* a, CandySprite* b, const Callback& on
         ++_busyCount;
         a->runAction(sugar::Sequence::create(sugar::MoveBy::create(kSwapSeconds, offset), finish));
     }
-    pro::playEffect(kSoundSwap);
+    pro::playEffect(pro::SOUND_SWAP_BLOCK);
 }
 
 void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone) {
@@ -269,7 +265,7 @@ void Board::playNoSwapAnimation(CandySprite* a, CandySprite* b, const Callback& 
         return;
     }
     ++_busyCount;
-    pro::playEffect(kSoundNoSwap);
+    pro::playEffect(pro::SOUND_MOUSE_STEAL);
     const sugar::Vec2 reach = swapOffset(*this, a, b) * kNoSwapReach;
     a->runAction(sugar::Sequence::create(sugar::MoveBy::create(kSwapSeconds, reach),
                                          sugar::MoveBy::create(kSwapSeconds, -reach),

@@ -97,7 +97,7 @@ bool isPlainOrSpecialType(CandyType type) { return toInt(type) >= 1 && toInt(typ
 bool feedsCollectable(Board& board, Cell* start, const CandySprite* self) {
     bool visited[pro::kBoardRows][pro::kBoardCols] = {};
     Cell* cell = start;
-    for (int step = 0; cell && step < pro::kBoardRows * pro::kBoardCols; ++step) {
+    for (int step = 0; cell && step < pro::kBoardCellCount; ++step) {
         if (visited[cell->row][cell->column]) return false;  // a chain that circles feeds nothing new
         visited[cell->row][cell->column] = true;
         if (cell != start && cell->enabled) {

@@ -23,54 +23,8 @@ using pro::IntVec2;
 
 namespace {
 
-constexpr int kCollectSound = 45;     // a piece leaves the board at an exit
 constexpr int kLampSetScore = 600;    // points for each lamp of a completed set
 constexpr int kMaxReflectCandies = 5;
-
-// The per-turn steps of the blockers belong to their kinds. A kind whose turn behaviour is not
-// there has no such member, and the board then has nothing to ask of it.
-template <class Kind>
-void updateStateOf(CandySprite* candy) {
-    if constexpr (requires(Kind& kind) { kind.updateState(); }) {
-        if (auto* kind = dynamic_cast<Kind*>(candy)) kind->updateState();
-    }
-}
-
-template <class Kind>
-void updateShowOf(CandySprite* candy) {
-    if constexpr (requires(Kind& kind) { kind.updateShow(); }) {
-        if (auto* kind = dynamic_cast<Kind*>(candy)) kind->updateShow();
-    }
-}
-
-template <class Kind>
-void updateTimeOf(CandySprite* candy) {
-    if constexpr (requires(Kind& kind) { kind.updateTime(); }) {
-        if (auto* kind = dynamic_cast<Kind*>(candy)) kind->updateTime();
-    }
-}
-
-template <class Kind>
-void openDoorOf(CandySprite* candy) {
-    if constexpr (requires(Kind& kind) { kind.openDoor(); }) {
-        if (auto* kind = dynamic_cast<Kind*>(candy)) kind->openDoor();
-    }
-}
-
-// How many lava pieces broke since the last new turn (the lava kind counts them as they go).
-template <class Lava = LavaCandySprite>
-int lavaExplodedCount() {
-    if constexpr (requires { static_cast<int>(Lava::_explodedCount); }) {
-        return static_cast<int>(Lava::_explodedCount);
-    } else {
-        return 0;
-    }
-}
-
-template <class Lava = LavaCandySprite>
-void resetLavaExplodedCount() {
-    if constexpr (requires { Lava::_explodedCount = 0; }) Lava::_explodedCount = 0;
-}
 
 // Every alive middle piece of a type, row-major. A big piece appears once per covered cell.
 void collectAlive(const Board& board, CandyType type, pro::List<CandySprite*>& out) {
@@ -83,6 +37,15 @@ void forEachAlive(const Board& board, CandyType type, Function function) {
     pro::List<CandySprite*> pieces;
     collectAlive(board, type, pieces);
     for (CandySprite* candy : pieces) function(candy);
+}
+
+// The per-turn steps belong to the kinds: calls `step` on every alive piece of the type that is
+// of the kind's class.
+template <class Kind, class Step>
+void forEachOfKind(const Board& board, CandyType type, Step step) {
+    forEachAlive(board, type, [&step](CandySprite* candy) {
+        if (auto* kind = dynamic_cast<Kind*>(candy)) step(*kind);
+    });
 }
 
 bool isOnPosition(const CandySprite* candy, const IntVec2& pos) {
@@ -99,30 +62,32 @@ bool isOnAnyPosition(const CandySprite* candy, const pro::List<IntVec2>& positio
 }  // namespace
 
 void Board::onFirstTurnStart() {
-    forEachAlive(*this, CandyType::VAULT, [](CandySprite* candy) {
-        auto* big = dynamic_cast<BigCandySprite*>(candy);
-        if (big && big->isMaster()) openDoorOf<VaultCandySprite>(candy);
+    forEachOfKind<VaultCandySprite>(*this, CandyType::VAULT, [](VaultCandySprite& vault) {
+        if (vault.isMaster()) vault.openDoor();
     });
 }
 
 void Board::onAfterUserAction() {}
 
 void Board::onBeforeNewTurn() {
-    forEachAlive(*this, CandyType::TIMEBOMB, updateTimeOf<TimebombCandySprite>);
+    forEachOfKind<TimebombCandySprite>(*this, CandyType::TIMEBOMB,
+                                       [](TimebombCandySprite& bomb) { bomb.updateTime(); });
     moveConveyers();
 }
 
 void Board::onNewTurnStart() {
     const bool gravityMapShown = _layer && _layer->gravityMapShown;
     if (!gravityMapShown) {
-        forEachAlive(*this, CandyType::CROWN, updateStateOf<CrownCandySprite>);
-        forEachAlive(*this, CandyType::CRYSTAL, updateStateOf<CrystalCandySprite>);
+        forEachOfKind<CrownCandySprite>(*this, CandyType::CROWN, [](CrownCandySprite& crown) { crown.updateState(); });
+        forEachOfKind<CrystalCandySprite>(*this, CandyType::CRYSTAL,
+                                          [](CrystalCandySprite& crystal) { crystal.updateState(); });
     }
-    if (lavaExplodedCount() < 1 && !gravityMapShown) spreadLava();
-    resetLavaExplodedCount();
+    if (LavaCandySprite::_explodedCount < 1 && !gravityMapShown) spreadLava();
+    LavaCandySprite::_explodedCount = 0;
 
-    forEachAlive(*this, CandyType::FIREPLACE, updateShowOf<FireplaceCandySprite>);
-    forEachAlive(*this, CandyType::DROP, updateShowOf<DropCandySprite>);
+    forEachOfKind<FireplaceCandySprite>(*this, CandyType::FIREPLACE,
+                                        [](FireplaceCandySprite& fireplace) { fireplace.updateShow(); });
+    forEachOfKind<DropCandySprite>(*this, CandyType::DROP, [](DropCandySprite& drop) { drop.updateShow(); });
 }
 
 // In a turn in which no lava broke, one candy beside the lava becomes lava; a plain candy is taken
@@ -165,7 +130,7 @@ const TutorialInfo* Board::getGuidedTutorialStep() const {
     return step;
 }
 
-void Board::onBeforeChange() { resetLavaExplodedCount(); }
+void Board::onBeforeChange() { LavaCandySprite::_explodedCount = 0; }
 
 bool Board::onUpdate() {
     bool collected = false;
@@ -185,7 +150,7 @@ bool Board::onUpdate() {
             }
             if (!candy || !candy->isStanding() || candy->isDestroyed() || taken.contains(candy)) continue;
             taken.add(candy);
-            pro::playEffect(kCollectSound);
+            pro::playEffect(pro::SOUND_MISSION_DROP);
             if (candy->getType() == CandyType::BIGCUP) {
                 candy->destroy(CandyList::generateUid(), REASON_EXIT, 0, false, CandyColor::NONE);
             } else {

@@ -200,7 +200,7 @@ void Cell::destroyBottom(int strength, bool spreadTile) {
     CandyKind tile;
     tile.type = CandyType::TILE;
     if (!_board->_layer->addNewBottomCandy(row, column, tile, _board)) return;
-    pro::playEffect(7);
+    pro::playEffect(pro::SOUND_BREAK_FIND_TILE);
     if (_board->_level) _board->_level->onCandyAcquired(tile);
 }
 

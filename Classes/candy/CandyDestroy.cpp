@@ -28,9 +28,11 @@ constexpr float kPullBackSeconds = 0.144f;     // absorbing destroy: wind-up awa
 constexpr float kPullInSeconds = 0.096f;       // ... then into it
 constexpr float kBonusCoinFlightSeconds = 0.5f;
 
-bool isMiddleType(CandyType type) { return toInt(type) >= 1 && toInt(type) <= 33; }
-bool isCoverType(CandyType type) { return toInt(type) >= 37 && toInt(type) <= 39; }
-bool isFloorType(CandyType type) { return toInt(type) >= 34 && toInt(type) <= 36; }
+// A piece in the middle or the ground slot, as opposed to a floor or a cover.
+bool standsInSquare(CandyType type) {
+    const CandyLayer layer = getCandyLayer(type);
+    return layer == CandyLayer::MAIN || layer == CandyLayer::GROUND;
+}
 bool countsAtOnce(CandyType type) { return isSpecialCandyType(type); }  // 2-5 and 10
 
 sugar::Vec2 worldPositionOf(const sugar::Node* node) {
@@ -46,7 +48,7 @@ bool CandySprite::absorbsHit(int uid, ExplosionReason reason, int score, CandyCo
         processDelayedDestroy();
         return true;
     }
-    const bool onGrid = !_isDetached && isMiddleType(_kind.type);
+    const bool onGrid = !_isDetached && standsInSquare(_kind.type);
     // Covers take the hit for the piece under them; a padlock is opened directly all the same.
     if (onGrid && _kind.type != CandyType::PADLOCK && hasTop()) {
         _board->getTopmostCandy(_row, _col)->destroy(uid, reason, score, false, CandyColor::NONE);
@@ -63,7 +65,7 @@ bool CandySprite::absorbsHit(int uid, ExplosionReason reason, int score, CandyCo
 void CandySprite::startDying(int uid, ExplosionReason reason, int score, bool onTile) {
     _destroyed = true;
     _state = STATE_DYING;
-    if (!_isDetached && isMiddleType(_kind.type)) destroyOthers(uid, reason, onTile);
+    if (!_isDetached && standsInSquare(_kind.type)) destroyOthers(uid, reason, onTile);
     if (score > 0 && _board && _board->_layer) {
         _board->_layer->showScoreLabel(score, _board->getCellPos(static_cast<float>(_row), static_cast<float>(_col)),
                                        _kind.color);
@@ -77,7 +79,7 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTil
 
     onTile = onTile || getBottomTileFlag();
     // A detached piece (a booster's effect) stands on no square and counts for no target.
-    const bool hasTarget = !_isDetached && isMiddleType(_kind.type) && !countsAtOnce(_kind.type) && _board &&
+    const bool hasTarget = !_isDetached && isTargetableCandyType(_kind.type) && !countsAtOnce(_kind.type) && _board &&
                            _board->_level &&
                            _board->_level->getAcceptableTarget(_kind, true) >= 0;
     const float delay = destroyByFunction(uid, reason, hasTarget, onTile, color);
@@ -160,14 +162,13 @@ void CandySprite::destroyImmediately(bool silent, bool quiet) { onDestroy(silent
 
 void CandySprite::clearSlot() {
     if (!_board) return;
-    if (isCoverType(_kind.type)) {
+    switch (getCandyLayer(_kind.type)) {
+    case CandyLayer::TOP:
         if (pro::List<CandySprite*>* tops = _board->getTopCandies(_row, _col)) tops->remove(this);
-    } else if (isFloorType(_kind.type)) {
-        _board->clearBottomCandy(_row, _col, this);
-    } else if (_kind.type == CandyType::GROUND) {
-        _board->clearGroundCandy(_row, _col, this);
-    } else {
-        _board->clearCandy(_row, _col, this);
+        break;
+    case CandyLayer::BOTTOM: _board->clearBottomCandy(_row, _col, this); break;
+    case CandyLayer::GROUND: _board->clearGroundCandy(_row, _col, this); break;
+    default: _board->clearCandy(_row, _col, this); break;
     }
 }
 
@@ -178,7 +179,8 @@ void CandySprite::onDestroy(bool silent, bool quiet) {
     _destroyed = true;
 
     if (!_isDetached && _board) {
-        const bool middle = !isCoverType(_kind.type) && !isFloorType(_kind.type) && _kind.type != CandyType::GROUND;
+        const CandyLayer layer = getCandyLayer(_kind.type);
+        const bool middle = layer != CandyLayer::TOP && layer != CandyLayer::BOTTOM && layer != CandyLayer::GROUND;
         clearSlot();
         // A piece that carries a pending conversion leaves the special piece in its square, unless
         // something else already took the square.
@@ -190,7 +192,7 @@ void CandySprite::onDestroy(bool silent, bool quiet) {
 
     Level* level = _board ? _board->_level : nullptr;
     if (!silent && !_isDetached && level) {
-        if (quiet || !isMiddleType(_kind.type) || countsAtOnce(_kind.type)) {
+        if (quiet || !isTargetableCandyType(_kind.type) || countsAtOnce(_kind.type)) {
             level->onCandyAcquired(_kind);
         } else {
             const int target = level->getAcceptableTarget(_kind, true);
@@ -242,13 +244,13 @@ void CandySprite::flyToTargetBar(int targetIndex) {
     const float byHeight = iconSize.height / (cell.height * static_cast<float>(std::max(1, span.x)));
     const float scale = std::min(byWidth, byHeight);
 
-    pro::playEffect(28);
+    pro::playEffect(pro::SOUND_FLY);
     board->_flyingCandies.add(this);
     runAction(sugar::Spawn::create(sugar::EaseSineIn::create(pro::ParabolicSpline1To::create(kFlightSeconds, start, end,
                                                                                  start.y - cell.height)),
                                    sugar::ScaleBy::create(kFlightScaleSeconds, scale)));
     runAction(sugar::Sequence::create(sugar::DelayTime::create(kFlightSeconds), sugar::CallFunc::create([this, board] {
-                                          pro::playEffect(46);
+                                          pro::playEffect(pro::SOUND_MISSION_GET);
                                           board->_flyingCandies.remove(this);
                                           if (board->_level) board->_level->onCandyAcquired(_kind);
                                           returnToPool();

@@ -3,8 +3,10 @@
 #include "candy/CandySprite.h"
 
 namespace {
-// Group numbers of the whole run; never reset, so a uid identifies one explosion for good.
-int gLastCandyListUid = 0;
+// Group numbers of the thread's whole run; never reset, so a uid identifies one explosion for
+// good. Uids are only compared for equality, so the numbers one attempt gets do not change how
+// the next one plays; each thread counts on its own.
+thread_local int gLastCandyListUid = 0;
 }  // namespace
 
 CandyList::CandyList(int capacity) : uid(generateUid()) {

@@ -16,23 +16,21 @@ constexpr float kBounceOutSeconds = 0.08f;
 constexpr float kBounceBackSeconds = 0.09f;
 const char* const kEndMoveKey = "onEndMove";
 
-bool isCoverType(CandyType type) { return toInt(type) >= 37 && toInt(type) <= 39; }
-bool isFloorType(CandyType type) { return toInt(type) >= 34 && toInt(type) <= 36; }
+bool isCover(CandyType type) { return getCandyLayer(type) == CandyLayer::TOP; }
 
 }  // namespace
 
 void CandySprite::registerInSlot(int row, int col) {
     if (!_board) return;
-    if (isFloorType(_kind.type)) {
-        _board->setBottomCandy(row, col, this);
-    } else if (isCoverType(_kind.type)) {
+    switch (getCandyLayer(_kind.type)) {
+    case CandyLayer::BOTTOM: _board->setBottomCandy(row, col, this); break;
+    case CandyLayer::TOP: {
         pro::List<CandySprite*>* tops = _board->getTopCandies(row, col);
-        if (!tops) return;
-        if (!tops->contains(this)) tops->add(this);
-    } else if (_kind.type == CandyType::GROUND) {
-        _board->setGroundCandy(row, col, this);
-    } else {
-        _board->setCandy(row, col, this);
+        if (tops && !tops->contains(this)) tops->add(this);
+        break;
+    }
+    case CandyLayer::GROUND: _board->setGroundCandy(row, col, this); break;
+    default: _board->setCandy(row, col, this); break;
     }
 }
 
@@ -48,7 +46,7 @@ void CandySprite::putOnBoard(int row, int col) {
     registerInSlot(row, col);
     _row = row;
     _col = col;
-    if (isCoverType(_kind.type) && pro::isOnGrid(row, col)) {
+    if (isCover(_kind.type) && pro::isOnGrid(row, col)) {
         if (auto* cover = dynamic_cast<TopCandySprite*>(this)) cover->onAttach();
     }
     setLocalZOrder(calcZOrder(row));
@@ -56,7 +54,7 @@ void CandySprite::putOnBoard(int row, int col) {
 }
 
 void CandySprite::putOffBoard() {
-    if (isCoverType(_kind.type) && _board) {
+    if (isCover(_kind.type) && _board) {
         pro::List<CandySprite*>* tops = _board->getTopCandies(_row, _col);
         if (tops && tops->contains(this)) {
             if (auto* cover = dynamic_cast<TopCandySprite*>(this)) cover->onDetach();

@@ -63,8 +63,8 @@ void CandySprite::linkWithChains() {}
 Cell* CandySprite::getCell() const { return _board ? _board->getCell(_row, _col) : nullptr; }
 
 bool CandySprite::needsTargetAction() const {
-    const int type = toInt(_kind.type);
-    const bool collectable = type == 1 || (type >= 6 && type <= 9) || (type >= 11 && type <= 33);
+    // Special pieces count for their targets at once; every other kind a level can collect flies.
+    const bool collectable = isTargetableCandyType(_kind.type) && !isSpecialCandyType(_kind.type);
     if (!collectable || !_board || !_board->_level) return false;
     return _board->_level->getAcceptableTarget(_kind, true) >= 0;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int kSquareCount = pro::kBoardRows * pro::kBoardCols;
+constexpr int kSquareCount = pro::kBoardCellCount;
 
 pro::IntVec2 stepToward(const pro::IntVec2& pos, pro::Direction side) {
     if (side == pro::DIR_NONE) return pro::IntVec2::MINUS_ONE;

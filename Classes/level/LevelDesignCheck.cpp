@@ -103,7 +103,7 @@ void checkFallCycles(const BoardInfo& board, int b, LevelProblems& out) {
         for (int c = 0; c < pro::kBoardCols; ++c) {
             if (!board.cellInfos[r][c].enabled) continue;
             int seenAt[pro::kBoardRows][pro::kBoardCols] = {};
-            IntVec2 walk[pro::kBoardRows * pro::kBoardCols + 1];
+            IntVec2 walk[pro::kBoardCellCount + 1];
             int length = 0;
             IntVec2 p{r, c};
             while (p.isOnGrid() && seenAt[p.x][p.y] == 0) {

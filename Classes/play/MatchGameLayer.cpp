@@ -3,16 +3,14 @@
 #include "play/MatchGameLayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "board/Board.h"
 #include "board/Cell.h"
-#include "candy/CandySource.h"
+#include "candy/CandyAttemptState.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
-#include "engine/core/ClippingNode.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -20,6 +18,7 @@
 #include "level/Level.h"
 #include "play/GamePlayScene.h"
 #include "pro/GameState.h"
+#include "pro/Math.h"
 
 namespace {
 
@@ -29,24 +28,10 @@ constexpr float kRowScale[] = {0.0f, 1.5f, 1.5f, 1.5f, 1.4f, 1.4f, 1.25f, 1.1f, 
 constexpr float kColScale[] = {0.0f, 1.5f, 1.5f, 1.5f, 1.4f, 1.4f, 1.25f, 1.1f, 1.05f, 1.03f};
 constexpr int kRowScaleCount = static_cast<int>(sizeof(kRowScale) / sizeof(kRowScale[0]));
 constexpr int kColScaleCount = static_cast<int>(sizeof(kColScale) / sizeof(kColScale[0]));
-constexpr float kCandyScaleFactor = 1.04f;
 
 constexpr int kFiveMovesLeft = 5;
 constexpr int kBoosterHintBelowMoves = 4;
 
-// Depths inside boardRoot, bottom to top.
-enum BoardRootDepth : int {
-    Z_STENCIL = 0,
-    Z_GROUND = 1,
-    Z_BOTTOM = 2,
-    Z_BOARD_A = 3,
-    Z_BELOW_EFFECT = 4,
-    Z_CANDY = 5,
-    Z_TOP = 6,
-    Z_BOARD_B = 7,
-    Z_EFFECT = 8,
-    Z_SCORE_LABEL = 9,
-};
 // Depths inside the layer.
 constexpr int Z_BOARD_ROOT = 0;
 constexpr int Z_TOP_NODE = 5;
@@ -56,9 +41,9 @@ float scaleFor(const float* table, int count, int n) { return table[std::clamp(n
 
 }  // namespace
 
-sugar::RefPtr<MatchGameLayer> MatchGameLayer::create(Level* level, GamePlayScene* scene) {
+sugar::RefPtr<MatchGameLayer> MatchGameLayer::create(Level* level, GamePlayScene* scene, unsigned seed) {
     sugar::RefPtr<MatchGameLayer> layer = sugar::make<MatchGameLayer>();
-    if (!layer->initWithLevel(level, scene)) return nullptr;
+    if (!layer->initWithLevel(level, scene, seed)) return nullptr;
     return layer;
 }
 
@@ -71,14 +56,12 @@ MatchGameLayer::~MatchGameLayer() {
         sceneEffects->removeFromParent(true);
     }
     // Labels still rising belong to the pool: hand them back before the tree goes.
-    if (scoreLabelLayer) {
-        const std::vector<sugar::Node*> labels(scoreLabelLayer->getChildren());
-        for (sugar::Node* node : labels) {
-            if (auto* label = dynamic_cast<sugar::Label*>(node)) spawnManager->returnScoreLabel(label);
-        }
+    const std::vector<sugar::Node*> labels(view.getScoreLabelLayer()->getChildren());
+    for (sugar::Node* node : labels) {
+        if (auto* label = dynamic_cast<sugar::Label*>(node)) SpawnManager::getInstance()->returnScoreLabel(label);
     }
-    for (CandySource* source : sources) delete source;
-    sources.clear();
+    // The boards hand back the pieces in their slots; the view then deletes the sources and
+    // hands back the pieces no slot holds.
     for (Board* board : boards) {
         for (auto& row : board->_cells) {
             for (Cell* cell : row) {
@@ -88,10 +71,15 @@ MatchGameLayer::~MatchGameLayer() {
         delete board;
     }
     boards.clear();
+    // The thread goes back to its own generator unless a later attempt has taken it over.
+    if (&pro::Math::generator() == &random) pro::Math::useGenerator(nullptr);
 }
 
-bool MatchGameLayer::initWithLevel(Level* levelIn, GamePlayScene* sceneIn) {
+bool MatchGameLayer::initWithLevel(Level* levelIn, GamePlayScene* sceneIn, unsigned seed) {
     if (!levelIn || levelIn->getBoardCount() < 1) return false;
+    random.seed(seed);
+    pro::Math::useGenerator(&random);
+    clearCandyAttemptState();
     level = levelIn;
     scene = sceneIn;
     spawnManager = SpawnManager::getInstance();
@@ -103,35 +91,7 @@ bool MatchGameLayer::initWithLevel(Level* levelIn, GamePlayScene* sceneIn) {
 }
 
 void MatchGameLayer::buildSceneGraph() {
-    boardRoot = sugar::Node::create();
-    addChild(boardRoot, Z_BOARD_ROOT);
-    stencilLayer = sugar::Node::create();
-    boardRoot->addChild(stencilLayer, Z_STENCIL);
-
-    // The four piece layers show only inside the cells: a piece entering from above the board
-    // is not drawn until it reaches a cell.
-    const auto clippedLayer = [this](int z) {
-        sugar::RefPtr<sugar::ClippingNode> clip = sugar::ClippingNode::create(stencilLayer);
-        sugar::RefPtr<sugar::Node> layer = sugar::Node::create();
-        clip->addChild(layer);
-        boardRoot->addChild(clip, z);
-        return layer;
-    };
-    const auto plainLayer = [this](int z) {
-        sugar::RefPtr<sugar::Node> layer = sugar::Node::create();
-        boardRoot->addChild(layer, z);
-        return layer;
-    };
-    groundLayer = clippedLayer(Z_GROUND);
-    bottomLayer = clippedLayer(Z_BOTTOM);
-    boardLayerA = plainLayer(Z_BOARD_A);
-    belowEffectLayer = plainLayer(Z_BELOW_EFFECT);
-    candyLayer = clippedLayer(Z_CANDY);
-    topLayer = clippedLayer(Z_TOP);
-    boardLayerB = plainLayer(Z_BOARD_B);
-    effectLayer = plainLayer(Z_EFFECT);
-    scoreLabelLayer = plainLayer(Z_SCORE_LABEL);
-
+    addChild(view.getBoardRoot(), Z_BOARD_ROOT);
     topNode = sugar::Node::create();
     addChild(topNode, Z_TOP_NODE);
     staticEffectLayer = sugar::Node::create();
@@ -146,10 +106,8 @@ void MatchGameLayer::buildSceneGraph() {
 void MatchGameLayer::computeScale() {
     const int rows = level->getBoardMaxRows();
     const int cols = level->getBoardMaxCols();
-    boardScale = std::min(scaleFor(kRowScale, kRowScaleCount, rows), scaleFor(kColScale, kColScaleCount, cols));
-    candyScale = boardScale * kCandyScaleFactor;
-    cellSize = sugar::Size(gMatchDefCellSize * boardScale, gMatchDefCellSize * boardScale);
-    origin = sugar::Vec2::ZERO;
+    view.setBoardScale(
+        std::min(scaleFor(kRowScale, kRowScaleCount, rows), scaleFor(kColScale, kColScaleCount, cols)));
 }
 
 void MatchGameLayer::clearCounters() {
@@ -187,7 +145,7 @@ void MatchGameLayer::initLevel() {
     currentBoardIndex = 0;
     currentBoard = boards.get(0);
     if (!currentBoard) return;
-    boardRoot->setPosition(-getBoardCenterPos(currentBoard));
+    view.getBoardRoot()->setPosition(-getBoardCenterPos(currentBoard));
     fadeInInit(currentBoard);
 }
 
@@ -232,7 +190,7 @@ void MatchGameLayer::update(float dt) {
 }
 
 void MatchGameLayer::runPlayingFrame(float dt) {
-    for (CandySource* source : sources) source->update(dt);
+    view.updateSources(dt);
     Board* board = currentBoard;
     if (!board) return;
 
@@ -392,29 +350,18 @@ bool MatchGameLayer::checkQuiet() const { return currentBoard ? currentBoard->ch
 // ---- Coordinates -------------------------------------------------------------------------
 
 sugar::Vec2 MatchGameLayer::getCellPos(const Board* board, float row, float col) const {
-    const Board* b = board ? board : currentBoard;
-    const float boardIndex = b ? static_cast<float>(std::max(0, b->index)) : 0.0f;
-    return sugar::Vec2(origin.x + cellSize.width * col,
-                       origin.y - cellSize.height * (row + static_cast<float>(kBoardRowStride) * boardIndex));
+    return view.getCellPos(board ? board : currentBoard, row, col);
 }
 
 sugar::Vec2 MatchGameLayer::getBoardCenterPos(const Board* board) const {
-    const Board* b = board ? board : currentBoard;
-    if (!b) return origin;
-    const float row = static_cast<float>(b->minRow) + static_cast<float>(b->rowCount - 1) * 0.5f;
-    const float col = static_cast<float>(b->minCol) + static_cast<float>(b->colCount - 1) * 0.5f;
-    return getCellPos(b, row, col);
+    return view.getBoardCenterPos(board ? board : currentBoard);
 }
 
 sugar::Vec2 MatchGameLayer::getCellWorldPos(const Board* board, const pro::IntVec2& pos) const {
-    return stencilLayer->convertToWorldSpace(getCellPos(board, static_cast<float>(pos.x), static_cast<float>(pos.y)));
+    return view.getCellWorldPos(board ? board : currentBoard, pos);
 }
 
-pro::IntVec2 MatchGameLayer::fromPointToPos(const sugar::Vec2& point) const {
-    const int row = static_cast<int>(std::floor((origin.y - point.y) / cellSize.height + 0.5f));
-    const int col = static_cast<int>(std::floor((point.x - origin.x) / cellSize.width + 0.5f));
-    return pro::IntVec2(row, col);
-}
+pro::IntVec2 MatchGameLayer::fromPointToPos(const sugar::Vec2& point) const { return view.fromPointToPos(point); }
 
 pro::IntVec2 MatchGameLayer::fromPointToBoardPos(const sugar::Vec2& point) const {
     pro::IntVec2 pos = fromPointToPos(point);

@@ -2,8 +2,9 @@
 // the boards and their spawn sources, places them on one tall grid, turns finger gestures into
 // swaps and taps, drives the per-frame turn cycle of the current board in a fixed order, moves
 // on to the next board of a multi-board level, ends the level (win, fail, bonus time) and is the
-// factory and effect host through which the board and its pieces reach the screen (BoardHost).
-// It reaches its scene only through GamePlayScene. Main thread only.
+// factory and effect host through which the board and its pieces reach the screen (BoardHost):
+// the boards' node tree, geometry, piece factories and enabling are its BoardView's. It reaches
+// its scene only through GamePlayScene. Main thread only.
 #pragma once
 
 #include <functional>
@@ -13,8 +14,10 @@
 #include "data/BoosterType.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
+#include "play/BoardView.h"
 #include "pro/IntVec2.h"
 #include "pro/List.h"
+#include "pro/Random.h"
 
 namespace sugar {
 class EventListenerTouchOneByOne;
@@ -54,10 +57,11 @@ public:
     static constexpr float kGravityMapSeconds = 5.0f;
     static constexpr float kReflectSeconds = 8.0f;
     // Board b of a level lies 13 rows below board b - 1 on the layer's tall grid.
-    static constexpr int kBoardRowStride = 13;
+    static constexpr int kBoardRowStride = BoardView::kBoardRowStride;
 
-    // A layer for the level, hosted by the scene (neither is owned); null when it cannot be built.
-    static sugar::RefPtr<MatchGameLayer> create(Level* level, GamePlayScene* scene);
+    // A layer for one attempt at the level, hosted by the scene (neither is owned); every draw of
+    // the attempt comes from its generator, started with `seed`. Null when it cannot be built.
+    static sugar::RefPtr<MatchGameLayer> create(Level* level, GamePlayScene* scene, unsigned seed);
 
     MatchGameLayer();
     ~MatchGameLayer() override;
@@ -65,9 +69,11 @@ public:
     MatchGameLayer& operator=(const MatchGameLayer&) = delete;
 
     // ---- Life cycle and level start.
-    // Builds the node tree, computes the scale, creates the boards (initLevel) and clears every
-    // counter and pointer. False without a level or without boards.
-    bool initWithLevel(Level* level, GamePlayScene* scene);
+    // Starts the attempt: its generator from `seed` becomes the one this thread draws from (until
+    // the layer goes), the pieces' shared state of the last attempt is cleared, then it builds the
+    // node tree, computes the scale, creates the boards (initLevel) and clears every counter and
+    // pointer. False without a level or without boards.
+    bool initWithLevel(Level* level, GamePlayScene* scene, unsigned seed);
     // One Board per board description, linked and initialised; boardRoot centres board 0.
     void initLevel();
     // Registers the touch listener and starts the per-frame update (once).
@@ -100,28 +106,40 @@ public:
     pro::IntVec2 fromPointToPos(const sugar::Vec2& point) const;
     // The same with the rows of the boards before the current one taken off.
     pro::IntVec2 fromPointToBoardPos(const sugar::Vec2& point) const;
-    sugar::Size getCellSize() const override { return cellSize; }
-    float getBoardScale() const override { return boardScale; }
-    float getCandyScale() const override { return candyScale; }
+    sugar::Size getCellSize() const override { return view.getCellSize(); }
+    float getBoardScale() const override { return view.getBoardScale(); }
+    float getCandyScale() const override { return view.getCandyScale(); }
 
-    // ---- Piece factories (BoardHost).
-    CandySprite* addNewCandy(int row, int col, const CandyKind& kind, Board* board) override;
-    CandySprite* addChildCandy(int row, int col, CandySprite* candy, Board* board) override;
-    CandySprite* addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) override;
-    CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) override;
-    CandySprite* addTopCandy(CandySprite* candy, Board* board) override;
-    CandySprite* addNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) override;
+    // ---- Piece factories (BoardHost): the view's.
+    CandySprite* addNewCandy(int row, int col, const CandyKind& kind, Board* board) override {
+        return view.addNewCandy(row, col, kind, board);
+    }
+    CandySprite* addChildCandy(int row, int col, CandySprite* candy, Board* board) override {
+        return view.addChildCandy(row, col, candy, board);
+    }
+    CandySprite* addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) override {
+        return view.addNewBottomCandy(row, col, kind, board);
+    }
+    CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) override {
+        return view.addNewTopCandy(row, col, kind, board);
+    }
+    CandySprite* addTopCandy(CandySprite* candy, Board* board) override { return view.addTopCandy(candy, board); }
+    CandySprite* addNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) override {
+        return view.addNewGroundCandy(row, col, kind, board);
+    }
 
     // ---- Presentation nodes (BoardHost).
     sugar::Node* getLayerNode() override { return this; }
-    sugar::Node* getCandyLayer() override { return candyLayer.get(); }
+    sugar::Node* getCandyLayer() override { return view.getCandyLayer(); }
     sugar::Node* getTopNode() override { return topNode.get(); }
-    sugar::Node* getStencilLayer() override { return stencilLayer.get(); }
-    sugar::Node* getBoardLayerA() override { return boardLayerA.get(); }
-    sugar::Node* getBoardLayerB() override { return boardLayerB.get(); }
-    sugar::Node* getBoardRoot() const { return boardRoot.get(); }
-    sugar::Node* getEffectLayer() const { return effectLayer.get(); }
-    sugar::Node* getScoreLabelLayer() const { return scoreLabelLayer.get(); }
+    sugar::Node* getStencilLayer() override { return view.getStencilLayer(); }
+    sugar::Node* getBoardLayerA() override { return view.getBoardLayerA(); }
+    sugar::Node* getBoardLayerB() override { return view.getBoardLayerB(); }
+    sugar::Node* getBoardRoot() const { return view.getBoardRoot(); }
+    sugar::Node* getEffectLayer() const { return view.getEffectLayer(); }
+    sugar::Node* getScoreLabelLayer() const { return view.getScoreLabelLayer(); }
+    // The spawn sources of the enabled board (owned by the view).
+    const pro::List<CandySource*>& getSources() const { return view.getSources(); }
 
     // ---- Effects and score labels (BoardHost).
     void showScoreLabel(int points, const sugar::Vec2& point, CandyColor color) override;
@@ -190,17 +208,17 @@ public:
     bool hasPiecesInFlight() const;
 
     // ---- Fields (the names the rules use).
+    pro::Random random;                    // the attempt's generator (see initWithLevel)
     Level* level = nullptr;                // not owned
     GamePlayScene* scene = nullptr;        // not owned
     SpawnManager* spawnManager = nullptr;  // the process-wide piece factory
     pro::List<Board*> boards;              // owned, in file order
     Board* currentBoard = nullptr;
     int currentBoardIndex = 0;
-    pro::List<CandySource*> sources;       // owned: the spawn sources of the enabled board
-    float boardScale = 1.0f;
-    float candyScale = 1.04f;              // boardScale x 1.04
-    sugar::Size cellSize{75.0f, 75.0f};    // design units: 75 x 75 x boardScale
-    sugar::Vec2 origin;                    // (0, 0): board coordinates start here inside boardRoot
+    // The boards' node tree (board coordinates start at boardRoot's origin), the scale (cells of
+    // 75 x 75 x boardScale design units, pieces at boardScale x 1.04), the piece factories and
+    // the spawn sources of the enabled board.
+    BoardView view;
     int layerState = LAYER_CREATED;
     bool startItemsApplied = false;
     float secondTimer = 0.0f;              // seconds toward the next tick of a timed level
@@ -245,20 +263,7 @@ private:
                                                 const std::function<void(sugar::Node*)>& onEnd);
     void placeEffectNode(sugar::Node* parent, sugar::Node* node, const sugar::Vec2& point, float rotation,
                          float scale, sugar::Action* action, int z);
-    void placeOnSpan(CandySprite* candy, const Board* board, int row, int col) const;
-    static int depthOf(const Board* board, int row);
 
-    sugar::RefPtr<sugar::Node> boardRoot;
-    sugar::RefPtr<sugar::Node> stencilLayer;
-    sugar::RefPtr<sugar::Node> groundLayer;
-    sugar::RefPtr<sugar::Node> bottomLayer;
-    sugar::RefPtr<sugar::Node> boardLayerA;
-    sugar::RefPtr<sugar::Node> belowEffectLayer;
-    sugar::RefPtr<sugar::Node> candyLayer;
-    sugar::RefPtr<sugar::Node> topLayer;
-    sugar::RefPtr<sugar::Node> boardLayerB;
-    sugar::RefPtr<sugar::Node> effectLayer;
-    sugar::RefPtr<sugar::Node> scoreLabelLayer;
     sugar::RefPtr<sugar::Node> topNode;           // above the board, fixed on screen: flights to the bar
     sugar::RefPtr<sugar::Node> staticEffectLayer;  // full-screen effects, at the screen origin
     sugar::RefPtr<sugar::EventListenerTouchOneByOne> touchListener;

@@ -7,9 +7,7 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
-#include "candy/CandySource.h"
 #include "candy/CandySprite.h"
-#include "candy/SpawnManager.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -29,23 +27,6 @@ constexpr float kChangeWaitAfterExplosion = 1.4f;
 constexpr float kChangeWait = 1.0f;
 constexpr float kChangeWaitOnNewBoard = 1.0f;
 constexpr float kRemainingExplosionDelay = 0.4f;
-constexpr int kTaskDialogSound = 36;  // "music/Pop-Goal.mp3"
-
-template <class F>
-void forEachPieceOf(Board* board, int row, int col, F&& f) {
-    if (CandySprite* piece = board->_candies[row][col]) f(piece);
-    if (CandySprite* piece = board->_bottoms[row][col]) f(piece);
-    if (CandySprite* piece = board->_grounds[row][col]) f(piece);
-    for (CandySprite* piece : board->_tops[row][col]) f(piece);
-}
-
-// A cover leaving a board that is taken out of play goes back to its pool.
-void releaseTopPiece(CandySprite* piece) {
-    piece->retain();
-    piece->removeFromParent(true);
-    SpawnManager::getInstance()->returnCandySprite(piece);
-    piece->release();
-}
 
 }  // namespace
 
@@ -78,7 +59,7 @@ void MatchGameLayer::finishIntro(std::function<void()> callback) {
         if (callback) callback();
     };
     runAction(sugar::Sequence::create(sugar::DelayTime::create(fadeSeconds), sugar::CallFunc::create([this, openForPlay] {
-                                          pro::playEffect(kTaskDialogSound);
+                                          pro::playEffect(pro::SOUND_POP_GOAL);
                                           if (scene) {
                                               scene->showLevelTaskDialog(level, openForPlay);
                                           } else {
@@ -94,7 +75,7 @@ void MatchGameLayer::showAllBoards(std::function<void()> callback) {
     }
     const int last = boards.count - 1;
     sugar::Vec2 at = -getBoardCenterPos(boards[last]);
-    boardRoot->setPosition(at);
+    view.getBoardRoot()->setPosition(at);
     sugar::ActionList steps;
     steps.push_back(sugar::DelayTime::create(boards.count == 1 ? kIntroWaitOneBoard : kIntroWaitSeveralBoards));
     for (int i = last - 1; i >= 0; --i) {
@@ -104,7 +85,7 @@ void MatchGameLayer::showAllBoards(std::function<void()> callback) {
         at = next;
     }
     steps.push_back(sugar::CallFunc::create(std::move(callback)));
-    boardRoot->runAction(sugar::Sequence::createWithList(std::move(steps)));
+    view.getBoardRoot()->runAction(sugar::Sequence::createWithList(std::move(steps)));
 }
 
 // ---- Moving on to the next board ---------------------------------------------------------
@@ -120,8 +101,8 @@ bool MatchGameLayer::changeBoard() {
     showBoard(to, true);
 
     const sugar::Vec2 target = -getBoardCenterPos(to);
-    const float panSeconds = target.distance(boardRoot->getPosition()) / kChangePanSpeed;
-    boardRoot->runAction(sugar::Sequence::create(
+    const float panSeconds = target.distance(view.getBoardRoot()->getPosition()) / kChangePanSpeed;
+    view.getBoardRoot()->runAction(sugar::Sequence::create(
         sugar::DelayTime::create(exploded ? kChangeWaitAfterExplosion : kChangeWait),
         sugar::MoveTo::create(panSeconds, target), sugar::DelayTime::create(kChangeWaitOnNewBoard),
         sugar::CallFunc::create([this, from, to] {
@@ -145,41 +126,7 @@ void MatchGameLayer::showBoard(Board* board, bool visible) {
     }
 }
 
-void MatchGameLayer::enableBoard(Board* board, bool enable) {
-    Board* b = board ? board : currentBoard;
-    if (!b) return;
-    for (int row = 0; row < pro::kBoardRows; ++row) {
-        for (int col = 0; col < pro::kBoardCols; ++col) {
-            Cell* cell = b->_cells[row][col];
-            if (!cell) continue;
-            if (enable) {
-                cell->onEnterBoard(b);
-                if (cell->_isSpawnCell && !cell->_source) {
-                    cell->_source = new CandySource();
-                    cell->_source->initWithCell(cell, b, level);
-                    sources.add(cell->_source);
-                }
-                forEachPieceOf(b, row, col, [b](CandySprite* piece) { piece->onEnterBoard(b); });
-                continue;
-            }
-            cell->onExitBoard();
-            if (cell->_source) {
-                sources.remove(cell->_source);
-                delete cell->_source;
-                cell->_source = nullptr;
-            }
-            forEachPieceOf(b, row, col, [](CandySprite* piece) { piece->onExitBoard(); });
-            // The covers leave with the board; they go back to their pool rather than stay
-            // behind in the layer unowned.
-            pro::List<CandySprite*> tops = b->_tops[row][col];
-            b->_tops[row][col].clear();
-            for (CandySprite* top : tops) releaseTopPiece(top);
-        }
-    }
-    b->_enabled = enable;
-    // A board out of play never becomes idle again.
-    b->_busyCount = enable ? 0 : b->_busyCount + 1;
-}
+void MatchGameLayer::enableBoard(Board* board, bool enable) { view.enableBoard(board ? board : currentBoard, enable); }
 
 // ---- Fades: each cell fades itself; the board waits for the longest one ------------------
 

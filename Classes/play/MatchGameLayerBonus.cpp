@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kCelebrationEffect = "effect/efx_win_celebration.csb";
 constexpr const char* kFlyingParticle = "effect/particle/bonus_flying.plist";
 constexpr const char* kConvertParticle = "effect/particle/bonus_convert.plist";
-constexpr int kBonusTimeSound = 30;  // "music/Pop-BonusTime.mp3"
 
 constexpr int kNewestLevelBonusCoins = 20;
 constexpr int kMaxSpecialsPerStep = 50;
@@ -129,7 +128,7 @@ bool MatchGameLayer::checkGameEnd() {
 void MatchGameLayer::startBonusTime() {
     if (!GameState::_isEnded || GameState::_isBonusTime) return;
     level->Level_Up();
-    pro::playEffect(kBonusTimeSound);
+    pro::playEffect(pro::SOUND_POP_BONUS_TIME);
     GameState::_isBonusTime = true;
     bonusStepTimer = 0.0f;
     // The newest level, passed for the first time, pays a starting purse.
@@ -227,9 +226,9 @@ void MatchGameLayer::landBonusFlight(sugar::Node* particle, CandySprite* candy, 
     board->convertCandy(cell, candy->getColor(), type, kConversionLabelScore, false, false);
     if (sugar::RefPtr<sugar::ParticleSystem> sparkle = sugar::ParticleSystem::create(kConvertParticle)) {
         sparkle->setAutoRemoveOnFinish(true);
-        sparkle->setScale(candyScale);
+        sparkle->setScale(getCandyScale());
         sparkle->setPosition(getCellPos(board, static_cast<float>(cell.x), static_cast<float>(cell.y)));
-        effectLayer->addChild(sparkle);
+        view.getEffectLayer()->addChild(sparkle);
     }
     level->addScore(kConversionExtraScore);
 }

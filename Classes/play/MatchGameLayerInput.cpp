@@ -31,7 +31,7 @@ bool MatchGameLayer::onTouchBegan(sugar::Touch* touch, sugar::Event*) {
     Board* board = currentBoard;
     if (!board || board->_busyCount != 0 || !board->checkQuiet()) return false;
 
-    touchStart = boardRoot->convertToNodeSpace(touch->getLocation());
+    touchStart = view.getBoardRoot()->convertToNodeSpace(touch->getLocation());
     touchCell = fromPointToBoardPos(touchStart);
     if (!touchCell.isOnGrid()) return false;
     Cell* cell = board->getCell(touchCell);
@@ -53,14 +53,14 @@ bool MatchGameLayer::onTouchBegan(sugar::Touch* touch, sugar::Event*) {
 
 void MatchGameLayer::onTouchMoved(sugar::Touch* touch, sugar::Event*) {
     if (inputClosed(layerState) || !touch || !selectedCandy || !currentBoard || currentBoard->_busyCount != 0) return;
-    const sugar::Vec2 point = boardRoot->convertToNodeSpace(touch->getLocation());
+    const sugar::Vec2 point = view.getBoardRoot()->convertToNodeSpace(touch->getLocation());
     // The swap does not wait for the finger to lift.
-    if (point.distance(touchStart) >= cellSize.width * 0.5f - kDragSlack) endSwapOrTap(point);
+    if (point.distance(touchStart) >= getCellSize().width * 0.5f - kDragSlack) endSwapOrTap(point);
 }
 
 void MatchGameLayer::onTouchEnded(sugar::Touch* touch, sugar::Event*) {
     if (inputClosed(layerState) || !touch) return;
-    endSwapOrTap(boardRoot->convertToNodeSpace(touch->getLocation()));
+    endSwapOrTap(view.getBoardRoot()->convertToNodeSpace(touch->getLocation()));
 }
 
 void MatchGameLayer::onTouchCancelled(sugar::Touch* touch, sugar::Event* event) { onTouchEnded(touch, event); }
@@ -76,7 +76,7 @@ void MatchGameLayer::endSwapOrTap(const sugar::Vec2& point) {
     if (!selectedCandy || !board || board->_busyCount != 0) return;
     const sugar::Vec2 drag = point - touchStart;
 
-    if (drag.length() >= cellSize.width * 0.5f - kDragSlack) {
+    if (drag.length() >= getCellSize().width * 0.5f - kDragSlack) {
         const pro::Direction direction = pro::Util::getDirection(drag);
         int result = board->canSwapCandies(touchCell, direction, &swapPartner, true, true, nullptr);
         board->checkTutorial(result, selectedCandy, swapPartner);

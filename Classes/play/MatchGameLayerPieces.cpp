@@ -1,6 +1,5 @@
-// MatchGameLayer: the piece factories through which every piece is put on a board, the effects
-// and score labels the board and its pieces show, and the scene's services they reach through
-// the layer.
+// MatchGameLayer: the effects and score labels the board and its pieces show, and the scene's
+// services they reach through the layer.
 #include <string>
 
 #include "board/Board.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr int kBombDepthBonus = 10;  // a bomb's blast shows above the pieces around it
 constexpr float kLabelRiseSeconds = 1.0f;
 constexpr float kLabelHoldSeconds = 0.5f;
 constexpr float kLabelFadeSeconds = 0.5f;
@@ -31,91 +29,6 @@ bool endsWith(const std::string& text, const char* suffix) {
 
 }  // namespace
 
-// ---- Piece factories ---------------------------------------------------------------------
-
-// A piece further down the board is drawn beneath the pieces above it.
-int MatchGameLayer::depthOf(const Board* board, int row) { return board->minRow + board->rowCount - 1 - row; }
-
-void MatchGameLayer::placeOnSpan(CandySprite* candy, const Board* board, int row, int col) const {
-    const pro::IntVec2 span = candy->getCandySize();
-    candy->setPosition(getCellPos(board, static_cast<float>(row) + static_cast<float>(span.x - 1) * 0.5f,
-                                  static_cast<float>(col) + static_cast<float>(span.y - 1) * 0.5f));
-}
-
-CandySprite* MatchGameLayer::addNewCandy(int row, int col, const CandyKind& kind, Board* board) {
-    if (!board) return nullptr;
-    CandySprite* candy = spawnManager->spawnCandySprite(kind, board);
-    if (!candy) return nullptr;
-    placeOnSpan(candy, board, row, col);
-    candy->setScale(candyScale);
-    candyLayer->addChild(candy, depthOf(board, row) + (kind.type == CandyType::BOMB ? kBombDepthBonus : 0));
-    board->setCandy(row, col, candy);
-    candy->setRowCol(row, col);
-    if (level) level->set_specialElem(kind.type);
-    candy->onEnterBoard(board);
-    return candy;
-}
-
-CandySprite* MatchGameLayer::addChildCandy(int row, int col, CandySprite* candy, Board* board) {
-    if (!candy || !board) return nullptr;
-    placeOnSpan(candy, board, row, col);
-    candy->setScale(candyScale);
-    candyLayer->addChild(candy, depthOf(board, row) + (candy->getType() == CandyType::BOMB ? kBombDepthBonus : 0));
-    candy->onEnterBoard(board);
-    return candy;
-}
-
-CandySprite* MatchGameLayer::addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) {
-    if (!board) return nullptr;
-    CandySprite* candy = spawnManager->spawnCandySprite(kind, board);
-    if (!candy) return nullptr;
-    candy->setPosition(getCellPos(board, static_cast<float>(row), static_cast<float>(col)));
-    candy->setScale(candyScale);
-    bottomLayer->addChild(candy, depthOf(board, row));
-    board->setBottomCandy(row, col, candy);
-    candy->setRowCol(row, col);
-    candy->onEnterBoard(board);
-    return candy;
-}
-
-CandySprite* MatchGameLayer::addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) {
-    if (!board) return nullptr;
-    CandySprite* candy = spawnManager->spawnCandySprite(kind, board);
-    if (!candy) return nullptr;
-    candy->setPosition(getCellPos(board, static_cast<float>(row), static_cast<float>(col)));
-    candy->setScale(candyScale);
-    topLayer->addChild(candy, depthOf(board, row));
-    if (pro::List<CandySprite*>* tops = board->getTopCandies(row, col)) tops->add(candy);
-    candy->setRowCol(row, col);
-    candy->onEnterBoard(board);
-    return candy;
-}
-
-CandySprite* MatchGameLayer::addTopCandy(CandySprite* candy, Board* board) {
-    if (!candy || !board) return nullptr;
-    // Moved between layers without clean-up: the piece keeps its running actions.
-    candy->retain();
-    candy->removeFromParent(false);
-    candy->setPosition(getCellPos(board, static_cast<float>(candy->getRow()), static_cast<float>(candy->getCol())));
-    topLayer->addChild(candy, depthOf(board, candy->getRow()));
-    candy->release();
-    candy->onEnterBoard(board);
-    return candy;
-}
-
-CandySprite* MatchGameLayer::addNewGroundCandy(int row, int col, const CandyKind& kind, Board* board) {
-    if (!board) return nullptr;
-    CandySprite* candy = spawnManager->spawnCandySprite(kind, board);
-    if (!candy) return nullptr;
-    placeOnSpan(candy, board, row, col);
-    candy->setScale(candyScale);
-    groundLayer->addChild(candy, depthOf(board, row));
-    board->setGroundCandy(row, col, candy);
-    candy->setRowCol(row, col);
-    candy->onEnterBoard(board);
-    return candy;
-}
-
 // ---- Score labels ------------------------------------------------------------------------
 
 void MatchGameLayer::showScoreLabel(int points, const sugar::Vec2& point, CandyColor color) {
@@ -126,11 +39,11 @@ void MatchGameLayer::showScoreLabel(int points, const sugar::Vec2& point, CandyC
     const CandyTint tint = getCandyTint(color);
     label->setColor(sugar::Color3B(tint.r, tint.g, tint.b));
     label->setPosition(point);
-    scoreLabelLayer->addChild(label);
+    view.getScoreLabelLayer()->addChild(label);
     SpawnManager* pool = spawnManager;
     label->runAction(sugar::Sequence::create(
         sugar::Spawn::create(
-            sugar::EaseSineOut::create(sugar::MoveBy::create(kLabelRiseSeconds, sugar::Vec2(0.0f, cellSize.height))),
+            sugar::EaseSineOut::create(sugar::MoveBy::create(kLabelRiseSeconds, sugar::Vec2(0.0f, getCellSize().height))),
             sugar::Sequence::create(sugar::DelayTime::create(kLabelHoldSeconds), sugar::FadeOut::create(kLabelFadeSeconds))),
         sugar::CallFunc::create([pool, label] { pool->returnScoreLabel(label); })));
 }
@@ -165,7 +78,7 @@ void MatchGameLayer::placeEffectNode(sugar::Node* parent, sugar::Node* node, con
     if (!node || !parent) return;
     node->setPosition(point);
     node->setRotation(rotation);
-    node->setScale(candyScale * scale);
+    node->setScale(getCandyScale() * scale);
     parent->addChild(node, z);
     if (action) node->runAction(action);
 }
@@ -174,19 +87,19 @@ sugar::Node* MatchGameLayer::showEffect(const std::string& file, const std::stri
                                         float rotation, float scale, const std::function<void(sugar::Node*)>& onCreated,
                                         const std::function<void(sugar::Node*)>& onEnd, int z) {
     sugar::RefPtr<sugar::Node> node = createEffectNode(file, animation, onEnd);
-    placeEffectNode(effectLayer.get(), node.get(), point, rotation, scale, nullptr, z);
+    placeEffectNode(view.getEffectLayer(), node.get(), point, rotation, scale, nullptr, z);
     if (onCreated) onCreated(node.get());
     return node.get();
 }
 
 void MatchGameLayer::showNodeEffect(sugar::Node* node, const sugar::Vec2& point, float rotation, float scale,
                                     sugar::Action* action, int z) {
-    placeEffectNode(effectLayer.get(), node, point, rotation, scale, action, z);
+    placeEffectNode(view.getEffectLayer(), node, point, rotation, scale, action, z);
 }
 
 void MatchGameLayer::showBelowEffect(sugar::Node* node, const sugar::Vec2& point, float rotation, float scale,
                                      sugar::Action* action, int z) {
-    placeEffectNode(belowEffectLayer.get(), node, point, rotation, scale, action, z);
+    placeEffectNode(view.getBelowEffectLayer(), node, point, rotation, scale, action, z);
 }
 
 void MatchGameLayer::showStaticEffect(const std::string& file, const std::string& animation,

@@ -1,5 +1,5 @@
 #include "pro/GameState.h"
 
-bool GameState::_isPaused = false;
-bool GameState::_isEnded = false;
-bool GameState::_isBonusTime = false;
+thread_local bool GameState::_isPaused = false;
+thread_local bool GameState::_isEnded = false;
+thread_local bool GameState::_isBonusTime = false;

@@ -10,6 +10,8 @@ namespace pro {
 // A board is at most 10 rows by 9 columns; every grid access checks positions against this.
 inline constexpr int kBoardRows = 10;
 inline constexpr int kBoardCols = 9;
+// Squares of the full grid; a square's row-major index is row x kBoardCols + column.
+inline constexpr int kBoardCellCount = kBoardRows * kBoardCols;
 
 struct IntVec2 {
     int32_t x = 0;  // row

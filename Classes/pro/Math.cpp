@@ -2,29 +2,51 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 
 namespace pro {
+namespace {
 
-void Math::randomize() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+// One attempt runs on a thread at a time; its generator is current there while it runs.
+thread_local Random* tCurrent = nullptr;
 
-bool Math::random() { return std::rand() % 2 == 0; }
+Random& threadOwnGenerator() {
+    thread_local Random own;
+    return own;
+}
+
+int next() { return Math::generator().next(); }
+
+}  // namespace
+
+Random& Math::generator() { return tCurrent ? *tCurrent : threadOwnGenerator(); }
+
+Random* Math::useGenerator(Random* generator) {
+    Random* previous = tCurrent;
+    tCurrent = generator;
+    return previous;
+}
+
+void Math::seed(unsigned seed) { generator().seed(seed); }
+
+void Math::randomize() { seed(static_cast<unsigned>(std::time(nullptr))); }
+
+bool Math::random() { return next() % 2 == 0; }
 
 int Math::random(int n) {
     if (n <= 0) return 0;
-    return std::rand() % n;
+    return next() % n;
 }
 
 int Math::random(int a, int b) {
     if (a >= b) return a;
     // The span of two ints may not fit an int; the result always does.
     const int64_t span = static_cast<int64_t>(b) - a;
-    return static_cast<int>(a + std::rand() % span);
+    return static_cast<int>(a + next() % span);
 }
 
 float Math::random(float a, float b) {
-    const int k = std::rand() % 4096;
+    const int k = next() % 4096;
     return a + (b - a) * static_cast<float>(k) / 4095.0f;
 }
 
@@ -32,7 +54,7 @@ int Math::random(int count, const int* weights) {
     if (count <= 1 || weights == nullptr) return 0;
     int64_t sum = 0;
     for (int i = 0; i < count; ++i) sum += weights[i];
-    int64_t r = sum > 0 ? std::rand() % sum : 0;
+    int64_t r = sum > 0 ? next() % sum : 0;
     for (int i = 0; i < count - 1; ++i) {
         r -= weights[i];
         if (r < 0) return i;

@@ -1,10 +1,13 @@
-// pro::Math: the game's random numbers (always the C library generator, so that a run is
-// reproducible from its seed), the weighted pick, the exchange sort whose order among equal
+// pro::Math: the game's random numbers, the weighted pick, the exchange sort whose order among equal
 // values is part of the game's behaviour, and angle helpers for directions on screen.
 // Angles are in degrees, measured clockwise from the positive y axis ("up").
+// Every draw comes from the generator of the attempt running on the calling thread (a
+// pro::Random, the C library generator's algorithm), so a run is reproducible from its seed
+// and attempts on different threads never share a sequence.
 #pragma once
 
 #include "engine/core/Vec2.h"
+#include "pro/Random.h"
 
 namespace pro {
 
@@ -12,7 +15,15 @@ class Math {
 public:
     static constexpr float PI = 3.1415927f;
 
-    // Seeds the C library generator with the current time in seconds.
+    // The generator this thread draws from: the one an attempt made current with useGenerator,
+    // else the thread's own (seeded 1 until seed() or randomize() is called).
+    static Random& generator();
+    // Makes `generator` (owned by the caller, who clears it again before it goes; null for the
+    // thread's own) the one this thread draws from, and returns the one it replaces.
+    static Random* useGenerator(Random* generator);
+    // Seeds the generator this thread draws from.
+    static void seed(unsigned seed);
+    // Seeds the generator this thread draws from with the current time in seconds.
     static void randomize();
 
     // True when the generator's next value is even.

@@ -9,14 +9,14 @@ namespace pro {
 namespace {
 
 std::function<void(int)>& observer() {
-    static std::function<void(int)> instance;
+    thread_local std::function<void(int)> instance;  // the requests of the attempt on this thread
     return instance;
 }
 
 }  // namespace
 
 void playEffect(int number) {
-    if (number < 0 || number >= kSoundCount) return;
+    if (number < 0 || number >= SOUND_EFFECT_COUNT) return;
     if (observer()) observer()(number);
     SoundManager::playEffectSound(number);
 }

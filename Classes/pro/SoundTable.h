@@ -3,6 +3,8 @@
 // The sound generator reads the same tables, so every name here gets a file.
 #pragma once
 
+#include "pro/SoundEffects.h"
+
 namespace pro {
 
 inline constexpr int kMusicCount = 2;
@@ -11,8 +13,8 @@ inline constexpr const char* kMusicFiles[kMusicCount] = {
     "music/music_game.mp3",  // level play
 };
 
-inline constexpr int kSoundCount = 50;
-inline constexpr const char* kSoundFiles[kSoundCount] = {
+// One file name per SoundEffect number, in the order of that enum.
+inline constexpr const char* kSoundFiles[SOUND_EFFECT_COUNT] = {
     "music/Break-BigStar.mp3",     "music/Break-Block.mp3",       "music/Break-Bomb.mp3",
     "music/Break-BookBox.mp3",     "music/Break-Box.mp3",         "music/Break-Bubble.mp3",
     "music/Break-Crown.mp3",       "music/Break-FindTile.mp3",    "music/Break-GoldBox.mp3",

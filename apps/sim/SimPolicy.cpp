@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kPositions = pro::kBoardRows * pro::kBoardCols;
-constexpr int kValues = kPositions * 3;  // per position: swap right, swap down, tap
+constexpr int kPositions = pro::kBoardCellCount;
+constexpr int kValues = Board::kSwapValueCount;  // per position: swap right, swap down, tap
 
 // Slot i of the board's move table: the position i / 3, and the move kind i % 3.
 SimMove moveOfSlot(int slot) {

@@ -1,7 +1,5 @@
 #include "sim/SimSession.h"
 
-#include <cstdlib>
-
 #include "board/Board.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
@@ -47,16 +45,14 @@ SimSession::~SimSession() {
 
 std::unique_ptr<SimSession> SimSession::start(const SimLevelFile& file, unsigned seed, std::string& error) {
     std::unique_ptr<SimSession> session(new SimSession());
-    // Everything the attempt draws comes after this point: the initial colours, the new
-    // pieces, the reshuffles, the bonus time.
-    std::srand(seed);
+    // The engine's own draws (particles) start from the seed too.
     sugar::seedRandom(seed);
-    if (!session->build(file, error)) return nullptr;
+    if (!session->build(file, seed, error)) return nullptr;
     session->settle();
     return session;
 }
 
-bool SimSession::build(const SimLevelFile& file, std::string& error) {
+bool SimSession::build(const SimLevelFile& file, unsigned seed, std::string& error) {
     clearGameState();
     driver = std::make_unique<sugar::HeadlessDriver>();
     sugar::Scene* root = driver->runScene();
@@ -68,7 +64,9 @@ bool SimSession::build(const SimLevelFile& file, std::string& error) {
     scene = sugar::make<SimScene>(levelPtr.get());
     // As the level scene does: the game is held until the intro's dialog has closed.
     GameState::_isPaused = true;
-    layer = MatchGameLayer::create(levelPtr.get(), scene.get());
+    // Everything the attempt draws comes from the layer's generator: the initial colours, the
+    // new pieces, the reshuffles, the bonus time.
+    layer = MatchGameLayer::create(levelPtr.get(), scene.get(), seed);
     if (!layer) {
         error = file.path + ": boards: the level has no board to play";
         return false;

@@ -1,7 +1,8 @@
 // One headless attempt at a level: the level file read and checked, the real match game layer
 // run by the engine's headless driver at 1/60 s frames from its intro, moves applied as a
 // finger would make them, and the state of the attempt captured after each. Every attempt
-// seeds the C library generator before it builds anything, so (level, seed, moves) replays.
+// starts its own generator from the seed before it builds anything, so (level, seed, moves)
+// replays.
 #pragma once
 
 #include <cstdint>
@@ -70,7 +71,7 @@ public:
 
 private:
     SimSession();
-    bool build(const SimLevelFile& file, std::string& error);
+    bool build(const SimLevelFile& file, unsigned seed, std::string& error);
     // Runs frames until the layer waits for input or the level is over; sets playState.
     void settle();
     void inject(const SimMove& move);

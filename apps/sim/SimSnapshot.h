@@ -34,7 +34,7 @@ struct SimCell {
     bool operator==(const SimCell&) const = default;
 };
 
-using SimCells = std::array<SimCell, pro::kBoardRows * pro::kBoardCols>;  // row-major
+using SimCells = std::array<SimCell, pro::kBoardCellCount>;  // row-major
 
 struct SimTargetState {
     int code = 0;       // target code 1-34

@@ -18,7 +18,7 @@ namespace sugar {
 namespace {
 
 std::string& lastError() {
-    static std::string error;
+    thread_local std::string error;  // the last failure of a load on this thread
     return error;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -16,10 +17,11 @@ namespace sugar {
 
 namespace {
 
-// Arrival stamps across all nodes, so "arrived later" is well defined between any siblings.
+// Arrival stamps across all nodes, so "arrived later" is well defined between any siblings;
+// atomic, so that nodes made on other threads (a loader, an attempt of its own) get stamps too.
 std::uint64_t nextArrival() {
-    static std::uint64_t counter = 0;
-    return ++counter;
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {

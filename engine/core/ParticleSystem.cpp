@@ -14,7 +14,7 @@ constexpr float BIG = 1.0e6f;
 constexpr double TIME_EPSILON = 1e-6;  // seconds
 
 std::string& lastError() {
-    static std::string error;
+    thread_local std::string error;  // the last failure of a load on this thread
     return error;
 }
 

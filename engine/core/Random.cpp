@@ -3,7 +3,7 @@
 namespace sugar {
 
 std::mt19937& randomEngine() {
-    static std::mt19937 engine(5489u);
+    thread_local std::mt19937 engine(5489u);  // each thread draws its own sequence
     return engine;
 }
 

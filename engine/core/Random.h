@@ -1,4 +1,4 @@
-// The engine's shared random engine: one seeded std::mt19937 for engine-side randomness
+// The engine's random engine: one seeded std::mt19937 per thread for engine-side randomness
 // (particles and similar). Game rules use their own generator; this one is not theirs.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
 #include "support/BoardFixture.h"
+#include "pro/Math.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(ExplodeCascadeTest, CascadeMakesTheSpecialPieceAtARandomMember) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         board.reset();
         host->labels.clear();
-        std::srand(seed);
+        pro::Math::seed(seed);
         ASSERT_TRUE(loadBoard("match/cascade_four.txt"));
         ASSERT_TRUE(board->explodeCandies());
         const std::vector<IntVec2> lines = findType(CandyType::VERTICAL);

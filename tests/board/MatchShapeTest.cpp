@@ -225,8 +225,8 @@ TEST_F(MatchShapeTest, CoversThatLockExplosionStopArmsAndSquares) {
     // ... which the short form and the cascade scan test; the neighbours cannot reach it either.
     EXPECT_FALSE(board->canBeBroken(2, 4));
     EXPECT_EQ(board->canBeBroken(IntVec2(2, 5), nullptr, false, nullptr), 0);
-    int scores[90];
-    int order[90];
+    int scores[pro::kBoardCellCount];
+    int order[pro::kBoardCellCount];
     EXPECT_EQ(board->getExplosionPossibilities(scores, order), 90);
     EXPECT_EQ(scores[2 * 9 + 4], 0);
     EXPECT_EQ(scores[0 * 9 + 4], 3);
@@ -268,8 +268,8 @@ TEST_F(MatchShapeTest, ClaimedAndMovingPiecesStopArms) {
 // leaves, which starts from the row-major scan.
 TEST_F(MatchShapeTest, ExplosionPossibilitiesAreOrderedLargestFirst) {
     ASSERT_TRUE(loadBoard("match/lines.txt"));
-    int scores[90];
-    int order[90];
+    int scores[pro::kBoardCellCount];
+    int order[pro::kBoardCellCount];
     ASSERT_EQ(board->getExplosionPossibilities(scores, order), 90);
     // Scores stay by position.
     EXPECT_EQ(scores[0], 3);
@@ -281,11 +281,11 @@ TEST_F(MatchShapeTest, ExplosionPossibilitiesAreOrderedLargestFirst) {
     EXPECT_EQ(order[0], 5 * 9 + 0);
     for (int k = 0; k < 7; ++k) EXPECT_EQ(order[k] / 9, 5) << k;
     for (int k = 7; k < 12; ++k) EXPECT_EQ(order[k] / 9, 2) << k;
-    for (int k = 1; k < 90; ++k) EXPECT_GE(scores[order[k - 1]], scores[order[k]]);
+    for (int k = 1; k < pro::kBoardCellCount; ++k) EXPECT_GE(scores[order[k - 1]], scores[order[k]]);
     // Every position appears once.
-    std::vector<int> seen(90, 0);
-    for (int k = 0; k < 90; ++k) ++seen[order[k]];
-    for (int p = 0; p < 90; ++p) EXPECT_EQ(seen[p], 1) << p;
+    std::vector<int> seen(pro::kBoardCellCount, 0);
+    for (int k = 0; k < pro::kBoardCellCount; ++k) ++seen[order[k]];
+    for (int p = 0; p < pro::kBoardCellCount; ++p) EXPECT_EQ(seen[p], 1) << p;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "board/Board.h"
 #include "candy/CandySprite.h"
 #include "support/BoardFixture.h"
+#include "pro/Math.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class ShuffleRepairSeedTest : public ShuffleRepairTest, public ::testing::WithPa
 
 TEST_P(ShuffleRepairSeedTest, NoMatchIsLeftAmongRandomPieces) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        std::srand(seed);
+        pro::Math::seed(seed);
         ASSERT_TRUE(loadBoard(GetParam()));
         EXPECT_EQ(matchingCells(), 0) << "seed " << seed;
         // The fixed pairs keep their colours.
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(ShuffleFiveOrThreeColours, ShuffleRepairSeedTest,
 // Three reds fixed in row 5: they stay a line of exactly three, nothing else matches.
 TEST_F(ShuffleRepairTest, ColoursFixedByTheLevelStayEvenInALine) {
     for (unsigned seed = 1; seed <= 10; ++seed) {
-        std::srand(seed);
+        pro::Math::seed(seed);
         ASSERT_TRUE(loadBoard("gravity/shuffle_repair_fixed.txt"));
         for (int col = 2; col <= 4; ++col) {
             EXPECT_EQ(candy(5, col)->getColor(), CandyColor::RED);
@@ -69,7 +70,7 @@ TEST_F(ShuffleRepairTest, ColourTableThatCannotAvoidAMatchStillEnds) {
 
 TEST_F(ShuffleRepairTest, RepairCollectsNothingForTheTargets) {
     for (unsigned seed = 1; seed <= 10; ++seed) {
-        std::srand(seed);
+        pro::Math::seed(seed);
         ASSERT_TRUE(loadBoard("gravity/shuffle_repair_pairs.txt"));
         ASSERT_EQ(level.targets[0].code, 3);
         EXPECT_EQ(level.targets[0].remaining, 20) << "seed " << seed;

@@ -129,8 +129,8 @@ TEST_F(SwapLegalityTest, TestWithoutCommitLeavesTheBoardAsItWas) {
                 }
             }
         }
-        int values[270];
-        int order[270];
+        int values[Board::kSwapValueCount];
+        int order[Board::kSwapValueCount];
         board->getSwapPossibilities(values, order);
         EXPECT_TRUE(BoardSnapshot::take(*board) == before);
     }
@@ -235,9 +235,9 @@ TEST_F(SwapLegalityTest, DescriptorNamesTheSideAndTheArms) {
 
 TEST_F(SwapLegalityTest, SwapPossibilitiesListEverySwapBestFirst) {
     ASSERT_TRUE(loadBoard("match/swaps.txt"));
-    int values[270];
-    int order[270];
-    ASSERT_EQ(board->getSwapPossibilities(values, order), 270);
+    int values[Board::kSwapValueCount];
+    int order[Board::kSwapValueCount];
+    ASSERT_EQ(board->getSwapPossibilities(values, order), 270);  // three slots for each of the 90 squares
     auto at = [](int row, int col, int kind) { return (row * 9 + col) * 3 + kind; };
     EXPECT_EQ(values[at(0, 0, 0)], 3);    // right
     EXPECT_EQ(values[at(2, 2, 1)], 4);    // down
@@ -249,7 +249,7 @@ TEST_F(SwapLegalityTest, SwapPossibilitiesListEverySwapBestFirst) {
     EXPECT_EQ(order[0], at(5, 0, 0));
     EXPECT_EQ(order[1], at(5, 3, 0));
     EXPECT_EQ(values[order[2]], 4);
-    for (int k = 1; k < 270; ++k) EXPECT_GE(values[order[k - 1]], values[order[k]]);
+    for (int k = 1; k < Board::kSwapValueCount; ++k) EXPECT_GE(values[order[k - 1]], values[order[k]]);
 }
 
 // No kind of the game explodes by itself, but the rules for one are kept: a tap (no direction)
@@ -282,7 +282,7 @@ TEST_F(SwapLegalityTest, PieceThatExplodesByItself) {
     EXPECT_EQ(board->_pendingLists[0]->candies[0], probe);
     clearPending();
 
-    int values[270];
+    int values[Board::kSwapValueCount];
     board->getSwapPossibilities(values, nullptr);
     EXPECT_EQ(values[(1 * 9 + 1) * 3 + 2], 1);
     EXPECT_EQ(values[(1 * 9 + 2) * 3 + 2], -1);

@@ -10,6 +10,7 @@
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
 #include "support/BoardFixture.h"
+#include "pro/Math.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(TurnCollectTest, LavaSpreadsToThePlainCandyWhateverTheDraw) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         ASSERT_TRUE(loadBoard("gravity/turn_lava.txt", 0));
         const int lavaTarget = level.targets[0].remaining;
-        std::srand(seed);
+        pro::Math::seed(seed);
         board->onNewTurnStart();
         ASSERT_NE(candy(2, 1), nullptr);
         EXPECT_EQ(candy(2, 1)->getType(), CandyType::LAVA) << "seed " << seed;

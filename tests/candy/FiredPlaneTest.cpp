@@ -13,6 +13,7 @@
 #include "candy/effects/PlaneFlight.h"
 #include "candy/effects/PlaneTarget.h"
 #include "engine/core/CompositeActions.h"
+#include "pro/Math.h"
 
 namespace special_test {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(SpecialPlaneTest, BigPlaneHitsTheEightSquaresAround) {
 TEST_F(SpecialPlaneTest, TargetChoiceAvoidsSquaresOfPlanesInFlight) {
     ASSERT_TRUE(load("plane_targets.txt"));
     for (int seed = 1; seed <= 20; ++seed) {
-        std::srand(seed);
+        pro::Math::seed(seed);
         effects::getTargetedSquares().clear();
         const IntVec2 free = effects::findTarget(*board, false);
         EXPECT_TRUE(kJelly.count({free.x, free.y})) << seed;

@@ -13,6 +13,7 @@
 #include "level/LevelFactory.h"
 #include "pro/LevelManager.h"
 #include "LevelRulesFixtures.h"
+#include "pro/Math.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(Catalogue, RealLevelsKeepTheirReliefOverRetriesUntilAnotherLevelIsChosen)
     ASSERT_EQ(five->colorCount, 4);
     EXPECT_TRUE(std::equal(fileWeights, fileWeights + 4, five->colorWeights));
 
-    std::srand(2);
+    pro::Math::seed(2);
     five->adjustDifficulty(12);
     five->onNewTurn();
     const std::vector<int> adjusted(five->colorWeights, five->colorWeights + 4);

@@ -10,6 +10,7 @@
 #include "level/Level.h"
 #include "pro/GameState.h"
 #include "LevelRulesFixtures.h"
+#include "pro/Math.h"
 
 using level_rules_test::loadRulesLevel;
 
@@ -21,9 +22,9 @@ bool isDrop(const CandyKind& kind) { return kind.type == CandyType::DROP; }
 
 // True when the C library generator is where a fresh seed would put it: nothing was drawn.
 bool nothingDrawnSince(unsigned seed) {
-    const int next = std::rand();
-    std::srand(seed);
-    return next == std::rand();
+    const int next = pro::Math::generator().next();
+    pro::Math::seed(seed);
+    return next == pro::Math::generator().next();
 }
 
 // Draws new pieces until a drop comes or `tries` draws are made; the drop, or type NONE.
@@ -55,7 +56,7 @@ TEST(LevelPieces, DropTargetsQueueTheirDropsAndOneMayBeOnTheWay) {
     }
     EXPECT_EQ(level.dropBudget, 1);
 
-    std::srand(11);
+    pro::Math::seed(11);
     CandyKind drop = drawUntilDrop(level, 200);
     ASSERT_TRUE(isDrop(drop));
     EXPECT_EQ(level.dropBudget, 0);
@@ -82,7 +83,7 @@ TEST(LevelPieces, DropTargetsQueueTheirDropsAndOneMayBeOnTheWay) {
 TEST(LevelPieces, PlainOnlyNeverGivesADrop) {
     Level level;
     loadRulesLevel(level, "drop_targets.txt");
-    std::srand(3);
+    pro::Math::seed(3);
     for (int i = 0; i < 300; ++i) {
         EXPECT_EQ(level.generateNewCandy(true, CandyColor::NONE, CandyColor::NONE).type, CandyType::COLOR);
     }
@@ -102,7 +103,7 @@ TEST(LevelPieces, ADropPlacedByTheFileIsOneOfThePendingDropsAndHoldsBackTheNext)
     EXPECT_EQ(level.pendingKinds[0].extra, 1);
     EXPECT_EQ(level.pendingKinds[1].extra, 2);
     EXPECT_EQ(level.dropBudget, 0);
-    std::srand(5);
+    pro::Math::seed(5);
     EXPECT_FALSE(isDrop(drawUntilDrop(level, 300)));
     level.onCandyAcquired(placed);
     EXPECT_TRUE(isDrop(drawUntilDrop(level, 300)));
@@ -138,7 +139,7 @@ TEST(LevelPieces, InitialPiecesKeepTheFileAndDrawMissingColoursAvoidingTwo) {
     EXPECT_EQ(level.getInitCandyKind(board, {10, 0}, a, b).type, CandyType::NONE);  // off the grid
     EXPECT_EQ(level.getInitCandyKind(board, {0, -1}, a, b).type, CandyType::NONE);
 
-    std::srand(17);
+    pro::Math::seed(17);
     std::set<CandyColor> drawn;
     for (int row = 1; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col) {
@@ -153,7 +154,7 @@ TEST(LevelPieces, InitialPiecesKeepTheFileAndDrawMissingColoursAvoidingTwo) {
 TEST(LevelPieces, NewPiecesAvoidTwoColoursExceptInBonusTime) {
     Level level;
     loadRulesLevel(level, "two_red_targets.txt");  // colours green, blue, red, yellow
-    std::srand(23);
+    pro::Math::seed(23);
     std::set<CandyColor> drawn;
     for (int i = 0; i < 200; ++i) {
         const CandyKind kind = level.generateNewCandy(false, CandyColor::GREEN, CandyColor::YELLOW);
@@ -174,7 +175,7 @@ TEST(LevelPieces, ColourDrawsEndEvenWhenTheTableCannotAvoidTheExcludedColours) {
     Level level;
     loadRulesLevel(level, "two_red_targets.txt");
     level.colorCount = 2;  // only green and blue
-    std::srand(29);
+    pro::Math::seed(29);
     // Every colour of the table is excluded: the draws give up and keep the last one.
     const CandyColor color = level.getRandomColor(CandyColor::GREEN, CandyColor::BLUE);
     EXPECT_TRUE(color == CandyColor::GREEN || color == CandyColor::BLUE);
@@ -183,7 +184,7 @@ TEST(LevelPieces, ColourDrawsEndEvenWhenTheTableCannotAvoidTheExcludedColours) {
     // An empty table answers at once, without drawing.
     Level empty;
     loadRulesLevel(empty, "empty_colours.txt");
-    std::srand(31);
+    pro::Math::seed(31);
     EXPECT_EQ(empty.getRandomColor(CandyColor::NONE, CandyColor::NONE), CandyColor::NONE);
     EXPECT_EQ(empty.getRandomColor(pro::List<CandyColor>()), CandyColor::NONE);
     EXPECT_EQ(empty.generateNewCandy(false, CandyColor::NONE, CandyColor::NONE).type, CandyType::NONE);
@@ -200,7 +201,7 @@ TEST(LevelPieces, ColourOutsideAListComesFromWhatIsLeft) {
     EXPECT_EQ(level.getRandomColor(excluded), CandyColor::NONE);
 
     excluded.remove(CandyColor::RED);
-    std::srand(37);
+    pro::Math::seed(37);
     EXPECT_EQ(level.getRandomColor(excluded), CandyColor::RED);
     EXPECT_TRUE(nothingDrawnSince(37));  // one colour left: no draw needed
 
@@ -216,7 +217,7 @@ TEST(LevelPieces, ColoursAreDrawnByWeight) {
     level.colorCount = 2;
     level.colorWeights[0] = 10;   // green
     level.colorWeights[1] = 990;  // blue
-    std::srand(41);
+    pro::Math::seed(41);
     int blue = 0;
     for (int i = 0; i < 1000; ++i) blue += level.getRandomColor() == CandyColor::BLUE ? 1 : 0;
     EXPECT_GT(blue, 950);
@@ -226,7 +227,7 @@ TEST(LevelPieces, ColoursAreDrawnByWeight) {
 TEST(LevelPieces, ResetRefillsThePendingDrops) {
     Level level;
     loadRulesLevel(level, "drop_targets.txt");
-    std::srand(43);
+    pro::Math::seed(43);
     const CandyKind drop = drawUntilDrop(level, 200);
     ASSERT_TRUE(isDrop(drop));
     level.onCandyAcquired(kDrop1);

@@ -8,6 +8,7 @@
 
 #include "level/Level.h"
 #include "LevelRulesFixtures.h"
+#include "pro/Math.h"
 
 using level_rules_test::loadRulesLevel;
 
@@ -29,11 +30,11 @@ TEST(LevelRelief, FewerThanNineFailuresChangeNothingAndDrawNothing) {
     loadRulesLevel(level, "relief_six_colours.txt");
     const std::vector<int> before = weightsOf(level);
     for (int failures : {-1, 0, 7, 8}) {
-        std::srand(3);
+        pro::Math::seed(3);
         level.adjustDifficulty(failures);
-        const int next = std::rand();
-        std::srand(3);
-        EXPECT_EQ(next, std::rand()) << failures;
+        const int next = pro::Math::generator().next();
+        pro::Math::seed(3);
+        EXPECT_EQ(next, pro::Math::generator().next()) << failures;
     }
     EXPECT_EQ(weightsOf(level), before);
 }
@@ -57,7 +58,7 @@ TEST(LevelRelief, TheTargetColourAndHalfTheTableAreFavoured) {
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         Level level;
         loadRulesLevel(level, "relief_six_colours.txt");
-        std::srand(seed);
+        pro::Math::seed(seed);
         level.adjustDifficulty(15);
         const std::vector<int> weights = weightsOf(level);
         // With 15 failures every colour moves by at least 12.5 %: three up, three down.
@@ -78,15 +79,15 @@ TEST(LevelRelief, MoreThanFifteenFailuresCountAsFifteen) {
     Level fifteen;
     loadRulesLevel(twenty, "relief_six_colours.txt");
     loadRulesLevel(fifteen, "relief_six_colours.txt");
-    std::srand(9);
+    pro::Math::seed(9);
     twenty.adjustDifficulty(20);
-    std::srand(9);
+    pro::Math::seed(9);
     fifteen.adjustDifficulty(15);
     EXPECT_EQ(weightsOf(twenty), weightsOf(fifteen));
 
     Level nine;
     loadRulesLevel(nine, "relief_six_colours.txt");
-    std::srand(9);
+    pro::Math::seed(9);
     nine.adjustDifficulty(9);
     EXPECT_NE(weightsOf(nine), weightsOf(fifteen));
 }
@@ -94,7 +95,7 @@ TEST(LevelRelief, MoreThanFifteenFailuresCountAsFifteen) {
 TEST(LevelRelief, ReliefCompoundsOverRetriesOfTheSameLevel) {
     Level level;
     loadRulesLevel(level, "relief_six_colours.txt");
-    std::srand(13);
+    pro::Math::seed(13);
     level.adjustDifficulty(15);
     const std::vector<int> once = weightsOf(level);
     level.reset();  // a retry keeps the adjusted weights
@@ -110,7 +111,7 @@ TEST(LevelRelief, ReliefCompoundsOverRetriesOfTheSameLevel) {
 TEST(LevelRelief, CompoundedWeightsStayCappedAndKeepTheirShape) {
     Level level;
     loadRulesLevel(level, "relief_six_colours.txt");
-    std::srand(19);
+    pro::Math::seed(19);
     for (int retry = 0; retry < 300; ++retry) {
         level.reset();
         level.adjustDifficulty(15);

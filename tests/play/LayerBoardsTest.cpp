@@ -123,9 +123,9 @@ TEST_F(LayerBoardsTest, TwoBoardLevelMovesOnWhenTheFirstBoardIsDone) {
     ASSERT_TRUE(startPlay());
     Board* first = layer->getBoard(0);
     Board* second = layer->getBoard(1);
-    const int spawnCells = layer->sources.count;
+    const int spawnCells = layer->getSources().count;
     EXPECT_EQ(spawnCells, 5);
-    for (CandySource* source : layer->sources) EXPECT_EQ(source->getBoard(), first);
+    for (CandySource* source : layer->getSources()) EXPECT_EQ(source->getBoard(), first);
 
     drag(IntVec2(2, 1), pro::DIR_DOWN);
     ASSERT_TRUE(waitForInput());
@@ -135,8 +135,8 @@ TEST_F(LayerBoardsTest, TwoBoardLevelMovesOnWhenTheFirstBoardIsDone) {
     EXPECT_FALSE(first->_enabled);
     EXPECT_GT(first->_busyCount, 0);
     EXPECT_TRUE(second->_enabled);
-    EXPECT_EQ(layer->sources.count, spawnCells);
-    for (CandySource* source : layer->sources) EXPECT_EQ(source->getBoard(), second);
+    EXPECT_EQ(layer->getSources().count, spawnCells);
+    for (CandySource* source : layer->getSources()) EXPECT_EQ(source->getBoard(), second);
     EXPECT_TRUE(near(layer->getBoardRoot()->getPosition(), -layer->getBoardCenterPos(second)));
     EXPECT_EQ(level.targets[0].remaining, 1);
     EXPECT_EQ(level.remaining, 9);

@@ -158,5 +158,42 @@ TEST_F(LayerInputTest, DoubleTapSetsOffTapExplodablePiece) {
     EXPECT_EQ(layer->turnCount, 1);
 }
 
+// Until the board carries the booster rules, a booster the scene offers is refused on an idle
+// board and costs nothing: no turn is pending, nothing changes, and input stays open.
+// A booster is taken only while the scene is choosing its target, on a live piece of the
+// current board, one at a time; a refused use changes nothing and never calls its follow-up.
+TEST_F(LayerInputTest, BoostersAreRefusedOutsideTheirTargetChoiceAndCostNothing) {
+    ASSERT_TRUE(loadLevel("open_board.txt"));
+    ASSERT_TRUE(startPlay());
+    const std::string before = snapshot();
+    for (BoosterType type : {BOOSTER_HAMMER, BOOSTER_CROSS, BOOSTER_BOMB, BOOSTER_RAINBOW}) {
+        EXPECT_TRUE(layer->canUseBooster(type)) << type << ": the board is idle and quiet";
+        bool done = false;
+        layer->boosterSelecting = false;
+        EXPECT_FALSE(layer->useBooster(type, candy(2, 2), nullptr, [&done] { done = true; })) << type;
+        layer->boosterSelecting = true;
+        EXPECT_FALSE(layer->useBooster(type, nullptr, nullptr, [&done] { done = true; })) << type;
+        layer->boosterSelecting = false;
+        EXPECT_FALSE(done) << type;
+        EXPECT_FALSE(layer->boosterActive) << type;
+        EXPECT_FALSE(layer->newTurnPending) << type;
+    }
+    driver.step(30);
+    EXPECT_TRUE(layer->isWaitingForInput());
+    EXPECT_EQ(snapshot(), before);
+
+    // One booster at a time: a second press while the first one works is refused.
+    bool first = false;
+    bool second = false;
+    layer->boosterSelecting = true;
+    EXPECT_TRUE(layer->useBooster(BOOSTER_HAMMER, candy(2, 2), nullptr, [&first] { first = true; }));
+    EXPECT_FALSE(layer->canUseBooster(BOOSTER_HAMMER));
+    EXPECT_FALSE(layer->useBooster(BOOSTER_HAMMER, candy(3, 3), nullptr, [&second] { second = true; }));
+    layer->boosterSelecting = false;
+    ASSERT_TRUE(waitForInput());
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+}
+
 }  // namespace
 }  // namespace play_test

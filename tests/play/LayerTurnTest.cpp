@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/LayerFixture.h"
+#include "pro/Math.h"
 
 namespace play_test {
 namespace {
@@ -25,7 +26,7 @@ protected:
     // The boards after each of `moves` moves on a fresh layer, from the seed.
     std::vector<std::string> playFromSeed(unsigned seed, int moves) {
         std::vector<std::string> states;
-        std::srand(seed);
+        attemptSeed = seed;
         if (!loadLevel("open_board.txt") || !startPlay()) return states;
         states.push_back(snapshot());
         for (int i = 0; i < moves && playFirstLegalMove(); ++i) states.push_back(snapshot());

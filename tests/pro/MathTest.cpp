@@ -1,5 +1,6 @@
-// pro::Math draws from the C library generator in a fixed way, so a seeded run is reproducible:
-// each test replays the generator with the same seed and derives what the call must answer.
+// pro::Math draws from its generator, which gives the C library generator's sequence, in a fixed
+// way, so a seeded run is reproducible: each test replays the C library generator with the same
+// seed and derives what the call must answer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +24,7 @@ std::vector<int> rawDraws(unsigned seed, int n) {
 TEST(MathRandomTest, IntegerDrawsUseTheNextValueModuloTheSpan) {
     for (unsigned seed : {1u, 7u, 12345u}) {
         const std::vector<int> raw = rawDraws(seed, 4);
-        std::srand(seed);
+        pro::Math::seed(seed);
         EXPECT_EQ(pro::Math::random(10), raw[0] % 10);
         EXPECT_EQ(pro::Math::random(3, 8), 3 + raw[1] % 5);
         EXPECT_EQ(pro::Math::random(), raw[2] % 2 == 0);
@@ -33,7 +34,7 @@ TEST(MathRandomTest, IntegerDrawsUseTheNextValueModuloTheSpan) {
 
 TEST(MathRandomTest, EmptyRangesAnswerWithoutDrawing) {
     const std::vector<int> raw = rawDraws(99, 1);
-    std::srand(99);
+    pro::Math::seed(99);
     EXPECT_EQ(pro::Math::random(5, 5), 5);
     EXPECT_EQ(pro::Math::random(7, 3), 7);
     EXPECT_EQ(pro::Math::random(0), 0);
@@ -42,7 +43,7 @@ TEST(MathRandomTest, EmptyRangesAnswerWithoutDrawing) {
 }
 
 TEST(MathRandomTest, WideIntegerRangeDoesNotOverflow) {
-    std::srand(5);
+    pro::Math::seed(5);
     for (int i = 0; i < 100; ++i) {
         const int v = pro::Math::random(-2000000000, 2000000000);
         EXPECT_GE(v, -2000000000);
@@ -54,7 +55,7 @@ TEST(MathRandomTest, FloatRangeIncludesTheUpperEnd) {
     // Find a seed whose first value is 4095 modulo 4096: the draw must then be exactly b.
     unsigned seed = 1;
     while (rawDraws(seed, 1)[0] % 4096 != 4095) ++seed;
-    std::srand(seed);
+    pro::Math::seed(seed);
     EXPECT_EQ(pro::Math::random(2.0f, 6.0f), 6.0f);
 }
 
@@ -62,7 +63,7 @@ TEST(MathRandomTest, WeightedPickWalksTheWeightsInOrder) {
     const int weights[] = {0, 5, 0, 3};
     for (unsigned seed = 1; seed < 60; ++seed) {
         const int r = rawDraws(seed, 1)[0] % 8;
-        std::srand(seed);
+        pro::Math::seed(seed);
         EXPECT_EQ(pro::Math::random(4, weights), r < 5 ? 1 : 3) << "seed " << seed;
     }
 }

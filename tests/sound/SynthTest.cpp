@@ -18,7 +18,7 @@ using namespace sound;
 
 TEST(SynthEffects, EveryTableNameHasARecipeAndNoRecipeIsUnused) {
     for (const char* name : pro::kSoundFiles) EXPECT_NE(findEffect(name), nullptr) << name;
-    EXPECT_EQ(effectRecipes().size(), static_cast<std::size_t>(pro::kSoundCount));
+    EXPECT_EQ(effectRecipes().size(), static_cast<std::size_t>(pro::SOUND_EFFECT_COUNT));
     EXPECT_EQ(findEffect("music/none.mp3"), nullptr);
     EXPECT_FALSE(renderEffect("music/none.mp3").has_value());
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -19,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "level/Level.h"
+#include "pro/Math.h"
 #include "pro/SoundEffects.h"
 #include "support/TestBoardHost.h"
 
@@ -39,7 +39,8 @@ inline void drainCandyPools() { SpawnManager::getInstance()->releasePooledCandie
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::srand(12345);  // the game's draws come from the C generator: every run is the same
+        // Without a layer the board draws from the thread's own generator: every run is the same.
+        pro::Math::seed(12345);
         scene = driver.runScene();
         host = std::make_unique<TestBoardHost>(scene);
         pro::setEffectObserver([this](int number) { sounds.push_back(number); });

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -39,7 +38,6 @@ protected:
     static constexpr unsigned kSeed = 12345;
 
     void SetUp() override {
-        std::srand(kSeed);  // every draw of the game comes from the C generator
         clearGameState();
         scene = driver.runScene();
         playScene = std::make_unique<test_support::TestGamePlayScene>(scene);
@@ -58,7 +56,7 @@ protected:
         const std::string text = test_support::readFixture("play/" + fixture);
         if (text.empty() || !level.initWithLevelText(index, text, challenge)) return false;
         playScene->setLevel(&level);
-        layer = MatchGameLayer::create(&level, playScene.get());
+        layer = MatchGameLayer::create(&level, playScene.get(), attemptSeed);
         if (!layer) return false;
         layer->setPosition(360.0f, 640.0f);
         scene->addChild(layer);
@@ -159,6 +157,8 @@ protected:
         return count;
     }
 
+    // Every draw of the attempt comes from the layer's generator, started with this seed.
+    unsigned attemptSeed = kSeed;
     sugar::HeadlessDriver driver;
     sugar::Scene* scene = nullptr;
     Level level;

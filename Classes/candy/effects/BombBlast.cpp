@@ -14,8 +14,6 @@ namespace effects {
 
 namespace {
 
-constexpr int kSoundBlast = 2;
-constexpr int kSoundBombLines = 14;
 constexpr float kBlastSeconds = 0.35f;
 constexpr float kBigBlastSeconds = 0.3f;      // the first ring ...
 constexpr float kBigBlastRingSeconds = 0.05f;  // ... and this much later for every ring further out
@@ -25,7 +23,7 @@ constexpr float kBombLinesPauseSeconds = 0.4f;
 const char* const kBlastEffect = "effect/explode_bomb_frame.csb";
 
 void bombLines(Board& board, const pro::IntVec2& square, CandyColor color, int uid, bool onTile, bool rowsFirst) {
-    pro::playEffect(kSoundBombLines);
+    pro::playEffect(pro::SOUND_BREAK_LINE3);
     ++board._delayedCount;
     Board* target = &board;
     afterSeconds(board, kBombLinesPauseSeconds, [target, square, color, uid, onTile, rowsFirst] {
@@ -51,7 +49,7 @@ void bombLines(Board& board, const pro::IntVec2& square, CandyColor color, int u
 }  // namespace
 
 void destroyBomb(Board& board, const pro::IntVec2& square, int uid, ExplosionReason reason, bool onTile) {
-    pro::playEffect(kSoundBlast);
+    pro::playEffect(pro::SOUND_BREAK_BOMB);
     if (BoardHost* host = hostOf(board)) host->showEffect(kBlastEffect, cellPoint(board, square), 1.0f);
     for (int dRow = -2; dRow <= 2; ++dRow) {
         for (int dCol = -2; dCol <= 2; ++dCol) {
@@ -64,7 +62,7 @@ void destroyBomb(Board& board, const pro::IntVec2& square, int uid, ExplosionRea
 
 void destroyBigBomb(Board& board, const pro::IntVec2& square, CandyColor color, int uid, ExplosionReason reason,
                     bool onTile) {
-    pro::playEffect(kSoundBlast);
+    pro::playEffect(pro::SOUND_BREAK_BOMB);
     // A colourless bomb shows the sweet of the first colour, as on the board.
     showPooledOnce(board, EFFECT_BOMB_EXPLODE, isPieceColor(color) ? color : CandyColor(1), square, kBigBlastScale);
     for (int dRow = -kBigBlastRings; dRow <= kBigBlastRings; ++dRow) {

@@ -15,7 +15,6 @@ namespace effects {
 
 namespace {
 
-constexpr int kSoundBurst = 1;
 constexpr float kFlashScale = 81.0f / 75.0f;
 constexpr float kParticleScale = 75.0f / 55.0f;  // the particles are designed for a 55-unit piece
 constexpr float kParticleSeconds = 1.0f;
@@ -28,7 +27,7 @@ const char* const kParticleTexture = "images/particlePieces/mission - block_%d.p
 }  // namespace
 
 void showPieceBurst(CandySprite& piece, bool hasTarget) {
-    pro::playEffect(kSoundBurst);
+    pro::playEffect(pro::SOUND_BREAK_BLOCK);
     Board* board = piece.getBoard();
     BoardHost* host = board ? hostOf(*board) : nullptr;
     if (host) {

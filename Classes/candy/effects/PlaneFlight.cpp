@@ -30,10 +30,6 @@ namespace {
 
 using pro::IntVec2;
 
-constexpr int kSoundTakeOff = 1;
-constexpr int kSoundBigPlane = 13;
-constexpr int kSoundFly = 47;
-constexpr int kSoundLand = 48;
 constexpr float kTakeOffHitSeconds = 0.8f;
 constexpr float kBigPlaneHitSeconds = 0.5f;
 constexpr int kBigPlaneFlights = 3;
@@ -132,7 +128,7 @@ float normalizeTurn(float degrees) {
 // blast the plane carries goes off from there, in the colour of the piece it hit.
 void land(FlyingPlane& plane, Board& board, BoardHost& host, const IntVec2& target, int uid, int function,
           bool onTile) {
-    pro::playEffect(kSoundLand);
+    pro::playEffect(pro::SOUND_PAPER_PLANE_HIT);
     host.showEffect(kLandingEffect, std::string(), cellPoint(board, target), 0.0f, kPlaneScale, nullptr);
     CandySprite* piece = board.getCandy(target);
     const CandyColor color = piece && isPieceColor(piece->getColor()) ? piece->getColor() : CandyColor(1);
@@ -179,7 +175,7 @@ void hitAround(Board& board, const IntVec2& square, const SideHit* hits, int cou
 void destroyPlane(Board& board, const IntVec2& square, CandyColor color, int uid, int function, bool onTile) {
     BoardHost* host = hostOf(board);
     if (host) ++host->inFlightCount;  // the take-off keeps the turn open until the planes are away
-    pro::playEffect(kSoundTakeOff);
+    pro::playEffect(pro::SOUND_BREAK_BLOCK);
     hitAround(board, square, kTakeOffHits, 4, kTakeOffHitSeconds, uid, onTile);
     if (!host) return;
     Board* target = &board;
@@ -195,7 +191,7 @@ void destroyPlane(Board& board, const IntVec2& square, CandyColor color, int uid
 void destroyBigPlane(Board& board, const IntVec2& square, CandyColor color, int uid, bool onTile) {
     BoardHost* host = hostOf(board);
     if (host) ++host->inFlightCount;
-    pro::playEffect(kSoundBigPlane);
+    pro::playEffect(pro::SOUND_BREAK_LINE);
     hitAround(board, square, kBigPlaneHits, 8, kBigPlaneHitSeconds, uid, onTile);
     if (!host) return;
     const std::string frame = formatWithNumber(kPlaneFrame, toInt(color));
@@ -246,7 +242,7 @@ void flyToHitTarget(sugar::Node* node, Board& board, int uid, int function, bool
     }
     plane->hold(target);
     ++host->inFlightCount;
-    pro::playEffect(kSoundFly);
+    pro::playEffect(pro::SOUND_PAPER_PLANE_FLY);
     Board* onBoard = &board;
     plane->runAction(sugar::Sequence::create(
         makeFlyAnimation(plane, target, board),

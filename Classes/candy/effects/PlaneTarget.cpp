@@ -36,7 +36,7 @@ bool isExplodableStanding(const CandySprite* piece) { return piece && piece->isE
 }  // namespace
 
 pro::List<pro::IntVec2>& getTargetedSquares() {
-    static pro::List<pro::IntVec2> squares;
+    thread_local pro::List<pro::IntVec2> squares;
     return squares;
 }
 

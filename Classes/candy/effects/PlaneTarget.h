@@ -1,7 +1,8 @@
 // Where a flying plane lands: the square whose hit helps the level's targets most, never one that
 // another plane in flight is already heading for while any other choice remains. The squares of
-// planes in flight are kept in one process-wide list (a plane adds its square at take-off and
-// takes it back when it lands or is taken off the screen).
+// planes in flight are kept in one list of the attempt running on the thread (a plane adds its
+// square at take-off and takes it back when it lands or is taken off the screen; a new attempt
+// starts with it empty).
 #pragma once
 
 #include "pro/IntVec2.h"

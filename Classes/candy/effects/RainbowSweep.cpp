@@ -26,9 +26,6 @@ namespace {
 
 using pro::IntVec2;
 
-constexpr int kSoundRainbow = 21;
-constexpr int kSoundColorSweepEnd = 2;
-constexpr int kSoundBoardSweepEnd = 0;
 // The beams leave one after another within 0.7 s, starting 1/6 s in; each reaches its target in
 // 0.3 s; after two waits of 0.25 s the targets go, all at once for plain targets and one by one
 // (in beam order) for converted ones.
@@ -166,7 +163,7 @@ void destroyRainbow(Board& board, const IntVec2& square, CandyColor color, int f
             })));
     }
 
-    pro::playEffect(kSoundRainbow);
+    pro::playEffect(pro::SOUND_BREAK_STAR);
     sugar::RefPtr<sugar::Node> picture;
     if (host && (picture = candy_assets::loadLayout(kRainbowEffect, nullptr))) {
         host->showNodeEffect(picture.get(), from, 0.0f, kRainbowEffectScale, nullptr, 0);
@@ -176,12 +173,12 @@ void destroyRainbow(Board& board, const IntVec2& square, CandyColor color, int f
     afterSeconds(board, kColorSweepSeconds, [onBoard, picture] {
         --onBoard->_busyCount;
         if (picture) picture->removeFromParent(true);
-        pro::playEffect(kSoundColorSweepEnd);
+        pro::playEffect(pro::SOUND_BREAK_BOMB);
     });
 }
 
 void destroyBigRainbow(Board& board, const IntVec2& square, const CandySprite* rainbow, int uid, bool onTile) {
-    pro::playEffect(kSoundRainbow);
+    pro::playEffect(pro::SOUND_BREAK_STAR);
     if (BoardHost* host = hostOf(board)) {
         if (sugar::Node* top = host->getTopNode()) {
             sugar::RefPtr<sugar::LayerColor> dark =
@@ -199,7 +196,7 @@ void destroyBigRainbow(Board& board, const IntVec2& square, const CandySprite* r
     Board* onBoard = &board;
     afterSeconds(board, kBoardSweepSeconds, [onBoard] {
         --onBoard->_busyCount;
-        pro::playEffect(kSoundBoardSweepEnd);
+        pro::playEffect(pro::SOUND_BREAK_BIG_STAR);
     });
 
     pro::List<CandySprite*> pieces;

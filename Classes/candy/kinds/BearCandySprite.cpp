@@ -4,7 +4,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kHitSound = 16;
 const char* const kFreeBearFrame = "images/plist/img_candy/bear.png";
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
@@ -12,7 +11,7 @@ constexpr float kRemovalSeconds = 0.1f;
 bool BearCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }
 
 float BearCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
-    pro::playEffect(kHitSound);
+    pro::playEffect(pro::SOUND_BREAK_OPENABLE_BOX);
     if (_kind.extra > 1) {
         --_kind.extra;
         updateImage();

@@ -11,7 +11,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBookSound = 3;
 const char* const kEmptiedEffect = "effect/explode_bookshelf.csb";
 }  // namespace
 
@@ -94,7 +93,7 @@ float BookshelfCandySprite::destroyByFunction(int uid, ExplosionReason reason, b
         if (node->getParent()) from = node->getParent()->convertToWorldSpace(node->getPosition());
     }
     piece_rules::releaseToTargetBar(*this, CandyKind{CandyType::BOOK, bookColor, 0, 0}, &from);
-    pro::playEffect(kBookSound);
+    pro::playEffect(pro::SOUND_BREAK_BOOK_BOX);
     if (--_books > 0) return -1.0f;
 
     piece_rules::showEffectAtPiece(*this, kEmptiedEffect, 1.0f, 0.0f);

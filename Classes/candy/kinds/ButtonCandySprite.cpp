@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kHitSound = 20;
 constexpr int kReleaseScore = 600;
 constexpr float kHitEffectScale = 0.8333333f;
 constexpr float kHitEffectSeconds = 1.0f;
@@ -84,7 +83,7 @@ void ButtonCandySprite::breakLine(sugar::RefPtr<sugar::Node>& line, int parity) 
 }
 
 float ButtonCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, bool onTile, CandyColor) {
-    pro::playEffect(kHitSound);
+    pro::playEffect(pro::SOUND_BREAK_ROPE);
     piece_rules::showEffectAtPiece(
         *this, _kind.extra > 1 ? "effect/explode_button_2.csb" : "effect/explode_button_1.csb", kHitEffectScale,
         kHitEffectSeconds);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kBreakSound = 20;
 constexpr piece_rules::CoverLocks kLocks{true, true, true};
 constexpr float kLinkScale = 75.0f / 90.0f;
 constexpr int kLinkZ = 1;
@@ -162,7 +161,7 @@ void ChainedCandySprite::breakChain() {
     BoardHost* host = board ? board->_layer : nullptr;
     if (host) ++host->inFlightCount;
     _state = STATE_DYING;
-    pro::playEffect(kBreakSound);
+    pro::playEffect(pro::SOUND_BREAK_ROPE);
     playAnim("explode", false, [this, host] {
         piece_rules::changeLocks(getCell(), kLocks, -1);
         CandySprite::destroy(CandyList::getLastUid(), REASON_MATCH, 0, false, CandyColor::NONE);

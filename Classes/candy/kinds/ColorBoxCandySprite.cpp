@@ -5,7 +5,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBreakSound = 4;
 constexpr float kParticleDesignSize = 60.0f;
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
@@ -17,7 +16,7 @@ bool ColorBoxCandySprite::isExplodableByNeighbor(CandyColor color) const {
 bool ColorBoxCandySprite::isBottomCoverable() const { return true; }
 
 float ColorBoxCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
-    pro::playEffect(kBreakSound);
+    pro::playEffect(pro::SOUND_BREAK_BOX);
     piece_rules::showDieParticles(
         *this, formatWithNumber("images/particlePieces/par_box_%d.png", toInt(getColor()) - 1), kParticleDesignSize);
     return kRemovalSeconds;

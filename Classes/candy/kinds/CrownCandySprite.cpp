@@ -4,7 +4,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBreakSound = 6;
 const char* const kParticles = "images/particlePieces/crown.png";
 constexpr float kParticleDesignSize = 50.0f;
 }  // namespace
@@ -16,7 +15,7 @@ bool CrownCandySprite::isExplodableByNeighbor(CandyColor) const {
 
 float CrownCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
     if (!isOpen()) return -1.0f;
-    pro::playEffect(kBreakSound);
+    pro::playEffect(pro::SOUND_BREAK_CROWN);
     piece_rules::showDieParticles(*this, kParticles, kParticleDesignSize);
     playAnim("explode", false, nullptr);
     return piece_rules::animationLength(*this, "explode");

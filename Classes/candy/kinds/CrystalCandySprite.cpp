@@ -4,7 +4,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBreakSound = 17;
 const char* const kBallFrame = "images/plist/img_candy/Oven_ball.png";
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
@@ -27,7 +26,7 @@ float CrystalCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, Ca
         playAnim("show", false, nullptr);
         return -1.0f;
     }
-    pro::playEffect(kBreakSound);
+    pro::playEffect(pro::SOUND_BREAK_ORB);
     if (_image) _image->setVisible(false);
     if (!_ball) {
         _ball = candy_assets::createSprite(kBallFrame);

@@ -5,7 +5,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBurnSound = 23;
 const char* const kFlameFrame = "images/plist/img_candy/fire_flame.png";
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
@@ -22,7 +21,7 @@ bool FireplaceCandySprite::isExplodableByNeighbor(CandyColor) const { return tru
 
 float FireplaceCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
     playAnim("fire", true, nullptr);
-    pro::playEffect(kBurnSound);
+    pro::playEffect(pro::SOUND_BREAK_TORCH);
     if (_image) _image->setVisible(false);
     if (!_flame) {
         _flame = candy_assets::createSprite(kFlameFrame);

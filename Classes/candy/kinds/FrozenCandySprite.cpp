@@ -3,7 +3,8 @@
 namespace {
 
 // Ice holds all three locks: the piece under it neither matches, falls nor swaps.
-const piece_rules::LayeredCoverStyle kIce{9, "images/particlePieces/ice_oven.png", 50.0f, {true, true, true}};
+const piece_rules::LayeredCoverStyle kIce{pro::SOUND_BREAK_ICE, "images/particlePieces/ice_oven.png", 50.0f,
+                                          {true, true, true}};
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kSurfaceSound = 8;
 constexpr int kSurfaceZ = 3;  // in the layer's top node, above the board while it plays
 }  // namespace
 
@@ -63,7 +62,7 @@ void GroundCandySprite::surface() {
     Board* board = _board;
     if (!board) return;
     ++board->_delayedCount;
-    pro::playEffect(kSurfaceSound);
+    pro::playEffect(pro::SOUND_BREAK_GOLD_BOX);
     // It rises above the floors and pieces to show itself, where it stood on screen.
     sugar::Node* top = board->_layer ? board->_layer->getTopNode() : nullptr;
     sugar::Node* parent = getParent();

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kSoundSweep = 13;
 constexpr float kSweepSeconds = 0.5f;
 constexpr float kBombLinesSeconds = 0.7f;
 
@@ -26,11 +25,11 @@ float HorizontalCandySprite::destroyByFunction(int uid, ExplosionReason reason, 
     const CandyColor color = getColor();
     switch (_function) {
     case FUNCTION_CLEAR_COLUMN:  // turned by a row sweep that met it
-        pro::playEffect(kSoundSweep);
+        pro::playEffect(pro::SOUND_BREAK_LINE);
         effects::destroyVertically(*board, _row, _col, color, uid, REASON_LINE, onTile);
         return kSweepSeconds;
     case FUNCTION_ROW_AND_COLUMN:
-        pro::playEffect(kSoundSweep);
+        pro::playEffect(pro::SOUND_BREAK_LINE);
         effects::destroyHorizontally(*board, _row, _col, color, uid, REASON_LINE, onTile);
         effects::destroyVertically(*board, _row, _col, color, uid, REASON_LINE, onTile);
         effects::countFired(board, LevelStatistics::ACTIVE_LINE);
@@ -44,7 +43,7 @@ float HorizontalCandySprite::destroyByFunction(int uid, ExplosionReason reason, 
         effects::countFired(board, LevelStatistics::ACTIVE_BOMB);
         return kBombLinesSeconds;
     default:
-        pro::playEffect(kSoundSweep);
+        pro::playEffect(pro::SOUND_BREAK_LINE);
         effects::destroyHorizontally(*board, _row, _col, color, uid, REASON_LINE, onTile);
         if (reason == REASON_MATCH) effects::countFired(board, LevelStatistics::ACTIVE_LINE);
         return kSweepSeconds;

@@ -4,7 +4,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kHitSound = 5;
 }  // namespace
 
 bool IceCookieCandySprite::initWithKind(const CandyKind& kind, Board* board) {
@@ -14,7 +13,7 @@ bool IceCookieCandySprite::initWithKind(const CandyKind& kind, Board* board) {
 
 void IceCookieCandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, CandyColor color) {
     if (_destroyed) return;
-    pro::playEffect(kHitSound);
+    pro::playEffect(pro::SOUND_BREAK_BUBBLE);
     if (_kind.extra < 2) {
         GroundCandySprite* ground = _ground;
         _ground = nullptr;

@@ -3,11 +3,10 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBreakSound = 15;
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
 
 float IronBoxCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
-    pro::playEffect(kBreakSound);
+    pro::playEffect(pro::SOUND_BREAK_M_BOX);
     return kRemovalSeconds;
 }

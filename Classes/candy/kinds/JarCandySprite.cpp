@@ -7,7 +7,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBreakSound = 10;
 constexpr float kParticleDesignSize = 75.0f;
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
@@ -20,7 +19,7 @@ bool JarCandySprite::isExplodableByNeighbor(CandyColor color) const {
 }
 
 float JarCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
-    pro::playEffect(kBreakSound);
+    pro::playEffect(pro::SOUND_BREAK_JAR);
     const std::string texture = getColor() == CandyColor::NONE
                                     ? std::string("images/particlePieces/par_jar_nor.png")
                                     : formatWithNumber("images/particlePieces/par_jar_%d.png", toInt(getColor()) - 1);

@@ -3,12 +3,11 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kHitSound = 5;
 }  // namespace
 
 void JellyCandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, CandyColor color) {
     if (_destroyed) return;
-    pro::playEffect(kHitSound);
+    pro::playEffect(pro::SOUND_BREAK_BUBBLE);
     if (_kind.extra < 2) {
         CandySprite::destroy(uid, reason, score, onTile, color);
         return;

@@ -4,7 +4,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kHitSound = 11;
 }  // namespace
 
 bool KeybagCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }
@@ -15,7 +14,7 @@ bool KeybagCandySprite::isBottomImpossible() const { return true; }
 
 float KeybagCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
     piece_rules::releaseToTargetBar(*this, CandyKind{CandyType::KEY, CandyColor::NONE, 0, 0}, nullptr);
-    pro::playEffect(kHitSound);
+    pro::playEffect(pro::SOUND_BREAK_KEY_BAG);
     playAnim("explode", false, nullptr);
     return -1.0f;
 }

@@ -3,7 +3,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kCollectSound = 23;
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
 
@@ -16,7 +15,7 @@ bool LampCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }
 
 float LampCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, bool, CandyColor) {
     if (reason == REASON_EXIT) {
-        pro::playEffect(kCollectSound);
+        pro::playEffect(pro::SOUND_BREAK_TORCH);
         return kRemovalSeconds;
     }
     if (reason == REASON_NEIGHBOR && uid == _lastSweepUid) return -1.0f;

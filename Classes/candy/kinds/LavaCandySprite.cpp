@@ -4,18 +4,17 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBreakSound = 12;
 const char* const kParticles = "images/particlePieces/Par_Lava_break.png";
 constexpr float kParticleDesignSize = 75.0f;
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
 
-int LavaCandySprite::_explodedCount = 0;
+thread_local int LavaCandySprite::_explodedCount = 0;
 
 bool LavaCandySprite::isExplodableByNeighbor(CandyColor) const { return true; }
 
 float LavaCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
-    pro::playEffect(kBreakSound);
+    pro::playEffect(pro::SOUND_BREAK_LAVA);
     piece_rules::showDieParticles(*this, kParticles, kParticleDesignSize);
     ++_explodedCount;
     return kRemovalSeconds;

@@ -6,9 +6,9 @@
 
 class LavaCandySprite : public CandySprite {
 public:
-    // Lava pieces broken since the board last started a new turn (process-wide; the board reads
-    // it and sets it back to 0).
-    static int _explodedCount;
+    // Lava pieces broken since the board last started a new turn, in the attempt running on the
+    // thread (the board reads it and sets it back to 0; a new attempt starts it at 0).
+    static thread_local int _explodedCount;
 
     bool isExplodableByNeighbor(CandyColor color) const override;
     // Breaks (sound, particles), is counted, and goes after 0.1 s.

@@ -5,7 +5,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kHitSound = 16;
 constexpr float kParticleDesignSize = 75.0f;
 constexpr float kRemovalSeconds = 0.1f;
 }  // namespace
@@ -16,7 +15,7 @@ bool LetterCandySprite::isExplodableByNeighbor(CandyColor) const { return true; 
 
 float LetterCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
     if (_kind.extra < 1) return kRemovalSeconds;
-    pro::playEffect(kHitSound);
+    pro::playEffect(pro::SOUND_BREAK_OPENABLE_BOX);
     piece_rules::showDieParticles(*this, formatWithNumber("images/particlePieces/letter%d.png", _kind.extra),
                                   kParticleDesignSize);
     --_kind.extra;

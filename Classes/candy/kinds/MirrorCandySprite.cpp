@@ -8,7 +8,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBreakSound = 42;
 constexpr float kRemovalSeconds = 0.1f;
 constexpr float kSettleSeconds = 0.3f;
 const char* const kConvertEffect = "effect/convert_special.csb";
@@ -27,7 +26,7 @@ bool MirrorCandySprite::isExplodableByNeighbor(CandyColor color) const {
 
 float MirrorCandySprite::destroyByFunction(int, ExplosionReason reason, bool, bool, CandyColor color) {
     if (reason == REASON_NEIGHBOR) _mirrorColor = color;
-    pro::playEffect(kBreakSound);
+    pro::playEffect(pro::SOUND_SWAP_BLOCK);
     return kRemovalSeconds;
 }
 

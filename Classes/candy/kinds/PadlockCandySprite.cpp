@@ -7,8 +7,8 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-int gLastLockId = 0;  // ids are never reused during a run
-constexpr int kOpenSound = 18;
+// Ids are never reused during a thread's run; they are only compared for equality.
+thread_local int gLastLockId = 0;
 }  // namespace
 
 bool PadlockCandySprite::initWithKind(const CandyKind& kind, Board* board) {
@@ -44,7 +44,7 @@ void PadlockCandySprite::linkWithChains() {
 float PadlockCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
     if (auto* chain = dynamic_cast<ChainedCandySprite*>(_board ? _board->getTopmostCandy(_row, _col) : nullptr))
         chain->destroyChain(_lockId);
-    pro::playEffect(kOpenSound);
+    pro::playEffect(pro::SOUND_BREAK_POISON);
     playAnim("explode", false, nullptr);
     return piece_rules::animationLength(*this, "explode");
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kSoundTick = 22;
 const char* const kBangEffect = "effect/timeBomb_bang.csb";
 
 }  // namespace
@@ -40,7 +39,7 @@ bool TimebombCandySprite::updateTime() {
 }
 
 void TimebombCandySprite::updateText() {
-    pro::playEffect(kSoundTick);
+    pro::playEffect(pro::SOUND_BREAK_TIME_BOMB);
     if (auto* label = dynamic_cast<sugar::Label*>(findImagePart(getImage(), {"lbl"}))) {
         label->setString(std::to_string(getExtra()));
     }
@@ -63,7 +62,7 @@ void TimebombCandySprite::updateText() {
 }
 
 float TimebombCandySprite::destroyByFunction(int, ExplosionReason, bool hasTarget, bool, CandyColor) {
-    pro::playEffect(kSoundTick);
+    pro::playEffect(pro::SOUND_BREAK_TIME_BOMB);
     effects::showPieceBurst(*this, hasTarget);
     return effects::kPieceBurstSeconds;
 }

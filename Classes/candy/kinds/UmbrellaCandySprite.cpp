@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kPanelSound = 19;
-constexpr int kOpenSound = 21;
 constexpr int kClearScore = 600;
 const char* const kOpenEffect = "effect/explode_umbrella.csb";
 // The board darkens while the umbrella clears it.
@@ -68,7 +66,7 @@ float UmbrellaCandySprite::destroyByFunction(int uid, ExplosionReason reason, bo
         playAnim("hit", false, nullptr);
         return -1.0f;
     }
-    pro::playEffect(kPanelSound);
+    pro::playEffect(pro::SOUND_BREAK_REVERSE);
     _panelShown[c - 1] = true;
     if (_panels[c - 1]) _panels[c - 1]->setVisible(true);
     if (--_panelsLeft > 0) {
@@ -87,7 +85,7 @@ void UmbrellaCandySprite::open(int uid, bool onTile) {
     Board* board = _board;
     BoardHost* host = board ? board->_layer : nullptr;
     if (!board) return;
-    pro::playEffect(kOpenSound);
+    pro::playEffect(pro::SOUND_BREAK_STAR);
     if (host) {
         if (sugar::Node* top = host->getTopNode()) {
             sugar::RefPtr<sugar::LayerColor> shade =

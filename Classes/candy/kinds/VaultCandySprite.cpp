@@ -10,7 +10,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kBarSound = 8;
 }  // namespace
 
 bool VaultCandySprite::initWithKind(const CandyKind& kind, Board* board) {
@@ -37,7 +36,7 @@ float VaultCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, Cand
         if (node->getParent()) from = node->getParent()->convertToWorldSpace(node->getPosition());
     }
     piece_rules::releaseToTargetBar(*this, CandyKind{CandyType::GOLDBAR, CandyColor::NONE, 0, 0}, &from);
-    pro::playEffect(kBarSound);
+    pro::playEffect(pro::SOUND_BREAK_GOLD_BOX);
     --_goldLeft;
     if (bar > 1) return -1.0f;
     piece_rules::removeCoveredParts(*this);

@@ -4,7 +4,6 @@
 #include "pro/SoundEffects.h"
 
 namespace {
-constexpr int kHitSound = 4;
 const char* const kParticles = "images/particlePieces/par_box_nor.png";
 constexpr float kParticleDesignSize = 60.0f;
 constexpr float kRemovalSeconds = 0.1f;
@@ -15,7 +14,7 @@ bool WoodenBoxCandySprite::isExplodableByNeighbor(CandyColor) const { return tru
 bool WoodenBoxCandySprite::isBottomCoverable() const { return true; }
 
 float WoodenBoxCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
-    pro::playEffect(kHitSound);
+    pro::playEffect(pro::SOUND_BREAK_BOX);
     piece_rules::showDieParticles(*this, kParticles, kParticleDesignSize);
     if (_kind.extra >= 2) {
         --_kind.extra;

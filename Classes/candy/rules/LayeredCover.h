@@ -6,12 +6,13 @@
 
 #include "candy/TopCandySprite.h"
 #include "candy/rules/CoverLocks.h"
+#include "pro/SoundEffects.h"
 
 namespace piece_rules {
 
 // What tells one layered cover from another.
 struct LayeredCoverStyle {
-    int breakSound = 0;                   // effect number played on every hit
+    pro::SoundEffect breakSound = pro::SOUND_BREAK_BIG_STAR;  // played on every hit
     const char* particles = nullptr;      // picture of the pieces that fly off
     float particleDesignSize = 50.0f;     // design size of that picture, in design units
     CoverLocks locks;
