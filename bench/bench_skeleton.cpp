@@ -52,3 +52,23 @@ BENCHMARK_CAPTURE(BM_SkeletonFrame, hengxiao, "hengxiao", "block_2");
 BENCHMARK_CAPTURE(BM_SkeletonFrame, mascot, "mascot", "idle");
 
 }  // namespace
+
+namespace {
+
+// Making the node of an effect from shared data (every line sweep does this once).
+void BM_CreateSkeletonNode(benchmark::State& state, const char* name) {
+    std::string error;
+    auto data = sugar::readSkeletonJson(skeletonText(name), 1.0f, error);
+    if (!data) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto node = sugar::SkeletonAnimation::createWithData(data.get(), false);
+        benchmark::DoNotOptimize(node.get());
+    }
+}
+
+BENCHMARK_CAPTURE(BM_CreateSkeletonNode, hengxiao, "hengxiao");
+
+}  // namespace

@@ -71,9 +71,11 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::addAnimation(int track, const std
     return state_->addAnimation(track, name, loop, delay);
 }
 
-Sprite* SkeletonAnimation::getSlotSprite(const std::string& slotName) const {
+Sprite* SkeletonAnimation::getSlotSprite(const std::string& slotName) {
     const int i = data_->findSlot(slotName);
-    return i < 0 ? nullptr : slotSprites_[static_cast<std::size_t>(i)];
+    if (i < 0) return nullptr;
+    if (spritesDirty_) syncSprites();
+    return slotSprites_[static_cast<std::size_t>(i)];
 }
 
 void SkeletonAnimation::onEnter() {
@@ -87,7 +89,7 @@ void SkeletonAnimation::update(float dt) {
     RefPtr<Node> keep(this);  // a listener may remove the node from its parent
     pending_.clear();
     state_->update(dt * timeScale_, pending_);
-    updatePose();
+    poseBones();
     if (!completionListener_ || pending_.empty()) return;
     const std::vector<TrackCompletion> completions = std::move(pending_);
     pending_.clear();
@@ -96,13 +98,24 @@ void SkeletonAnimation::update(float dt) {
     }
 }
 
-void SkeletonAnimation::updatePose() {
+void SkeletonAnimation::poseBones() {
     state_->apply(*skeleton_);
     skeleton_->updateWorldTransform();
+    spritesDirty_ = true;
+}
+
+void SkeletonAnimation::updatePose() {
+    poseBones();
     syncSprites();
 }
 
+void SkeletonAnimation::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (spritesDirty_ && isVisible()) syncSprites();
+    Node::visit(renderer, parentToWorld);
+}
+
 void SkeletonAnimation::syncSprites() {
+    spritesDirty_ = false;
     const std::vector<Slot>& slots = skeleton_->getSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Sprite& sprite = *slotSprites_[i];
