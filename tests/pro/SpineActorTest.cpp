@@ -153,3 +153,18 @@ TEST_F(SpineCompletionTest, ARemovedActorRunsNoPendingCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpineCompletionTest, AnAnimationNodeKeptAfterItsActorIsGoneCallsNoOne) {
+    actor->setCompleteListener([&](sugar::TrackEntry*) { heard.push_back("late"); });
+    sugar::RefPtr<SkeletonAnimationEx> animation(actor->getAnimation());
+    actor->setAnimation(0, "hop", false);
+    actor->removeFromParent(true);
+    actor = nullptr;  // destroyed; the animation node lives on
+    animation->update(1.0f);
+    driver.step(2);
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
