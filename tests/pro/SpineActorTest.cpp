@@ -168,3 +168,22 @@ TEST_F(SpineCompletionTest, AnAnimationNodeKeptAfterItsActorIsGoneCallsNoOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The transition curtain starts fully transparent and is made opaque before it plays.
+TEST_F(SpineActorTest, TheActorsOpacityReachesEveryPart) {
+    auto actor = SpineActor::create("probe");
+    ASSERT_TRUE(actor);
+    scene->addChild(actor);
+    actor->setOpacity(0);
+    actor->setAnimation(0, "blink", false);
+    driver.step(18);
+    sugar::Sprite* glow = actor->getAnimation()->getSlotSprite("glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getDisplayedOpacity(), 0);
+    actor->setOpacity(255);
+    EXPECT_EQ(glow->getDisplayedOpacity(), 128);  // the slot's own alpha
+}
+
+}  // namespace
