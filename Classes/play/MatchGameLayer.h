@@ -31,6 +31,7 @@ class CandySprite;
 class Cell;
 class GamePlayScene;
 class Level;
+class SpineActor;
 class SpawnManager;
 
 class MatchGameLayer : public sugar::Layer, public BoardHost {
@@ -261,6 +262,8 @@ private:
     // Effects: a node that plays the file once and then leaves its parent.
     sugar::RefPtr<sugar::Node> createEffectNode(const std::string& file, const std::string& animation,
                                                 const std::function<void(sugar::Node*)>& onEnd);
+    // A skeleton playing `animation` once for "spine/<name>.json"; null when it cannot.
+    static sugar::RefPtr<SpineActor> createSkeletonEffect(const std::string& file, const std::string& animation);
     void placeEffectNode(sugar::Node* parent, sugar::Node* node, const sugar::Vec2& point, float rotation,
                          float scale, sugar::Action* action, int z);
 

@@ -15,6 +15,7 @@
 #include "level/Level.h"
 #include "play/GamePlayScene.h"
 #include "play/MatchGameLayer.h"
+#include "pro/SpineActor.h"
 
 namespace {
 
@@ -52,12 +53,16 @@ void MatchGameLayer::showScoreLabel(int points, const sugar::Vec2& point, CandyC
 
 // The node of an effect file, playing once; onEnd runs at its end and the node then leaves its
 // parent. A layout (".csb") plays the named animation when its timeline has it, else the whole
-// timeline. A skeletal effect (".json"), or a layout that cannot be loaded, has no picture here:
-// its node ends on the next frame, so the game goes on as if it had played.
+// timeline. A skeletal effect ("spine/<name>.json") plays the named animation of the shared
+// skeleton once. An effect that cannot be loaded, or a skeleton without that animation, has no
+// picture: its node ends on the next frame, so the game goes on as if it had played.
 sugar::RefPtr<sugar::Node> MatchGameLayer::createEffectNode(const std::string& file, const std::string& animation,
                                                             const std::function<void(sugar::Node*)>& onEnd) {
     sugar::RefPtr<sugar::LayoutNode> layout = endsWith(file, ".csb") ? sugar::LayoutNode::create(file) : nullptr;
-    sugar::RefPtr<sugar::Node> node = layout ? sugar::RefPtr<sugar::Node>(layout) : sugar::Node::create();
+    sugar::RefPtr<SpineActor> skeleton = layout ? nullptr : createSkeletonEffect(file, animation);
+    sugar::RefPtr<sugar::Node> node = layout ? sugar::RefPtr<sugar::Node>(layout)
+                                      : skeleton ? sugar::RefPtr<sugar::Node>(skeleton)
+                                                 : sugar::Node::create();
     node->setName(file);
     sugar::Node* raw = node.get();
     auto finish = [raw, onEnd] {
@@ -67,10 +72,26 @@ sugar::RefPtr<sugar::Node> MatchGameLayer::createEffectNode(const std::string& f
     };
     if (layout) {
         if (animation.empty() || !layout->playAnimation(animation, false, finish)) layout->playWholeTimeline(false, finish);
+    } else if (skeleton) {
+        // Plays once, so the listener fires once; removing the node drops it with the node.
+        skeleton->setCompleteListener([finish](sugar::TrackEntry*) { finish(); });
     } else {
         node->scheduleOnce([finish](float) { finish(); }, 0.0f, "effect_end");
     }
     return node;
+}
+
+sugar::RefPtr<SpineActor> MatchGameLayer::createSkeletonEffect(const std::string& file, const std::string& animation) {
+    static const std::string kFolder = "spine/";
+    static const std::string kEnding = ".json";
+    if (animation.empty() || file.size() <= kFolder.size() + kEnding.size() || file.compare(0, kFolder.size(), kFolder) != 0 ||
+        !endsWith(file, kEnding.c_str())) {
+        return nullptr;
+    }
+    sugar::RefPtr<SpineActor> actor =
+        SpineActor::create(file.substr(kFolder.size(), file.size() - kFolder.size() - kEnding.size()));
+    if (!actor || !actor->setAnimation(0, animation, false)) return nullptr;
+    return actor;
 }
 
 void MatchGameLayer::placeEffectNode(sugar::Node* parent, sugar::Node* node, const sugar::Vec2& point, float rotation,

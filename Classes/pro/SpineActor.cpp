@@ -9,6 +9,12 @@ sugar::RefPtr<SpineActor> SpineActor::create(const std::string& name) {
     return actor;
 }
 
+SpineActor::~SpineActor() {
+    // The animation node may outlive the actor (someone may hold it); it must not call back into
+    // a destroyed actor.
+    if (_animation) _animation->setCompletionListener(nullptr);
+}
+
 bool SpineActor::initWithFile(const std::string& name) {
     if (_animation) return false;
     const sugar::SkeletonData* data = CacheManager::getInstance()->getSpineAnimationDataBy(name);

@@ -21,6 +21,7 @@ public:
 
     // Null when the skeleton "spine/<name>.json" cannot be loaded.
     static sugar::RefPtr<SpineActor> create(const std::string& name);
+    ~SpineActor() override;
     // Takes the shared data from the cache (loading it on first use) and adds the animation node
     // as child; false when the data cannot be loaded.
     bool initWithFile(const std::string& name);

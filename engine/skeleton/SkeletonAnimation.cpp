@@ -13,16 +13,19 @@ constexpr float kDegreesPerRadian = 180.0f / static_cast<float>(std::numbers::pi
 
 // Sets the node's position, rotation and scale so that its node-to-parent transform is `m`.
 // A node has no skew, so a sheared matrix (a non-uniformly scaled bone with a turned child)
-// keeps its axis lengths and the direction of its x axis and loses only the shear.
-void placeNode(Node& node, const AffineTransform& m) {
+// keeps its axis lengths and the direction of its x axis and loses only the shear. False (the
+// node untouched) when the values overflow.
+bool placeNode(Node& node, const AffineTransform& m) {
     const float scaleX = std::hypot(m.a, m.b);
     const float det = m.a * m.d - m.b * m.c;
     const float scaleY = scaleX > 0.0f ? det / scaleX : std::hypot(m.c, m.d);
     // The node turns clockwise, the skeleton counter-clockwise.
     const float degrees = scaleX > 0.0f ? -std::atan2(m.b, m.a) * kDegreesPerRadian : 0.0f;
+    if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
     node.setPosition(m.tx, m.ty);
     node.setRotation(degrees);
     node.setScale(scaleX, scaleY);
+    return true;
 }
 
 }  // namespace
@@ -68,9 +71,11 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::addAnimation(int track, const std
     return state_->addAnimation(track, name, loop, delay);
 }
 
-Sprite* SkeletonAnimation::getSlotSprite(const std::string& slotName) const {
+Sprite* SkeletonAnimation::getSlotSprite(const std::string& slotName) {
     const int i = data_->findSlot(slotName);
-    return i < 0 ? nullptr : slotSprites_[static_cast<std::size_t>(i)];
+    if (i < 0) return nullptr;
+    if (spritesDirty_) syncSprites();
+    return slotSprites_[static_cast<std::size_t>(i)];
 }
 
 void SkeletonAnimation::onEnter() {
@@ -84,7 +89,7 @@ void SkeletonAnimation::update(float dt) {
     RefPtr<Node> keep(this);  // a listener may remove the node from its parent
     pending_.clear();
     state_->update(dt * timeScale_, pending_);
-    updatePose();
+    poseBones();
     if (!completionListener_ || pending_.empty()) return;
     const std::vector<TrackCompletion> completions = std::move(pending_);
     pending_.clear();
@@ -93,13 +98,24 @@ void SkeletonAnimation::update(float dt) {
     }
 }
 
-void SkeletonAnimation::updatePose() {
+void SkeletonAnimation::poseBones() {
     state_->apply(*skeleton_);
     skeleton_->updateWorldTransform();
+    spritesDirty_ = true;
+}
+
+void SkeletonAnimation::updatePose() {
+    poseBones();
     syncSprites();
 }
 
+void SkeletonAnimation::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (spritesDirty_ && isVisible()) syncSprites();
+    Node::visit(renderer, parentToWorld);
+}
+
 void SkeletonAnimation::syncSprites() {
+    spritesDirty_ = false;
     const std::vector<Slot>& slots = skeleton_->getSlots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Sprite& sprite = *slotSprites_[i];
@@ -117,7 +133,12 @@ void SkeletonAnimation::syncSprites() {
         const float sx = frameSize.width > 0.0f ? region->width / frameSize.width : 0.0f;
         const float sy = frameSize.height > 0.0f ? region->height / frameSize.height : 0.0f;
         const AffineTransform m = skeleton_->getAttachmentTransform(slots[i], *region).after(AffineTransform::scaling(sx, sy));
-        placeNode(sprite, m);
+        // A long chain of large bone scales can overflow to infinity; such a part cannot be
+        // drawn anywhere sensible, so it stays hidden instead of handing NaN to a renderer.
+        if (!placeNode(sprite, m)) {
+            sprite.setVisible(false);
+            continue;
+        }
         const Color4B& c = slots[i].color;
         sprite.setColor(Color3B(c.r, c.g, c.b));
         sprite.setOpacity(c.a);

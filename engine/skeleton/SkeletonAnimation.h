@@ -41,10 +41,14 @@ public:
 
     void setCompletionListener(CompletionListener listener) { completionListener_ = std::move(listener); }
 
-    // Advances the animations by dt x time scale, reports completions and poses the sprites.
+    // Advances the animations by dt x time scale, poses the bones and reports completions. The
+    // slot sprites follow when the node is next drawn or a sprite is asked for, so a run without
+    // a renderer (the simulator) does not pay for placing them.
     void update(float dt) override;
     // Applies the current pose to the bones and the slot sprites now, without advancing time.
     void updatePose();
+    // Places the slot sprites from the pose if it changed, then draws as any node.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
     const SkeletonData& getData() const { return *data_; }
     Skeleton& getSkeleton() { return *skeleton_; }
@@ -52,8 +56,8 @@ public:
     const SkeletonAnimationData* findAnimation(const std::string& name) const { return data_->findAnimation(name); }
     // The bone in the current pose; its world transform is in this node's space. Null if absent.
     const Bone* findBone(const std::string& name) const { return skeleton_->findBone(name); }
-    // The sprite drawing a slot (null for an unknown slot); for tests and tools.
-    Sprite* getSlotSprite(const std::string& slotName) const;
+    // The sprite drawing a slot, placed from the current pose (null for an unknown slot).
+    Sprite* getSlotSprite(const std::string& slotName);
 
     void onEnter() override;
 
@@ -61,6 +65,7 @@ protected:
     SkeletonAnimation() = default;
 
 private:
+    void poseBones();
     void syncSprites();
 
     const SkeletonData* data_ = nullptr;
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::vector<Sprite*> slotSprites_;  // children, one per slot in draw order
     std::vector<std::string> shownFrames_;
+    bool spritesDirty_ = false;  // the pose changed since the sprites were placed
     float timeScale_ = 1.0f;
     CompletionListener completionListener_;
     std::vector<TrackCompletion> pending_;

@@ -1,7 +1,6 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <cmath>
-#include <set>
 
 #include "engine/core/AssetJson.h"
 

@@ -128,3 +128,26 @@ TEST(SkeletonNodeOwnershipTest, ANodeThatOwnsItsDataDeletesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each bone scales by 1000, the most a file may give; twenty in a row overflow a float.
+TEST(SkeletonNodeOverflowTest, APartWhosePoseOverflowsIsHidden) {
+    std::string bones = R"({"name": "b0"})";
+    for (int i = 1; i < 20; ++i) {
+        bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) +
+                 R"(", "x": 10, "scale": 1000})";
+    }
+    const std::string json = R"({"bones": [)" + bones + R"(], "slots": [
+        {"name": "near", "bone": "b1", "attachment": "a", "attachments": [{"name": "a", "frame": "f", "size": [10, 10]}]},
+        {"name": "far", "bone": "b19", "attachment": "a", "attachments": [{"name": "a", "frame": "f", "size": [10, 10]}]}]})";
+    std::string error;
+    auto data = readSkeletonJson(json, 1.0f, error);
+    ASSERT_TRUE(data) << error;
+    auto node = SkeletonAnimation::createWithData(data.get(), false);
+    EXPECT_TRUE(node->getSlotSprite("near")->isVisible());
+    EXPECT_FALSE(node->getSlotSprite("far")->isVisible());
+    EXPECT_TRUE(std::isfinite(node->getSlotSprite("far")->getPositionX()));
+}
+
+}  // namespace

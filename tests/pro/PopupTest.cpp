@@ -126,6 +126,15 @@ TEST_F(PopupTest, CloseSlidesUpRemovesAndDestroysThePopupAndReportsOnce) {
     EXPECT_EQ(log, Log{"closed"});
 }
 
+TEST_F(PopupTest, ACloseDuringTheShowAnimationCancelsTheShow) {
+    popup->show(scene, 10);
+    driver.step(3);
+    popup->close();
+    driver.step(kSlideFrames * 3);
+    EXPECT_EQ(log, Log{"closed"});  // never reported shown after it began to close
+    EXPECT_EQ(popup->getParent(), nullptr);
+}
+
 TEST_F(PopupTest, ASecondCloseOrBackDuringTheCloseDoesNothing) {
     popup->closeOnBack = true;
     showAndSettle();

@@ -153,3 +153,37 @@ TEST_F(SpineCompletionTest, ARemovedActorRunsNoPendingCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpineCompletionTest, AnAnimationNodeKeptAfterItsActorIsGoneCallsNoOne) {
+    actor->setCompleteListener([&](sugar::TrackEntry*) { heard.push_back("late"); });
+    sugar::RefPtr<SkeletonAnimationEx> animation(actor->getAnimation());
+    actor->setAnimation(0, "hop", false);
+    actor->removeFromParent(true);
+    actor = nullptr;  // destroyed; the animation node lives on
+    animation->update(1.0f);
+    driver.step(2);
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The transition curtain starts fully transparent and is made opaque before it plays.
+TEST_F(SpineActorTest, TheActorsOpacityReachesEveryPart) {
+    auto actor = SpineActor::create("probe");
+    ASSERT_TRUE(actor);
+    scene->addChild(actor);
+    actor->setOpacity(0);
+    actor->setAnimation(0, "blink", false);
+    driver.step(18);
+    sugar::Sprite* glow = actor->getAnimation()->getSlotSprite("glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getDisplayedOpacity(), 0);
+    actor->setOpacity(255);
+    EXPECT_EQ(glow->getDisplayedOpacity(), 128);  // the slot's own alpha
+}
+
+}  // namespace

@@ -84,3 +84,22 @@ TEST_F(UIToolsTest, TheCallbackFormPlaysOnceAndCallsBackOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-shot listener is removed before the callback runs, so a callback that installs the
+// next listener (a chain of animations) keeps it.
+TEST_F(UIToolsTest, ACallbackMayInstallTheNextListener) {
+    sugar::ExtensionData::attachTo(holder, "probe");
+    int later = 0;
+    SpineActor* actor = nullptr;
+    actor = UITools::addSpine(holder, "hop", [&] {
+        actor->setCompleteListener([&](sugar::TrackEntry*) { ++later; });
+        actor->setAnimation(0, "hop", false);
+    });
+    ASSERT_NE(actor, nullptr);
+    driver.step(70);
+    EXPECT_EQ(later, 1);
+}
+
+}  // namespace

@@ -345,12 +345,12 @@ def cat():
     s.bone('head', 'body', x=-70, y=45)
     s.bone('eyes', 'head', x=-8, y=5)
     s.bone('tail', 'body', x=75, y=20, rotation=-20)
-    s.bone('leg_front', 'body', x=-45, y=-35)
-    s.bone('leg_back', 'body', x=45, y=-35)
+    s.bone('leg_front', 'body', x=-45, y=-15)  # at the hip, so the leg swings from there
+    s.bone('leg_back', 'body', x=45, y=-15)
     s.slot('tail', 'tail', [part('tail', [40, 110], y=50)])
-    s.slot('leg_back', 'leg_back', [part('leg', [30, 60], y=-20)])
+    s.slot('leg_back', 'leg_back', [part('leg', [30, 60], y=-15)])
     s.slot('body', 'body', [part('body', [170, 110])])
-    s.slot('leg_front', 'leg_front', [part('leg', [30, 60], y=-20)])
+    s.slot('leg_front', 'leg_front', [part('leg', [30, 60], y=-15)])
     s.slot('head', 'head', [part('head', [120, 110])])
     s.slot('eyes', 'eyes', [part('eyes_open', [70, 28]), part('eyes_closed', [70, 28]), part('eyes_happy', [70, 28])])
 
