@@ -1,7 +1,7 @@
 // MatchGameLayer: touch input. A touch on a movable piece selects it; dragging half a cell
 // towards a neighbour swaps at once (the finger need not lift); a shorter gesture is a tap, and
 // a second tap on the same tap-explodable piece sets it off. Input is taken only while the
-// current board is idle and quiet.
+// current board is idle, quiet and at rest (no settling piece over a hole).
 #include <cmath>
 
 #include "board/Board.h"
@@ -29,7 +29,8 @@ bool inputClosed(int layerState) {
 bool MatchGameLayer::onTouchBegan(sugar::Touch* touch, sugar::Event*) {
     if (inputClosed(layerState) || !touch) return false;
     Board* board = currentBoard;
-    if (!board || board->_busyCount != 0 || !board->checkQuiet()) return false;
+    // Input waits for a board at rest: a settling piece over a hole is about to fall.
+    if (!board || board->_busyCount != 0 || !board->checkQuiet() || board->hasFallsAfterSettling()) return false;
 
     touchStart = boardRoot->convertToNodeSpace(touch->getLocation());
     touchCell = fromPointToBoardPos(touchStart);

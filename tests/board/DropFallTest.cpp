@@ -1,5 +1,6 @@
 // Refill of empty cells on real fixture boards: straight falls through pass-through cells, walls,
-// turning gravity, warps, diagonal slides from alternating sides and the big cup falling as a block.
+// turning gravity, warps, diagonal slides from alternating sides and the big cup falling as a block;
+// layouts whose pieces could only go round, and spawn squares that can make nothing.
 #include <gtest/gtest.h>
 
 #include "board/Board.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+using pro::IntVec2;
 using test_support::BoardFixture;
 
 class DropFallTest : public BoardFixture {
@@ -211,7 +213,7 @@ TEST_F(DropFallTest, CirclingLayoutsEndEveryWalkAndEveryRefill) {
     ASSERT_TRUE(loadBoard("gravity/drop_circling.txt", 2));
     piece = candy(3, 0);
     ASSERT_NE(piece, nullptr);
-    EXPECT_TRUE(board->dropCandies());
+    EXPECT_FALSE(board->dropCandies()) << "a piece that could only go round stays on the entrance";
     EXPECT_EQ(piece, board->getCandy(piece->getRow(), piece->getCol()));
     int pieces = 0;
     for (int row = 0; row < 4; ++row) pieces += candy(row, 0) != nullptr;
@@ -219,6 +221,44 @@ TEST_F(DropFallTest, CirclingLayoutsEndEveryWalkAndEveryRefill) {
     pro::List<Cell*> cells;
     board->findTargets(cells, false);  // the drop target's walk up the chain ends too
     EXPECT_EQ(cells.count, 4);
+}
+
+// A piece between squares that feed each other, or on a warp entrance below its own exit, could
+// only go round: it stays where it is and the board comes to rest (board 0: (5,3) and (5,4) feed
+// each other; board 2: column 0 from a warp exit at (0,0) down to its entrance at (3,0)).
+TEST_F(DropFallTest, APieceThatCouldOnlyGoRoundStaysAndTheBoardRests) {
+    struct Case {
+        int board;
+        IntVec2 piece;
+    } cases[] = {{0, {5, 4}}, {2, {3, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        ASSERT_TRUE(loadBoard("gravity/drop_circling.txt", c.board));
+        CandySprite* piece = candy(c.piece.x, c.piece.y);
+        ASSERT_NE(piece, nullptr);
+        for (int call = 0; call < 3; ++call) {
+            board->dropCandies();
+            runSeconds(1.0f);
+        }
+        EXPECT_EQ(candy(c.piece.x, c.piece.y), piece);
+        EXPECT_EQ(piece->getState(), STATE_IDLE);
+        EXPECT_TRUE(piece->getPath().isEmpty());
+        EXPECT_TRUE(board->checkQuiet());
+        EXPECT_FALSE(board->dropCandies());
+    }
+}
+
+// A level without colours: the spawn sources make nothing, so the spawn squares simply stay
+// empty and nothing else moves.
+TEST_F(DropFallTest, SpawnSquaresOfALevelWithoutColoursStayEmpty) {
+    ASSERT_TRUE(loadBoard("boards/no_colors.txt"));
+    ASSERT_TRUE(cell(0, 0)->_isSpawnCell);
+    EXPECT_FALSE(board->dropCandies());
+    EXPECT_FALSE(board->dropCandies());
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(candy(row, col), nullptr) << row << "," << col;
+    }
+    EXPECT_TRUE(board->checkQuiet());
 }
 
 }  // namespace
