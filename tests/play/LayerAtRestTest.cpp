@@ -38,7 +38,7 @@ protected:
 
 // Swapping (2,1) left lines up four reds in column 0, which nothing refills: the line piece is
 // formed on (2,0) and settles there for 0.3 s over the hole at (3,0), while nothing else moves.
-// Every frame until the layer waits, a finger tries to swap a piece into a hole.
+// Until the layer waits, a finger keeps trying swaps.
 TEST_F(LayerAtRestTest, TurnWaitsForAPieceSettlingOverAHole) {
     ASSERT_TRUE(loadLevel("settling_over_hole.txt"));
     ASSERT_TRUE(startPlay());
@@ -48,10 +48,20 @@ TEST_F(LayerAtRestTest, TurnWaitsForAPieceSettlingOverAHole) {
 
     int frames = 0;
     while (!layer->isWaitingForInput() && frames < 600) {
+        // While there are holes, a finger tries a swap into one and, every other frame, the
+        // first swap that would score.
         const std::vector<IntVec2> empty = holes();
-        if (empty.empty() || !dragIntoHole(empty.back())) driver.step(1);
+        IntVec2 cell;
+        pro::Direction direction = pro::DIR_NONE;
+        if (empty.empty()) {
+            driver.step(1);
+        } else if (frames % 2 == 1 && findLegalSwap(cell, direction)) {
+            drag(cell, direction);
+        } else if (!dragIntoHole(empty.back())) {
+            driver.step(1);
+        }
         ++frames;
-        ASSERT_GE(level.remaining, movesBefore - 1) << "frame " << frames;
+        ASSERT_GE(level.remaining, movesBefore - 1) << "frame " << frames << "\n" << snapshot();
     }
     ASSERT_TRUE(layer->isWaitingForInput());
     const CandySprite* line = candy(3, 0);
