@@ -403,8 +403,13 @@ bool Board::hasFallsAfterSettling() {
             }
             StraightWalk walk;
             walkStraight(*this, row, col, walk);
-            if (waitsToFall(walk.candy)) return true;
-            if (!walk.blocked) continue;
+            const CandySprite* above = walk.candy;
+            if (waitsToFall(above)) return true;
+            // Blocked as queryStraightDrop sees it: a wall on the way, a piece that does not
+            // move, or one that could only go round; the diagonal neighbours may feed the hole.
+            const bool blocked = walk.blocked || (above && !above->isMovable()) ||
+                                 (above && canBeTaken(above) && isTakenRound(above, above->getCell(), cell));
+            if (!blocked) continue;
             IntVec2 candidates[2];
             if (!getDiagonalCandidates(row, col, cell->gravity, cell->_diagonalToggle, candidates[0], candidates[1])) {
                 continue;

@@ -3,6 +3,8 @@
 // layouts whose pieces could only go round, and spawn squares that can make nothing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/BigCandySprite.h"
@@ -245,6 +247,36 @@ TEST_F(DropFallTest, APieceThatCouldOnlyGoRoundStaysAndTheBoardRests) {
         EXPECT_TRUE(piece->getPath().isEmpty());
         EXPECT_TRUE(board->checkQuiet());
         EXPECT_FALSE(board->dropCandies());
+    }
+}
+
+// A settling piece (just formed or placed) that a refill would take once it stands idle is
+// gravity still to come; a settling piece that nothing waits for, or an idle one, is not.
+TEST_F(DropFallTest, SettlingPieceThatAHoleWaitsForIsGravityStillToCome) {
+    struct Case {
+        const char* why;
+        const char* fixture;
+        int board;
+        std::vector<IntVec2> settling;
+        bool expected;
+    } cases[] = {
+        {"over a hole, through a pass-through cell", "gravity/drop_pass_through.txt", 0, {{0, 0}}, true},
+        {"over a wall: the hole below has its own source", "gravity/drop_pass_through.txt", 0, {{0, 2}}, false},
+        {"nothing settles", "gravity/drop_pass_through.txt", 0, {}, false},
+        {"beside a hole under a stone", "gravity/drop_diagonal.txt", 0, {{1, 0}, {1, 2}}, true},
+        {"on the entrance of an empty warp exit", "gravity/drop_warp.txt", 0, {{3, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(loadBoard(c.fixture, c.board));
+        for (const IntVec2& pos : c.settling) {
+            ASSERT_NE(candy(pos.x, pos.y), nullptr);
+            candy(pos.x, pos.y)->setState(STATE_SETTLING);
+        }
+        EXPECT_TRUE(board->checkQuiet()) << "a settling piece stands";
+        EXPECT_EQ(board->hasFallsAfterSettling(), c.expected);
+        for (const IntVec2& pos : c.settling) candy(pos.x, pos.y)->setState(STATE_IDLE);
+        EXPECT_FALSE(board->hasFallsAfterSettling());
     }
 }
 
