@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "board/BoardTypes.h"
 #include "data/BoosterType.h"
@@ -148,6 +150,10 @@ public:
     Cell* getDiagonalDropCell(int row, int col, bool toggle, bool& out);
     CandySprite* queryDiagonalDrop(int row, int col, pro::Direction gravity, bool toggle);
     CandySprite* queryStraightDrop2x2(int row, int col);
+    // True when an empty square waits only for a settling piece (just formed or placed, state 1)
+    // that will fall into it once it stands idle: the board is quiet, but not at rest yet, so the
+    // turn must not end and no move may be taken.
+    bool hasFallsAfterSettling();
     void showGravityMap();
     void showGravityMap(Cell* cell, int depth);
 
@@ -200,6 +206,15 @@ public:
 private:
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);
+    // Gravity: a piece that would only go round (back into a square it left in this dropCandies
+    // call, or into a square that feeds its own) is not taken; noteDeparture records the square
+    // a piece leaves while a dropCandies call runs.
+    bool isTakenRound(const CandySprite* candy, Cell* from, const Cell* target);
+    void noteDeparture(const CandySprite* candy);
+    // The squares pieces left in the dropCandies call in progress: (piece, row x 9 + column).
+    std::vector<std::pair<const CandySprite*, int>> _dropDepartures;
+    bool _isDropping = false;
+
     // Conveyor belts: every belt shifts its pieces by one square at once.
     void moveConveyers();
     void carryOnConveyer(CandySprite* candy, const pro::IntVec2& from, const pro::IntVec2& to);

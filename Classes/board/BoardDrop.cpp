@@ -18,8 +18,9 @@ constexpr int kGridCells = pro::kBoardCellCount;
 
 // Work bound of one dropCandies call, in passes over the board. A gravity chain that does not
 // circle is at most as long as the grid and every pass lands the front piece of each chain, so an
-// honest layout settles well within this; a layout whose gravities or warps circle would pass
-// pieces round for ever. Holes left at the bound are filled by the next call (the layer calls
+// honest layout settles well within this. In a layout whose gravities or warps circle, a piece
+// that could only go round is not taken (isTakenRound), so such a layout settles too; the bound
+// stays as the last guard. Holes left at the bound are filled by the next call (the layer calls
 // again on every busy frame), so the bound never loses a refill.
 constexpr int kMaxDropPasses = 2 * kGridCells;
 
@@ -53,7 +54,101 @@ int dropColEnd(const Board& board) {
     return end < pro::kBoardCols ? end : pro::kBoardCols;
 }
 
+// The entrance a warp exit takes its pieces from, while the entrance is shown; null otherwise
+// (a hidden or missing entrance leaves the exit to ordinary gravity).
+Cell* shownWarpEntrance(const Cell* cell) {
+    Cell* entrance = cell && cell->enabled && cell->warpOut > 0 ? cell->_warpEntranceCell : nullptr;
+    if (!entrance || entrance->_nodes.count == 0 || !entrance->_nodes[0] || !entrance->_nodes[0]->isVisible()) {
+        return nullptr;
+    }
+    return entrance;
+}
+
+// The straight search of a refill, from an empty square up its gravity chain to the first piece
+// on the way: that piece and the squares where the path turns (from the target outwards), or no
+// piece, with `blocked` telling a wall (the diagonal may help) from a wait for a refill on the
+// way. The search changes nothing.
+struct StraightWalk {
+    CandySprite* candy = nullptr;
+    bool blocked = false;
+    IntVec2 turns[kGridCells + 1];
+    int turnCount = 0;
+};
+
+void walkStraight(Board& board, int row, int col, StraightWalk& walk) {
+    walk = StraightWalk();
+    Cell* current = board.getCell(row, col);
+    if (!current) {
+        walk.blocked = true;
+        return;
+    }
+    int walkGravity = current->gravity;
+    walk.turns[walk.turnCount++] = IntVec2(row, col);
+    bool visited[pro::kBoardRows][pro::kBoardCols] = {};
+    visited[row][col] = true;
+
+    for (int step = 0; step < kGridCells; ++step) {
+        Cell* next = board.getPrevDropCell(current);
+        // Off the grid, no valid gravity, or back at a cell of this walk (gravities or warps that
+        // circle): nothing can come from there.
+        if (!next || visited[next->row][next->column] || !canPass(next)) {
+            walk.blocked = true;
+            return;
+        }
+        visited[next->row][next->column] = true;
+
+        CandySprite* candy = next->enabled ? board.getCandy(next->row, next->column) : nullptr;
+        if (candy) {
+            walk.candy = candy;
+            return;
+        }
+        // An empty spawn cell or warp exit gets its own refill first; wait for it.
+        if (next->enabled && (next->_isSpawnCell || next->warpOut > 0)) return;
+        if (next->gravity != walkGravity && walk.turnCount < kGridCells + 1) {
+            walk.turns[walk.turnCount++] = next->getPos();
+            walkGravity = next->gravity;
+        }
+        current = next;
+    }
+    walk.blocked = true;
+}
+
+// True when the squares that feed `from` lead back to `target`: following each square's source
+// side (and a shown warp exit's entrance) from `from` reaches `target` before a spawn square, a
+// wall or the grid's edge. A piece taken from `from` into `target` would then only go round:
+// gravities that point at each other, or a warp exit above its own entrance.
+bool isFedThrough(Board& board, Cell* from, const Cell* target) {
+    bool visited[pro::kBoardRows][pro::kBoardCols] = {};
+    Cell* cell = from;
+    for (int step = 0; cell && step < kGridCells; ++step) {
+        // New pieces enter at a spawn square; nothing comes through it from behind.
+        if (cell->enabled && cell->_isSpawnCell) return false;
+        visited[cell->row][cell->column] = true;
+        Cell* next = shownWarpEntrance(cell);
+        if (!next) next = board.getPrevDropCell(cell);
+        if (next == target) return true;
+        if (!next || visited[next->row][next->column] || !canPass(next)) return false;
+        const CandySprite* standing = next->enabled ? board.getCandy(next->row, next->column) : nullptr;
+        if (standing && !standing->isMovable()) return false;
+        cell = next;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool Board::isTakenRound(const CandySprite* candy, Cell* from, const Cell* target) {
+    if (!candy || !from || !target) return false;
+    const int square = target->row * pro::kBoardCols + target->column;
+    for (const auto& departure : _dropDepartures) {
+        if (departure.first == candy && departure.second == square) return true;
+    }
+    return isFedThrough(*this, from, target);
+}
+
+void Board::noteDeparture(const CandySprite* candy) {
+    if (_isDropping && candy) _dropDepartures.emplace_back(candy, candy->getRow() * pro::kBoardCols + candy->getCol());
+}
 
 bool Board::dropCandies() {
     const int rowEnd = dropRowEnd(*this);
@@ -78,6 +173,10 @@ bool Board::dropCandies() {
         return filled;
     };
 
+    // A piece never goes back into a square it left in this call: squares that feed each other
+    // would otherwise pass it to and fro until the bound.
+    _dropDepartures.clear();
+    _isDropping = true;
     bool moved = false;
     int passesLeft = kMaxDropPasses;
     while (passesLeft > 0) {
@@ -94,6 +193,8 @@ bool Board::dropCandies() {
         if (filled == 0) break;
         moved = true;
     }
+    _isDropping = false;
+    _dropDepartures.clear();
 
     if (moved) {
         for (int row = 0; row < rowEnd; ++row) {
@@ -129,12 +230,11 @@ CandySprite* Board::getCanFillCandy(int row, int col, bool straightOnly) {
 
     // A warp exit takes only the piece standing at its entrance, and only while the entrance is
     // shown; a hidden or missing entrance leaves the exit to ordinary gravity.
-    Cell* entrance = cell->warpOut > 0 ? cell->_warpEntranceCell : nullptr;
-    const bool entranceShown =
-        entrance && entrance->_nodes.count > 0 && entrance->_nodes[0] && entrance->_nodes[0]->isVisible();
-    if (entranceShown) {
+    if (Cell* entrance = shownWarpEntrance(cell)) {
         CandySprite* candy = entrance->getCandy();
         if (!candy || entrance->_moveLock >= 1 || !canBeTaken(candy)) return nullptr;
+        if (isTakenRound(candy, entrance, cell)) return nullptr;
+        noteDeparture(candy);
         candy->addNextMovePos(row, col, static_cast<pro::Direction>(entrance->gravity),
                               static_cast<pro::Direction>(cell->gravity));
         return candy;
@@ -168,50 +268,25 @@ Cell* Board::getPrevDropCell(int& row, int& col, bool& out) {
 }
 
 CandySprite* Board::queryStraightDrop(int row, int col, bool& blocked) {
-    blocked = false;
-    Cell* current = getCell(row, col);
-    if (!current) {
-        blocked = true;
-        return nullptr;
-    }
-    int walkGravity = current->gravity;
-    // The cells where the path turns, from the target outwards; a piece moves straight between them.
-    IntVec2 turns[kGridCells + 1];
-    int turnCount = 0;
-    turns[turnCount++] = IntVec2(row, col);
-    bool visited[pro::kBoardRows][pro::kBoardCols] = {};
-    visited[row][col] = true;
-
-    for (int step = 0; step < kGridCells; ++step) {
-        Cell* next = getPrevDropCell(current);
-        // Off the grid, no valid gravity, or back at a cell of this walk (gravities or warps that
-        // circle): nothing can come from there.
-        if (!next || visited[next->row][next->column] || !canPass(next)) {
+    StraightWalk walk;
+    walkStraight(*this, row, col, walk);
+    blocked = walk.blocked;
+    CandySprite* candy = walk.candy;
+    if (!candy) return nullptr;
+    if (canBeTaken(candy)) {
+        // A piece that would only go round stays where it is, a wall for this square.
+        if (isTakenRound(candy, candy->getCell(), getCell(row, col))) {
             blocked = true;
             return nullptr;
         }
-        visited[next->row][next->column] = true;
-
-        CandySprite* candy = next->enabled ? _candies[next->row][next->column] : nullptr;
-        if (!candy) {
-            // An empty spawn cell or warp exit gets its own refill first; wait for it.
-            if (next->enabled && (next->_isSpawnCell || next->warpOut > 0)) return nullptr;
-            if (next->gravity != walkGravity && turnCount < kGridCells + 1) {
-                turns[turnCount++] = next->getPos();
-                walkGravity = next->gravity;
-            }
-            current = next;
-            continue;
+        noteDeparture(candy);
+        for (int i = walk.turnCount - 1; i >= 0; --i) {
+            candy->addNextMovePos(walk.turns[i].x, walk.turns[i].y, false, 0);
         }
-        if (canBeTaken(candy)) {
-            for (int i = turnCount - 1; i >= 0; --i) candy->addNextMovePos(turns[i].x, turns[i].y, false, 0);
-            return candy;
-        }
-        // A movable piece still on its way (or a big piece) will come; anything else is a wall.
-        if (!candy->isMovable()) blocked = true;
-        return nullptr;
+        return candy;
     }
-    blocked = true;
+    // A movable piece still on its way (or a big piece) will come; anything else is a wall.
+    if (!candy->isMovable()) blocked = true;
     return nullptr;
 }
 
@@ -265,7 +340,8 @@ CandySprite* Board::queryDiagonalDrop(int row, int col, pro::Direction gravity, 
         const Cell* cell = getCell(candidates[i]);
         if (!cell || !cell->enabled || cell->_moveLock >= 1 || cell->gravity != gravity) continue;
         CandySprite* candy = _candies[cell->row][cell->column];
-        if (!canBeTaken(candy)) continue;
+        if (!canBeTaken(candy) || isTakenRound(candy, getCell(candidates[i]), getCell(row, col))) continue;
+        noteDeparture(candy);
         // The tilt leans the sliding piece into its move; the second side slides upright.
         int tilt = 0;
         if (i == 0) tilt = (gravity == pro::DIR_UP || gravity == pro::DIR_RIGHT) ? -1 : 1;
@@ -307,4 +383,45 @@ CandySprite* Board::queryStraightDrop2x2(int row, int col) {
         }
     }
     return left;
+}
+
+bool Board::hasFallsAfterSettling() {
+    auto waitsToFall = [](const CandySprite* candy) {
+        return candy && candy->getState() == STATE_SETTLING && candy->isMovable() && !isBigCandyType(candy->getType());
+    };
+    const int rowEnd = dropRowEnd(*this);
+    const int colEnd = dropColEnd(*this);
+    for (int row = 0; row < rowEnd; ++row) {
+        for (int col = 0; col < colEnd; ++col) {
+            Cell* cell = _cells[row][col];
+            if (!cell || !cell->enabled || cell->_isSpawnCell || _candies[row][col]) continue;
+            // The same sources as a refill, in the same order (getCanFillCandy), asked only
+            // whether a settling piece stands where the refill would take its piece.
+            if (Cell* entrance = shownWarpEntrance(cell)) {
+                if (entrance->_moveLock < 1 && waitsToFall(entrance->getCandy())) return true;
+                continue;
+            }
+            StraightWalk walk;
+            walkStraight(*this, row, col, walk);
+            const CandySprite* above = walk.candy;
+            if (waitsToFall(above)) return true;
+            // Blocked as queryStraightDrop sees it: a wall on the way, a piece that does not
+            // move, or one that could only go round; the diagonal neighbours may feed the hole.
+            const bool blocked = walk.blocked || (above && !above->isMovable()) ||
+                                 (above && canBeTaken(above) && isTakenRound(above, above->getCell(), cell));
+            if (!blocked) continue;
+            IntVec2 candidates[2];
+            if (!getDiagonalCandidates(row, col, cell->gravity, cell->_diagonalToggle, candidates[0], candidates[1])) {
+                continue;
+            }
+            for (const IntVec2& pos : candidates) {
+                const Cell* side = getCell(pos);
+                if (side && side->enabled && side->_moveLock < 1 && side->gravity == cell->gravity &&
+                    waitsToFall(_candies[pos.x][pos.y])) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }

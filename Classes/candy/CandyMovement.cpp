@@ -101,6 +101,10 @@ void CandySprite::startMoving() {
     _path.makeAction(actions, _board);
     actions.push_back(sugar::CallFunc::create([this] {
         if (_destroyed) return;
+        // A delayed blow that caught the piece on its way is still coming: the piece lands
+        // dying, so the board stays busy until the blow takes it (or it survives and stands).
+        // Landing idle would let the turn end and a swap start under a blow already scheduled.
+        if (_state == STATE_DYING && _pendingHits > 0) return;
         _state = STATE_IDLE;
         unschedule(kEndMoveKey);
         scheduleOnce([this](float) { onEndMove(); }, kLandingDelaySeconds, kEndMoveKey);

@@ -217,7 +217,12 @@ void MatchGameLayer::runPlayingFrame(float dt) {
         gravityTimer = 0.0f;
         return;
     }
-    if (hasPiecesInFlight() || !board->checkQuiet() || board->onQuiet() || checkGameEnd()) return;
+    // A piece still settling over a hole falls as soon as it stands idle: the board the player
+    // gets, and the level end, wait for that.
+    if (hasPiecesInFlight() || !board->checkQuiet() || board->hasFallsAfterSettling() || board->onQuiet() ||
+        checkGameEnd()) {
+        return;
+    }
     if (board->hasNoTarget() && changeBoard()) return;
 
     if (newTurnPending) {
@@ -333,7 +338,7 @@ bool MatchGameLayer::applyBoosterOnBoard(BoosterType type, CandySprite* candy1, 
 bool MatchGameLayer::canUseBooster(BoosterType) const {
     const Board* board = currentBoard;
     return !GameState::_isPaused && !GameState::_isEnded && layerState == LAYER_PLAYING && board &&
-           board->_busyCount == 0 && checkQuiet() && !boosterActive;
+           board->_busyCount == 0 && checkQuiet() && !currentBoard->hasFallsAfterSettling() && !boosterActive;
 }
 
 bool MatchGameLayer::useBooster(BoosterType type, CandySprite* candy1, CandySprite* candy2,
@@ -377,7 +382,8 @@ bool MatchGameLayer::hasPiecesInFlight() const {
 
 bool MatchGameLayer::isWaitingForInput() const {
     return idleFrame && !GameState::_isPaused && !GameState::_isEnded && layerState == LAYER_PLAYING && currentBoard &&
-           currentBoard->_busyCount == 0 && !newTurnPending && !hasPiecesInFlight() && currentBoard->checkQuiet();
+           currentBoard->_busyCount == 0 && !newTurnPending && !hasPiecesInFlight() && currentBoard->checkQuiet() &&
+           !currentBoard->hasFallsAfterSettling();
 }
 
 MatchGameLayer::PlayState MatchGameLayer::getPlayState() const {

@@ -170,7 +170,7 @@ public:
     void onAfterUserAction();
     void onBeforeNewTurn();
     void showBoosterHint();
-    // Play runs, the current board is idle and quiet, and no booster is being applied.
+    // Play runs, the current board is idle, quiet and at rest, and no booster is being applied.
     bool canUseBooster(BoosterType type) const;
     // The same, while the scene is choosing a booster target; true when the board took it.
     bool useBooster(BoosterType type, CandySprite* candy1, CandySprite* candy2, std::function<void()> onDone);
@@ -201,7 +201,8 @@ public:
     PlayState getPlayState() const;
     // True when the layer takes a move now: play runs (LAYER_PLAYING, neither paused nor ended),
     // the last frame found the current board idle (nothing busy, nothing to explode, drop or
-    // collect, quiet, a possible move on it), no turn is pending and nothing is in flight.
+    // collect, quiet, a possible move on it), no turn is pending, nothing is in flight and no
+    // settling piece hangs over a hole it will fall into. Touches are taken only then.
     bool isWaitingForInput() const;
     // Pieces whose effect or target count is still on its way: planes and chain breaks
     // (inFlightCount) and pieces flying to the target bar. While any is in the air the turn

@@ -1,7 +1,7 @@
 // MatchGameLayer: touch input. A touch on a movable piece selects it; dragging half a cell
 // towards a neighbour swaps at once (the finger need not lift); a shorter gesture is a tap, and
 // a second tap on the same tap-explodable piece sets it off. Input is taken only while the
-// current board is idle and quiet.
+// layer waits for it: the current board idle, quiet and at rest, and the last turn started.
 #include <cmath>
 
 #include "board/Board.h"
@@ -29,7 +29,11 @@ bool inputClosed(int layerState) {
 bool MatchGameLayer::onTouchBegan(sugar::Touch* touch, sugar::Event*) {
     if (inputClosed(layerState) || !touch) return false;
     Board* board = currentBoard;
-    if (!board || board->_busyCount != 0 || !board->checkQuiet()) return false;
+    // A move is taken only when the last frame found the board at rest and waiting: nothing
+    // busy, exploding, falling or flying, no settling piece over a hole and the previous turn
+    // started. Quiet alone is not enough: a piece that stood up this frame may still fall, and
+    // a second swap before the turn of the first would make two swaps one move.
+    if (!board || !isWaitingForInput()) return false;
 
     touchStart = view.getBoardRoot()->convertToNodeSpace(touch->getLocation());
     touchCell = fromPointToBoardPos(touchStart);

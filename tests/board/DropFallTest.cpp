@@ -1,6 +1,9 @@
 // Refill of empty cells on real fixture boards: straight falls through pass-through cells, walls,
-// turning gravity, warps, diagonal slides from alternating sides and the big cup falling as a block.
+// turning gravity, warps, diagonal slides from alternating sides and the big cup falling as a block;
+// layouts whose pieces could only go round, and spawn squares that can make nothing.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "board/Board.h"
 #include "board/Cell.h"
@@ -11,6 +14,7 @@
 
 namespace {
 
+using pro::IntVec2;
 using test_support::BoardFixture;
 
 class DropFallTest : public BoardFixture {
@@ -211,7 +215,7 @@ TEST_F(DropFallTest, CirclingLayoutsEndEveryWalkAndEveryRefill) {
     ASSERT_TRUE(loadBoard("gravity/drop_circling.txt", 2));
     piece = candy(3, 0);
     ASSERT_NE(piece, nullptr);
-    EXPECT_TRUE(board->dropCandies());
+    EXPECT_FALSE(board->dropCandies()) << "a piece that could only go round stays on the entrance";
     EXPECT_EQ(piece, board->getCandy(piece->getRow(), piece->getCol()));
     int pieces = 0;
     for (int row = 0; row < 4; ++row) pieces += candy(row, 0) != nullptr;
@@ -219,6 +223,74 @@ TEST_F(DropFallTest, CirclingLayoutsEndEveryWalkAndEveryRefill) {
     pro::List<Cell*> cells;
     board->findTargets(cells, false);  // the drop target's walk up the chain ends too
     EXPECT_EQ(cells.count, 4);
+}
+
+// A piece between squares that feed each other, or on a warp entrance below its own exit, could
+// only go round: it stays where it is and the board comes to rest (board 0: (5,3) and (5,4) feed
+// each other; board 2: column 0 from a warp exit at (0,0) down to its entrance at (3,0)).
+TEST_F(DropFallTest, APieceThatCouldOnlyGoRoundStaysAndTheBoardRests) {
+    struct Case {
+        int board;
+        IntVec2 piece;
+    } cases[] = {{0, {5, 4}}, {2, {3, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        ASSERT_TRUE(loadBoard("gravity/drop_circling.txt", c.board));
+        CandySprite* piece = candy(c.piece.x, c.piece.y);
+        ASSERT_NE(piece, nullptr);
+        for (int call = 0; call < 3; ++call) {
+            board->dropCandies();
+            runSeconds(1.0f);
+        }
+        EXPECT_EQ(candy(c.piece.x, c.piece.y), piece);
+        EXPECT_EQ(piece->getState(), STATE_IDLE);
+        EXPECT_TRUE(piece->getPath().isEmpty());
+        EXPECT_TRUE(board->checkQuiet());
+        EXPECT_FALSE(board->dropCandies());
+    }
+}
+
+// A settling piece (just formed or placed) that a refill would take once it stands idle is
+// gravity still to come; a settling piece that nothing waits for, or an idle one, is not.
+TEST_F(DropFallTest, SettlingPieceThatAHoleWaitsForIsGravityStillToCome) {
+    struct Case {
+        const char* why;
+        const char* fixture;
+        int board;
+        std::vector<IntVec2> settling;
+        bool expected;
+    } cases[] = {
+        {"over a hole, through a pass-through cell", "gravity/drop_pass_through.txt", 0, {{0, 0}}, true},
+        {"over a wall: the hole below has its own source", "gravity/drop_pass_through.txt", 0, {{0, 2}}, false},
+        {"nothing settles", "gravity/drop_pass_through.txt", 0, {}, false},
+        {"beside a hole under a stone", "gravity/drop_diagonal.txt", 0, {{1, 0}, {1, 2}}, true},
+        {"on the entrance of an empty warp exit", "gravity/drop_warp.txt", 0, {{3, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(loadBoard(c.fixture, c.board));
+        for (const IntVec2& pos : c.settling) {
+            ASSERT_NE(candy(pos.x, pos.y), nullptr);
+            candy(pos.x, pos.y)->setState(STATE_SETTLING);
+        }
+        EXPECT_TRUE(board->checkQuiet()) << "a settling piece stands";
+        EXPECT_EQ(board->hasFallsAfterSettling(), c.expected);
+        for (const IntVec2& pos : c.settling) candy(pos.x, pos.y)->setState(STATE_IDLE);
+        EXPECT_FALSE(board->hasFallsAfterSettling());
+    }
+}
+
+// A level without colours: the spawn sources make nothing, so the spawn squares simply stay
+// empty and nothing else moves.
+TEST_F(DropFallTest, SpawnSquaresOfALevelWithoutColoursStayEmpty) {
+    ASSERT_TRUE(loadBoard("boards/no_colors.txt"));
+    ASSERT_TRUE(cell(0, 0)->_isSpawnCell);
+    EXPECT_FALSE(board->dropCandies());
+    EXPECT_FALSE(board->dropCandies());
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(candy(row, col), nullptr) << row << "," << col;
+    }
+    EXPECT_TRUE(board->checkQuiet());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The busy-frame and new-turn hooks on fixture boards: drops collected at exits (not under a
-// cover), lamp sets collected together, lava spreading to a plain candy first, and the
-// board-bound targets that let the layer move on.
+// cover), lamp sets collected together, lava spreading to a plain candy first, the
+// board-bound targets that let the layer move on, and the target scores (also on a ring).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +141,28 @@ TEST_F(TurnCollectTest, TargetScoresRateHowMuchAHitHelps) {
     board->findTargets(cells, false);
     EXPECT_FLOAT_EQ(cell(3, 2)->_targetScore, 1.5f);
     EXPECT_FLOAT_EQ(cell(2, 0)->_targetScore, 0.0f);  // nothing falls through it to the exit
+}
+
+// Four squares whose gravities run in a ring, a candy standing on (0,0). Board 0: a drop
+// stands on the ring too, so it falls through (0,0) once that is cleared; board 1: nothing but
+// the candy, whose walk comes round to its own square and ends there.
+TEST_F(TurnCollectTest, TargetWalkOnARingEndsAndFindsOnlyWhatFallsThrough) {
+    struct Case {
+        int board;
+        float candyScore;
+    } cases[] = {{0, 1.0f}, {1, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        ASSERT_TRUE(loadBoard("gravity/targets_ring.txt", c.board));
+        ASSERT_NE(candy(0, 0), nullptr);
+        ASSERT_TRUE(candy(0, 0)->isStanding());
+        pro::List<Cell*> cells;
+        board->findTargets(cells, false);
+        EXPECT_EQ(cells.count, 4);
+        EXPECT_FLOAT_EQ(cell(0, 0)->_targetScore, c.candyScore);
+        EXPECT_FLOAT_EQ(cell(0, 1)->_targetScore, 0.0f);
+        EXPECT_FLOAT_EQ(cell(1, 0)->_targetScore, 0.0f);
+    }
 }
 
 TEST_F(TurnCollectTest, QuietOnlyWhileEveryMiddlePieceStands) {

@@ -1,5 +1,6 @@
 // Movement of a piece: the layer slot its type registers in, waypoints that move the middle-slot
-// registration at once, and playing them: moving, landing idle, then the landing bounce.
+// registration at once, and playing them: moving, landing idle (or dying, when a delayed blow
+// caught the piece on its way), then the landing bounce.
 #include "support/BoardFixture.h"
 #include "support/ProbeCandy.h"
 
@@ -84,6 +85,36 @@ TEST_F(CandySpriteMovementTest, StartMovingPlaysThePathAndLandsIdle) {
     runSeconds(0.3f);
     EXPECT_NEAR(piece->getPositionY(), cellCentre.y, 1e-3f);
     EXPECT_NEAR(piece->getPositionX(), cellCentre.x, 1e-3f);
+}
+
+// An area blow scheduled while the piece falls into the blown square: the piece lands dying, so
+// the board is not quiet and nothing falls until the blow has come. Then the blow takes it, or,
+// when the piece survives it, the piece stands idle again.
+TEST_F(CandySpriteMovementTest, APieceCaughtFallingByADelayedBlowLandsDying) {
+    for (const bool survives : {false, true}) {
+        SCOPED_TRACE(survives ? "the piece survives the blow" : "the blow takes the piece");
+        ProbeCandy* piece = ProbeCandy::create(kindOf(CandyType::COLOR, CandyColor::RED), board.get());
+        placeProbe(*board, piece, 0, 3, host->getCandyLayer());
+        piece->survive = survives;
+        piece->addNextMovePos(3, 3, 0.0f);
+        piece->startMoving();
+        piece->destroyDelay(0.5f, 7, REASON_EFFECT, 600, false, CandyColor::NONE);
+        runSeconds(0.3f);  // landed 0.1 s ago
+        EXPECT_NEAR(piece->getPositionY(), board->getCellPos(3.0f, 3.0f).y, 1e-3f);
+        EXPECT_EQ(piece->getState(), STATE_DYING);
+        EXPECT_FALSE(board->checkQuiet());
+        EXPECT_FALSE(board->dropCandies()) << "nothing falls while a blow is on its way";
+        runSeconds(0.4f);  // the blow came 0.2 s ago, the removal 0.1 s after it
+        if (survives) {
+            EXPECT_EQ(candy(3, 3), piece);
+            EXPECT_EQ(piece->getState(), STATE_IDLE);
+            EXPECT_TRUE(board->checkQuiet());
+            piece->destroyImmediately(true, true);
+        } else {
+            EXPECT_EQ(candy(3, 3), nullptr);
+            EXPECT_EQ(piece->functionCalls, 1);
+        }
+    }
 }
 
 TEST_F(CandySpriteMovementTest, AWarpStepVanishesAtTheEntranceAndEntersTheExitFromItsSide) {

@@ -2,7 +2,8 @@
 // seven at the moment the rainbow itself goes (1 2/3 s after it was set off), or first turns each
 // into the special piece of a combination, which then go off one by one; reds held by frozen or
 // chained covers are no targets; a target that is taken meanwhile by something else is left to
-// what now stands on its square. Two rainbows take every piece of the board, nearest first.
+// what now stands on its square, and one doomed by a blow of its own is left to that blow. Two
+// rainbows take every piece of the board, nearest first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,6 +163,34 @@ TEST_F(SpecialRainbowTest, TargetTakenMeanwhileIsLeftAlone) {
         EXPECT_FALSE(newcomer->isDestroyed());
         EXPECT_EQ(newcomer->getType(), CandyType::COLOR);
         EXPECT_EQ(hitPieces().size(), 7u);  // the six other reds and the rainbow
+    }
+}
+
+// A target that a blow of its own has doomed just after the sweep began (dying, still on its
+// square) is left to that blow: the colour sweep does not take it when the other targets go
+// (1 2/3 s), and a combination's sweep does not turn it into its special piece when its beam
+// arrives (by 0.9 s). The blow then takes it as it was.
+TEST_F(SpecialRainbowTest, TargetDoomedBeforeItsBeamArrivesIsLeftToItsBlow) {
+    struct Case {
+        int function;
+        float lookAtSeconds;
+    } cases[] = {{FUNCTION_DEFAULT, 1.8f}, {FUNCTION_BOMB, 0.9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        ASSERT_TRUE(load("rainbow_seven.txt"));
+        rainbow()->setTargetColor(kRed);
+        fire(rainbow(), c.function);
+        runSeconds(0.05f);
+        CandySprite* doomed = candy(0, 0);
+        ASSERT_NE(doomed, nullptr);
+        ASSERT_EQ(doomed->getColor(), kRed);
+        doomed->destroyDelay(2.5f, CandyList::generateUid(), REASON_EFFECT, 600, false, CandyColor::NONE);
+        runSeconds(c.lookAtSeconds - 0.05f);
+        EXPECT_EQ(candy(0, 0), doomed);
+        EXPECT_EQ(doomed->getType(), CandyType::COLOR);
+        EXPECT_FALSE(doomed->isDestroyed());
+        runSeconds(3.0f);
+        EXPECT_NE(candy(0, 0), doomed);
     }
 }
 

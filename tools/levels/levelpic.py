@@ -202,20 +202,36 @@ def board(map_picture, layout_picture=None, link=None, exact=False):
 
 # The one-picture shorthand of small test boards: the picture sits at the top-left corner,
 # every square outside it is missing, and each token gives both the square and its piece.
-# .  missing     _  empty     G B R Y P O  plain candy of colour 1-6     c  random candy
-# S  stone       suffixes: h / v line piece, b bomb (of the colour), * one ice layer, & a chain,
-#                j jelly, i an ice cookie, g a ground under this square and the one to its right
+# .  missing     _  empty (suffixes allowed)     G B R Y P O  plain candy of colour 1-6
+# c  random candy     S  stone
+# piece suffixes: h / v line piece, b bomb (of the colour), * one ice layer, & a chain,
+#                 j jelly, i an ice cookie
+# square suffixes: g a ground under this square and the one to its right, < > ^ the pieces
+#                 fall to the left, to the right, upwards, iN / oN warp entrance / exit N
 _SHORT_COLOURS = {'G': 1, 'B': 2, 'R': 3, 'Y': 4, 'P': 5, 'O': 6}
+_SHORT_ARROWS = {'<': 8, '>': 2, '^': 4}  # the side the pieces come from, by their fall
 ENABLED_FROM_ABOVE = 1 | (1 << 20)
+
+
+def _short_cell(rest):
+    word = ENABLED_FROM_ABOVE
+    for arrow, gravity in _SHORT_ARROWS.items():
+        if arrow in rest:
+            word = 1 | (gravity << 20)
+    for kind, number in re.findall(r'([io])(\d)', rest):
+        word |= int(number) << (8 if kind == 'i' else 14)
+    if 'g' in rest:
+        word |= 2 << 24  # ground shape 2: one row, two columns
+    return word
 
 
 def short_square(token):
     """The cell word and the piece word of one shorthand token."""
     if token == '.':
         return 0, NO_PIECE
-    if token == '_':
-        return ENABLED_FROM_ABOVE, NO_PIECE
     head, rest = token[0], token[1:]
+    if head == '_':
+        return _short_cell(rest), NO_PIECE
     if head == 'S':
         word = PIECE_CODES['stone']
     elif head == 'c':
@@ -225,18 +241,15 @@ def short_square(token):
         word = code | (_SHORT_COLOURS[head] << 8)
     else:
         raise PictureError('unknown shorthand token %r' % token)
-    cell = ENABLED_FROM_ABOVE
-    if 'g' in rest:
-        cell |= 2 << 24  # ground shape 2: one row, two columns
     if 'j' in rest:
         word |= 2 << 12
-    if 'i' in rest:
-        word |= 5 << 12
+    if re.search(r'i(?!\d)', rest):
+        word |= 5 << 12  # an ice cookie (an "i" with a number is a warp entrance)
     if '*' in rest:
         word |= 1 << 16
     if '&' in rest:
         word |= 1 << 20
-    return cell, word
+    return _short_cell(rest), word
 
 
 def short_board(picture):
