@@ -10,7 +10,9 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/Crc32.h"
 #include "engine/core/FileUtils.h"
@@ -33,6 +35,17 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     static std::string readAll(const std::string& p) { return FileUtils::readFile(p).value_or("<missing>"); }
+    // Temporary files a flush left next to the settings file.
+    std::vector<std::string> leftoverTemps() const {
+        std::vector<std::string> names;
+        const fs::path folder = fs::path(path).parent_path();
+        if (!fs::exists(folder)) return names;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("settings.dat.tmp", 0) == 0) names.push_back(name);
+        }
+        return names;
+    }
     static void writeAll(const std::string& p, const std::string& text) {
         fs::create_directories(fs::path(p).parent_path());
         std::ofstream(p, std::ios::binary) << text;
@@ -110,7 +123,7 @@ TEST_F(SettingsTest, AnInterruptedFlushLeavesTheOldFileIntact) {
     s.setFlushFaultForTesting(Settings::FlushFault::AfterTempWrite);
     EXPECT_FALSE(s.flush());
     EXPECT_EQ(readAll(path), before);
-    EXPECT_TRUE(fs::exists(path + ".tmp")) << "the crash left the new, unrenamed file behind";
+    EXPECT_EQ(leftoverTemps().size(), 1u) << "the crash left the new, unrenamed file behind";
 
     Settings restarted(path);
     EXPECT_EQ(restarted.getLastLoadResult(), Settings::LoadResult::Loaded);
@@ -119,8 +132,43 @@ TEST_F(SettingsTest, AnInterruptedFlushLeavesTheOldFileIntact) {
     // The next good flush replaces the leftover temporary file and the old state.
     s.setFlushFaultForTesting(Settings::FlushFault::None);
     EXPECT_TRUE(s.flush());
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(leftoverTemps().empty());
     EXPECT_EQ(Settings(path).getInteger("coins"), 999);
+}
+
+// Two processes flushing the same file at once: each writes its own temporary file, so no
+// flush fails on a rename of a file the other one truncated or already moved, and the file
+// that stays is always one whole version.
+TEST_F(SettingsTest, TwoProcessesFlushingTheSameFileNeverCollide) {
+    Settings first(path);
+    first.setInteger("writer", 0);
+    ASSERT_TRUE(first.flush());
+    constexpr int kFlushes = 300;
+    pid_t children[2] = {};
+    for (int w = 0; w < 2; ++w) {
+        children[w] = ::fork();
+        ASSERT_GE(children[w], 0);
+        if (children[w] == 0) {
+            Settings s(path);
+            int failures = 0;
+            for (int i = 0; i < kFlushes; ++i) {
+                s.setInteger("writer", w + 1);
+                s.setString("payload", std::string(static_cast<size_t>(200 + i), static_cast<char>('a' + w)));
+                failures += s.flush() ? 0 : 1;
+            }
+            std::_Exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a flush failed while the other process flushed";
+    }
+    Settings after(path);
+    EXPECT_EQ(after.getLastLoadResult(), Settings::LoadResult::Loaded);
+    const int64_t writer = after.getInteger("writer");
+    EXPECT_TRUE(writer == 1 || writer == 2) << writer;
+    EXPECT_TRUE(leftoverTemps().empty());
 }
 
 TEST_F(SettingsTest, ADamagedFileLoadsEmptyAndIsKeptAsideEveryTime) {

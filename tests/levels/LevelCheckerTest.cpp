@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelChecker.h"
+#include "levels/LevelChecker.h"
 
 namespace {
 
@@ -79,11 +79,15 @@ TEST(LevelCheckerTest, GoodFilesPrintOkAndTheirSummary) {
 TEST(LevelCheckerTest, AnyBrokenFileExitsWithOneAndEveryFileIsStillReported) {
     const std::string broken = fixture("short_row.txt");
     const std::string missing = fixture("no_such_level.txt");
+    const CheckerRun withBroken = check({"check", broken, fixture("basic.txt")});
+    EXPECT_EQ(withBroken.status, kCheckerProblem);
+    // A file that cannot be read at all is a usage error, as in the simulator.
     const CheckerRun run = check({"check", broken, fixture("basic.txt"), missing});
-    EXPECT_EQ(run.status, kCheckerProblem);
+    EXPECT_EQ(run.status, kCheckerUsage);
     const std::vector<std::string> out = lines(run.out);
     ASSERT_EQ(out.size(), 4u) << run.out;
-    EXPECT_EQ(out[0], broken + ": error: boards[1].map[4]: 8 entries, expected 9");
+    // FILE:LINE:COLUMN: the short row starts on line 56, column 9 of the file.
+    EXPECT_EQ(out[0], broken + ":56:9: error: boards[1].map[4]: 8 entries, expected 9");
     EXPECT_EQ(out[1], fixture("basic.txt") + ": ok");
     EXPECT_EQ(out[3], missing + ": error: cannot open the file: No such file or directory");
 }
@@ -107,13 +111,17 @@ TEST(LevelCheckerTest, DesignWarningsKeepTheExitStatusAtZero) {
         "exit is upstream of its entrance)",
         "targets[0]: target 21 (iron_box) cannot be met: no board places IRON_BOX pieces",
         "tutorials[0].num: guided square [9][8] is not an enabled square of the first board",
+        "tutorials[0].num: the guided move cannot be played: its squares [0][0] and [9][8] are not neighbours, so "
+        "they cannot be swapped",
         "tutorials[1].num: guided step without squares",
     };
     std::vector<std::string> warnings(out.begin() + 2, out.end());
     for (std::string& w : warnings) {
-        const std::string prefix = file + ": warning: ";
-        ASSERT_EQ(w.rfind(prefix, 0), 0u) << w;
-        w = w.substr(prefix.size());
+        // FILE:LINE:COLUMN: warning: or, for the file as a whole, FILE: warning:
+        ASSERT_EQ(w.rfind(file + ":", 0), 0u) << w;
+        const size_t at = w.find(" warning: ");
+        ASSERT_NE(at, std::string::npos) << w;
+        w = w.substr(at + 10);
     }
     EXPECT_EQ(warnings, expected);
 }
@@ -140,10 +148,10 @@ TEST(LevelCheckerTest, JsonReportHasOneObjectPerFile) {
     EXPECT_EQ(summary["stars"][2].GetInt(), 15000);
     EXPECT_EQ(summary["colors"][0]["weight"].GetInt(), 5);
     ASSERT_EQ(summary["boards"].Size(), 2u);
-    EXPECT_EQ(summary["boards"][1]["minRow"].GetInt(), 2);
-    EXPECT_EQ(summary["boards"][1]["rowCount"].GetInt(), 6);
-    EXPECT_EQ(summary["boards"][1]["colCount"].GetInt(), 7);
-    EXPECT_EQ(summary["boards"][0]["conveyorLoops"].GetInt(), 2);
+    EXPECT_EQ(summary["boards"][1]["min_row"].GetInt(), 2);
+    EXPECT_EQ(summary["boards"][1]["row_count"].GetInt(), 6);
+    EXPECT_EQ(summary["boards"][1]["col_count"].GetInt(), 7);
+    EXPECT_EQ(summary["boards"][0]["conveyor_loops"].GetInt(), 2);
     EXPECT_EQ(good["errors"].Size(), 0u);
 
     const rapidjson::Document& bad = docs[1];
@@ -154,7 +162,7 @@ TEST(LevelCheckerTest, JsonReportHasOneObjectPerFile) {
     EXPECT_EQ(std::string(bad["errors"][0]["message"].GetString()), "missing");
 
     EXPECT_TRUE(docs[2]["ok"].GetBool());
-    EXPECT_EQ(docs[2]["warnings"].Size(), 11u);
+    EXPECT_EQ(docs[2]["warnings"].Size(), 12u);
 }
 
 TEST(LevelCheckerTest, TheProgramForwardsItsExitStatus) {
