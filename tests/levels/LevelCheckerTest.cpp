@@ -176,3 +176,130 @@ TEST(LevelCheckerTest, TheProgramForwardsItsExitStatus) {
     EXPECT_EQ(status("check " + fixture("not_json.txt") + " " + fixture("basic.txt")), 1);
     EXPECT_EQ(status("check"), 2);
 }
+
+namespace {
+
+CheckerRun checkInput(const std::vector<std::string>& args, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runLevelChecker(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A loadable level with the given colour table, as text.
+std::string levelWithColors(const std::string& colors) {
+    return "{\"movecount\": 5, \"targets\": [{\"target\": 1, \"count\": 3}], \"scores\": [1, 2, 3],\n"
+           " \"colors\": " +
+           colors + "}";
+}
+
+}  // namespace
+
+TEST(LevelCheckerTest, FollowsTheCommonCommandLineConventions) {
+    const CheckerRun version = check({"--version"});
+    EXPECT_EQ(version.status, kCheckerOk);
+    EXPECT_EQ(version.out.rfind("match3-levels ", 0), 0u) << version.out;
+    for (const char* help : {"-h", "--help"}) {
+        const CheckerRun run = check({"check", help});
+        EXPECT_EQ(run.status, kCheckerOk) << help;
+        EXPECT_NE(run.out.find("--json"), std::string::npos) << "the help of check: " << run.out;
+        EXPECT_TRUE(run.err.empty());
+    }
+    // "-" is standard input; after "--" a name that looks like an option is a file.
+    const CheckerRun stdinRun = checkInput({"check", "-"}, levelWithColors("[1, 1, 2, 1, 3, 1]"));
+    EXPECT_EQ(stdinRun.status, kCheckerOk) << stdinRun.out << stdinRun.err;
+    EXPECT_EQ(lines(stdinRun.out)[0], "-: ok");
+    const CheckerRun dashed = check({"check", "--", "--json"});
+    EXPECT_EQ(dashed.status, kCheckerUsage);
+    EXPECT_NE(dashed.out.find("--json: error: cannot open the file"), std::string::npos) << dashed.out;
+    const CheckerRun twice = check({"check", "--json", "--json", fixture("basic.txt")});
+    EXPECT_EQ(twice.status, kCheckerOk) << "a flag given twice is still the flag: " << twice.err;
+}
+
+TEST(LevelCheckerTest, RefusesTyposAndUnknownPieceCodesWithTheirPlace) {
+    std::string text = levelWithColors("[1, 1, 2, 1, 3, 1]");
+    text.replace(text.find("\"movecount\""), 11, "\"movecont\"");
+    const CheckerRun run = checkInput({"check", "-"}, text);
+    EXPECT_EQ(run.status, kCheckerProblem);
+    EXPECT_EQ(lines(run.out)[0], "-:1:14: error: movecont: unknown key \"movecont\" (did you mean \"movecount\"?)");
+
+    const CheckerRun json = checkInput({"check", "--json", "-"}, text);
+    rapidjson::Document doc;
+    doc.Parse(json.out.c_str());
+    ASSERT_TRUE(doc.IsObject()) << json.out;
+    ASSERT_EQ(doc["errors"].Size(), 1u);
+    EXPECT_EQ(doc["errors"][0]["line"].GetInt(), 1);
+    EXPECT_EQ(doc["errors"][0]["column"].GetInt(), 14);
+    EXPECT_FALSE(doc["ok"].GetBool());
+    EXPECT_TRUE(doc["summary"].IsNull());
+}
+
+TEST(LevelCheckerTest, ColourTablesThatMatchByThemselves) {
+    struct Case {
+        const char* colors;
+        int status;
+        const char* expected;  // in the report
+    };
+    const Case cases[] = {
+        {"[2, 5]", kCheckerProblem, "error: colors: the colour table has 1 colour; at least 3 different colours"},
+        {"[2, 5, 4, 1, 2, 3]", kCheckerProblem, "error: colors: the colour table has 2 colours"},
+        {"[1, 2, 2, 2, 3, 2]", kCheckerOk, ": ok"},
+        {"[1, 10, 2, 3, 3, 3, 4, 3]", kCheckerOk, "warning: colors: colour 1 (green) holds 52 % of the weight"},
+        {"[1, 3, 2, 3, 3, 3, 1, 4]", kCheckerOk, "warning: colors: colour 1 (green) holds 53 % of the weight"},
+        {"[1, 1, 2, 1, 3, 1, 4, 3]", kCheckerOk, ": ok"},
+    };
+    for (const Case& c : cases) {
+        const CheckerRun run = checkInput({"check", "-"}, levelWithColors(c.colors));
+        EXPECT_EQ(run.status, c.status) << c.colors << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.colors << "\n" << run.out;
+    }
+    // Exactly half is not "more than half".
+    const CheckerRun half = checkInput({"check", "-"}, levelWithColors("[1, 3, 2, 1, 3, 1, 4, 1]"));
+    EXPECT_EQ(half.out.find("of the weight"), std::string::npos) << half.out;
+}
+
+TEST(LevelCheckerTest, AGuidedTapIsAMoveThatCannotBePlayed) {
+    const std::string text = levelWithColors("[1, 1, 2, 1, 3, 1]").insert(
+        1, "\"tutorials\": [{\"num\": [1, 0, 4, 4]}, {\"num\": [1, 0, 4, 4, 4, 5]}],\n \"boards\": [{\"map\": "
+           "[[1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1],"
+           "[1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1],[1,1,1,1,1,1,1,1,1]],"
+           "\"layout\": [[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],"
+           "[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0],"
+           "[0,0,0,0,0,0,0,0,0]]}],\n");
+    const CheckerRun run = checkInput({"check", "-"}, text);
+    EXPECT_EQ(run.status, kCheckerOk) << run.out;
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_EQ(out.size(), 3u) << run.out;
+    EXPECT_EQ(out[2],
+              "-:1:24: warning: tutorials[0].num: the guided move cannot be played: it asks for a tap on [4][4], and "
+              "no piece goes off when tapped");
+}
+
+TEST(LevelCheckerTest, AFolderIsCheckedWithItsCatalogue) {
+    const std::string dir = std::string(MATCH3_FIXTURES) + "/catalogue";
+    const CheckerRun run = check({"check", dir});
+    EXPECT_EQ(run.status, kCheckerProblem) << run.out;
+    const std::vector<std::string> out = lines(run.out);
+    const std::vector<std::string> expected = {
+        dir + "/levels.txt:1:35: error: levels[2]: level 3 has no file " + dir + "/3.txt",
+        dir + "/levels.txt:1:12: warning: levels: 4.txt is never played: the catalogue lists 3 levels",
+        dir + "/1.txt: ok",
+    };
+    ASSERT_GE(out.size(), 3u) << run.out;
+    EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + 3), expected);
+    // Every level file of the folder follows, in the order of its number.
+    EXPECT_NE(run.out.find(dir + "/2.txt: ok"), std::string::npos);
+    EXPECT_LT(run.out.find(dir + "/2.txt: ok"), run.out.find(dir + "/4.txt: ok"));
+
+    // The catalogue named on its own is a catalogue, not a broken level.
+    const CheckerRun alone = check({"check", "--json", dir + "/levels.txt"});
+    rapidjson::Document doc;
+    doc.Parse(alone.out.c_str());
+    ASSERT_TRUE(doc.IsObject()) << alone.out;
+    EXPECT_EQ(std::string(doc["kind"].GetString()), "catalogue");
+    EXPECT_EQ(doc["errors"].Size(), 1u);
+
+    const CheckerRun notCatalogue = checkInput({"check", "-"}, "{\"levls\": []}");
+    EXPECT_EQ(notCatalogue.status, kCheckerProblem);
+}
