@@ -12,7 +12,10 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 
 // A bot whose moves the layer keeps refusing, or a board that keeps offering none, would
-// play for ever: after this many in a row the attempt counts as stuck.
+// play for ever: after this many in a row the attempt counts as stuck. A board with no move
+// at all gets a few idle frames to reshuffle; a board whose every offered move was refused
+// (a guided step that asks for a move no piece allows) is stuck at once, since waiting changes
+// nothing the bot could offer.
 constexpr int kMaxRefusedInARow = 20;
 constexpr int kMaxRoundsWithoutMove = 20;
 
@@ -35,14 +38,14 @@ struct BotPlayer {
         Board* board = session.currentBoard();
         const std::optional<SimMove> move = board ? chooseBotMove(*board, policy, rng, refused) : std::nullopt;
         if (!move) {
+            if (!refused.empty()) return false;
             if (++roundsWithoutMove > kMaxRoundsWithoutMove) return false;
-            refused.clear();
             session.runOn();
             return true;
         }
-        roundsWithoutMove = 0;
         if (session.applyMove(*move)) {
             ++accepted;
+            roundsWithoutMove = 0;
             refused.clear();
             return true;
         }
