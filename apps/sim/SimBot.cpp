@@ -1,10 +1,12 @@
 #include "sim/SimBot.h"
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "level/Level.h"
+#include "sim/SimCheck.h"
 #include "sim/SimPolicy.h"
 
 namespace {
@@ -23,18 +25,48 @@ double secondsSince(WallClock::time_point start) {
     return std::chrono::duration<double>(WallClock::now() - start).count();
 }
 
-// Chooses and plays one move; false when the attempt should stop as stuck.
+// Chooses and plays one move; false when the attempt should stop as stuck (or, with a check,
+// broken: `breach` is then filled).
 struct BotPlayer {
-    BotPlayer(SimSession& s, SimPolicy p, unsigned seed) : session(s), policy(p), rng(seed) {}
+    BotPlayer(SimSession& s, SimPolicy p, unsigned rngSeed, unsigned sessionSeed, SimBreach* b)
+        : session(s), policy(p), rng(rngSeed), breach(b) {
+        if (breach) {
+            check.emplace(session);
+            breach->seed = sessionSeed;
+            breach->moves.clear();
+            if (std::optional<std::string> what = check->checkRest(session)) broken(*what);
+        }
+    }
 
     SimSession& session;
     SimPolicy policy;
     std::mt19937 rng;
+    SimBreach* breach;
+    std::optional<SimInvariantCheck> check;
+    bool isBroken = false;
     std::vector<SimMove> refused;  // since the last accepted move
     int roundsWithoutMove = 0;
     int accepted = 0;
 
+    void broken(const std::string& what) {
+        isBroken = true;
+        breach->what = what;
+    }
+
+    bool apply(const SimMove& move) {
+        if (check) {
+            check->beforeMove(session, move);
+            breach->moves.push_back(move);
+        }
+        const bool taken = session.applyMove(move);
+        if (check) {
+            if (std::optional<std::string> what = check->afterMove(session, taken)) broken(*what);
+        }
+        return taken;
+    }
+
     bool step() {
+        if (isBroken) return false;
         Board* board = session.currentBoard();
         const std::optional<SimMove> move = board ? chooseBotMove(*board, policy, rng, refused) : std::nullopt;
         if (!move) {
@@ -43,32 +75,61 @@ struct BotPlayer {
             session.runOn();
             return true;
         }
-        if (session.applyMove(*move)) {
+        if (apply(*move)) {
             ++accepted;
             roundsWithoutMove = 0;
             refused.clear();
-            return true;
+            return !isBroken;
         }
         refused.push_back(*move);
-        return static_cast<int>(refused.size()) < kMaxRefusedInARow;
+        return !isBroken && static_cast<int>(refused.size()) < kMaxRefusedInARow;
     }
 };
 
+// Quotes a word for a POSIX shell when it needs it.
+std::string shellWord(const std::string& word) {
+    const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789_-+=/.,:@%") == std::string::npos;
+    if (plain) return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 }  // namespace
 
-SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPolicy policy) {
+std::string simReplayCommand(const std::string& levelFile, const SimBreach& breach) {
+    std::string moves;
+    for (const SimMove& m : breach.moves) moves += (moves.empty() ? "" : " ") + formatSimMove(m);
+    std::string command = "match3-sim play " + shellWord(levelFile) + " --seed " + std::to_string(breach.seed);
+    if (!moves.empty()) command += " --moves " + shellWord(moves);
+    return command + " --check";
+}
+
+std::string describeBreach(const std::string& levelFile, const SimBreach& breach) {
+    const std::string when = breach.moves.empty()
+                                 ? std::string("after the intro")
+                                 : "after move " + std::to_string(breach.moves.size()) + " (" +
+                                       formatSimMove(breach.moves.back()) + ")";
+    return "invariant broken " + when + " with seed " + std::to_string(breach.seed) + ": " + breach.what +
+           "\n  replay: " + simReplayCommand(levelFile, breach);
+}
+
+SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPolicy policy, SimBreach* breach) {
     SimAttemptResult result;
     std::string error;
     std::unique_ptr<SimSession> session = SimSession::start(file, seed, error);
     if (!session) return result;
     // The random bot draws from its own generator: the game's draws stay those of the seed.
-    BotPlayer bot(*session, policy, seed);
-    bool stuck = false;
+    BotPlayer bot(*session, policy, seed, seed, breach);
+    bool stuck = bot.isBroken;
     while (!stuck && session->state() == SimPlayState::PLAYING) stuck = !bot.step();
 
     result.movesLeft = session->movesLeft();
     result.movesPlayed = bot.accepted;
-    if (stuck || session->state() == SimPlayState::STUCK) {
+    if (bot.isBroken) {
+        result.outcome = SimOutcome::BROKEN;
+    } else if (stuck || session->state() == SimPlayState::STUCK) {
         result.outcome = SimOutcome::STUCK;
     } else if (session->state() == SimPlayState::WON) {
         result.outcome = session->finishBonusTime() ? SimOutcome::WON : SimOutcome::STUCK;
@@ -81,7 +142,7 @@ SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPoli
     return result;
 }
 
-SimBenchReport runSimBench(const SimLevelFile& file, unsigned seed, int moves) {
+SimBenchReport runSimBench(const SimLevelFile& file, unsigned seed, int moves, SimBreach* breach) {
     SimBenchReport report;
     const WallClock::time_point begin = WallClock::now();
     double playSeconds = 0.0;
@@ -89,14 +150,15 @@ SimBenchReport runSimBench(const SimLevelFile& file, unsigned seed, int moves) {
     int failedStarts = 0;
     while (report.moves < moves && failedStarts < 3) {
         std::string error;
-        std::unique_ptr<SimSession> session = SimSession::start(file, seed + static_cast<unsigned>(report.attempts), error);
+        const unsigned attemptSeed = seed + static_cast<unsigned>(report.attempts);
+        std::unique_ptr<SimSession> session = SimSession::start(file, attemptSeed, error);
         ++report.attempts;
         if (!session) {
             ++failedStarts;
             continue;
         }
-        BotPlayer bot(*session, SimPolicy::HINT, seed);
-        bool stuck = false;
+        BotPlayer bot(*session, SimPolicy::HINT, seed, attemptSeed, breach);
+        bool stuck = bot.isBroken;
         const WallClock::time_point start = WallClock::now();
         const uint64_t framesBefore = session->frames();
         while (!stuck && session->state() == SimPlayState::PLAYING && report.moves + bot.accepted < moves) {
@@ -105,6 +167,10 @@ SimBenchReport runSimBench(const SimLevelFile& file, unsigned seed, int moves) {
         playSeconds += secondsSince(start);
         report.frames += session->frames() - framesBefore;
         report.moves += bot.accepted;
+        if (bot.isBroken) {
+            ++report.broken;
+            break;
+        }
         if (stuck || session->state() == SimPlayState::STUCK) ++report.stuck;
         // An attempt that takes no move at all would never finish the bench.
         if (bot.accepted == 0) ++failedStarts;

@@ -153,12 +153,12 @@ TEST(SimPlayTest, BadInputGivesOneLineAndStatusTwo) {
     };
     const std::string shortRow = fixture("map_row_short.txt");
     const Case cases[] = {
-        {{"play", shortRow}, shortRow + ": boards[0].map[3]: 8 entries, expected 9", true},
+        {{"play", shortRow}, shortRow + ":11:7: boards[0].map[3]: 8 entries, expected 9", true},
         {{"play", fixture("missing.txt")}, fixture("missing.txt") + ": cannot open the level file", true},
         {{"play", MATCH3_FIXTURES}, std::string(MATCH3_FIXTURES) + ": cannot read the level file", true},
-        {{"play", notJson}, notJson + ": ", false},
-        {{"bot", shortRow, "--runs", "3"}, shortRow + ": boards[0].map[3]", false},
-        {{"bench", shortRow}, shortRow + ": boards[0].map[3]", false},
+        {{"play", notJson}, notJson + ":1:17: not JSON: Missing a name for object member.", false},
+        {{"bot", shortRow, "--runs", "3"}, shortRow + ":11:7: boards[0].map[3]", false},
+        {{"bench", shortRow}, shortRow + ":11:7: boards[0].map[3]", false},
         {{"play", fixture("win_in_one.txt"), "--moves", "2,2,sideways"}, "match3-sim: --moves: move 1", false},
         {{"play", fixture("win_in_one.txt"), "--moves-file", fixture("none.txt")}, "match3-sim: ", false},
         {{"play"}, "match3-sim: play needs a level file", true, false},
