@@ -21,6 +21,10 @@ constexpr const char* kUsage =
     "  match3-sim bench LEVELFILE [--moves N] [--seed S] [--json] [--check]\n"
     "      Plays N moves (200) with the hint bot in one process and prints moves per second,\n"
     "      frames per move and game seconds per move.\n"
+    "  match3-sim soak LEVELFILE|DIR... [--seconds S] [--seed N] [--jobs J] [--out DIR]\n"
+    "                 [--worker-timeout SECONDS]\n"
+    "      Plays seeded mutations of the levels with the random bot under --check for S seconds\n"
+    "      (60) and fails on any breach, stuck board, crash or hang; failing levels go to DIR.\n"
     "  LEVELFILE or F may be - for standard input; -- ends the options. --check verifies the\n"
     "  board's invariants after every settled move and stops at the first breach with a\n"
     "  play command line that replays it. Each command takes -h/--help; --version.\n"
@@ -48,7 +52,9 @@ int defaultJobs() {
     return std::clamp(static_cast<int>(cores == 0 ? 1 : cores), 1, kSimMaxJobs);
 }
 
-bool isCommand(const std::string& word) { return word == "play" || word == "bot" || word == "bench"; }
+bool isCommand(const std::string& word) {
+    return word == "play" || word == "bot" || word == "bench" || word == "soak";
+}
 
 }  // namespace
 
@@ -65,7 +71,7 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
     }
     // The one word the library would only call "not expected": say what the commands are.
     if (!isCommand(args[0]) && args[0] != "help" && (args[0].empty() || args[0][0] != '-')) {
-        error = "unknown command \"" + args[0] + "\" (play, bot or bench)";
+        error = "unknown command \"" + args[0] + "\" (play, bot, bench or soak)";
         return false;
     }
 
@@ -98,6 +104,16 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
     for (CLI::App* command : {bot, bench}) {
         command->add_flag("--json", parsed.json, "one JSON object instead of text")->disable_flag_override();
     }
+    CLI::App* soak = app.add_subcommand("soak", "play seeded mutations of levels under the invariant check");
+    soak->add_option("LEVELFILE", parsed.levelFiles, "level files, or folders of numbered level files")->required();
+    soak->add_option("--seconds", parsed.soakSeconds, "wall seconds after which no new round starts")
+        ->check(kSeconds);
+    soak->add_option("--seed", parsed.seed, "seed of the first mutation")->check(CLI::Range(0u, 4294967295u));
+    soak->add_option("--jobs", parsed.jobs, "worker processes (default: one per core)")
+        ->check(CLI::Range(1, kSimMaxJobs));
+    soak->add_option("--out", parsed.soakOut, "folder for the levels that failed")->check(kNotEmpty);
+    soak->add_option("--worker-timeout", parsed.silenceLimitSeconds, "wall seconds a worker may go without a result")
+        ->check(kSeconds);
     bench->add_option("--moves", parsed.benchMoves, "moves to play")->check(CLI::Range(1, kSimMaxBenchMoves));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
@@ -123,7 +139,14 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
     }
     parsed.policy = policy == "random" ? SimPolicy::RANDOM : SimPolicy::HINT;
     const std::string name = app.get_subcommands().front()->get_name();
-    parsed.command = name == "play" ? SimCommandKind::PLAY : name == "bot" ? SimCommandKind::BOT : SimCommandKind::BENCH;
+    parsed.command = name == "play"    ? SimCommandKind::PLAY
+                     : name == "bot"   ? SimCommandKind::BOT
+                     : name == "bench" ? SimCommandKind::BENCH
+                                       : SimCommandKind::SOAK;
+    if (parsed.command == SimCommandKind::SOAK) {
+        out = parsed;
+        return true;
+    }
     if (parsed.levelFile.empty()) {
         error = name + " needs a level file";
         return false;

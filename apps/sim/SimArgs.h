@@ -9,7 +9,7 @@
 
 #include "sim/SimMove.h"
 
-enum class SimCommandKind { HELP, VERSION, PLAY, BOT, BENCH };
+enum class SimCommandKind { HELP, VERSION, PLAY, BOT, BENCH, SOAK };
 enum class SimPolicy { HINT, RANDOM };
 
 const char* simPolicyName(SimPolicy policy);  // "hint", "random"
@@ -28,6 +28,9 @@ struct SimArgs {
     double silenceLimitSeconds = 300.0;  // bot: --worker-timeout, wall seconds without a result
     bool check = false;            // play, bot, bench: --check, the board's invariants after each move
     std::string helpText;          // HELP: the help of the command asked about
+    std::vector<std::string> levelFiles;  // soak: level files and folders of them
+    double soakSeconds = 60.0;     // soak: --seconds, wall time after which no new round starts
+    std::string soakOut = "soak-failures";  // soak: --out, folder for the levels that failed
 };
 
 inline constexpr int kSimMaxRuns = 1000000;

@@ -15,6 +15,7 @@
 #include "sim/SimCheck.h"
 #include "sim/SimJson.h"
 #include "sim/SimSession.h"
+#include "sim/SimSoak.h"
 #include "sim/SimWorkers.h"
 
 namespace {
@@ -205,6 +206,7 @@ int runSim(const std::vector<std::string>& argList, std::istream& in, std::ostre
         out << "match3-sim " << MATCH3_TOOLS_VERSION << "\n";
         return kSimExitOk;
     }
+    if (args.command == SimCommandKind::SOAK) return runSimSoak(args, out, err);
     std::vector<SimMove> moves;
     if (args.command == SimCommandKind::PLAY && !readPlayMoves(args, in, moves, error)) {
         err << "match3-sim: " << error << "\n";
@@ -228,7 +230,8 @@ int runSim(const std::vector<std::string>& argList, std::istream& in, std::ostre
     case SimCommandKind::BOT: return runBot(args, file, out, err);
     case SimCommandKind::BENCH: return runBench(args, file, out, err);
     case SimCommandKind::HELP:
-    case SimCommandKind::VERSION: break;
+    case SimCommandKind::VERSION:
+    case SimCommandKind::SOAK: break;
     }
     return kSimExitOk;
 }
