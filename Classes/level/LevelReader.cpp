@@ -139,7 +139,10 @@ void readLevel(const rapidjson::Value& root, LevelInfo& level, LevelProblems* pr
         log.error("", std::string("the file holds ") + json_read::describeType(root) + ", expected a JSON object");
         return;
     }
-    json_read::checkKnownKeys(root, "", {"movecount", "targets", "scores", "colors", "boards", "tutorials"}, log);
+    // "picture" and "legend" draw the level for the people who read the file (test levels do);
+    // the game reads nothing from them. Any other key is a typo or a mistake.
+    json_read::checkKnownKeys(
+        root, "", {"movecount", "targets", "scores", "colors", "boards", "tutorials", "picture", "legend"}, log);
     level.usesMoves = true;
     int64_t moves = 0;
     if (json_read::readOptionalInt(root, "movecount", "", 0, LevelFileLimits::kMaxMoveCount, moves, log)) {

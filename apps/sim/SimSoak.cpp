@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 // A soak that finds this many failures stops early: the first ones are the ones to look at.
 constexpr int kMaxFailures = 10;
 // Attempts given to each worker per round; between rounds the time budget is looked at.
-constexpr int kAttemptsPerWorker = 2;
+constexpr int kAttemptsPerWorker = 1;
 
 struct BaseLevel {
     std::string path;

@@ -162,7 +162,7 @@ TEST(SimPlayTest, BadInputGivesOneLineAndStatusTwo) {
         {{"play", fixture("win_in_one.txt"), "--moves", "2,2,sideways"}, "match3-sim: --moves: move 1", false},
         {{"play", fixture("win_in_one.txt"), "--moves-file", fixture("none.txt")}, "match3-sim: ", false},
         {{"play"}, "match3-sim: play needs a level file", true, false},
-        {{"jump", "x"}, "match3-sim: unknown command \"jump\" (play, bot or bench)", true, false},
+        {{"jump", "x"}, "match3-sim: unknown command \"jump\" (play, bot, bench or soak)", true, false},
     };
     for (const Case& c : cases) {
         const auto run = runSimCommand(c.args);
