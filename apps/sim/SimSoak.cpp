@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 
 #include "level/LevelParser.h"
@@ -18,8 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A soak that finds this many failures stops early: the first ones are the ones to look at.
-constexpr int kMaxFailures = 10;
+// Failures reported in full (with their level written out), besides the first of each kind;
+// the rest are only counted by kind,
+// so that a fault met again and again does not hide the others or fill the disk.
+constexpr int kMaxReportedFailures = 10;
 // Attempts given to each worker per round; between rounds the time budget is looked at.
 constexpr int kAttemptsPerWorker = 1;
 
@@ -83,12 +86,20 @@ SimAttemptResult playSoakAttempt(const SoakAttempt& a, std::string& note) {
     if (!loadSimLevelText(a.path, *text, file, error)) return skipped;
     SimBreach breach;
     const SimAttemptResult result = playBotAttempt(file, a.seed, SimPolicy::RANDOM, &breach);
-    if (result.outcome == SimOutcome::BROKEN) note = describeBreach(a.path, breach);
+    if (result.outcome == SimOutcome::BROKEN) note = "breach|" + breach.what + "|" + describeBreach(a.path, breach);
     if (result.outcome == SimOutcome::STUCK) {
-        note = "stuck: the board made no progress for 120 s of game time\n  replay: match3-sim bot " + a.path +
+        note = "stuck|stuck|stuck: the board made no progress for 120 s of game time\n  replay: match3-sim bot " + a.path +
                " --runs 1 --seed " + std::to_string(a.seed) + " --jobs 1 --policy random --check";
     }
     return result;
+}
+
+// The kind of a failure, for the tally: its text up to the first square or number.
+std::string kindOf(const std::string& what) {
+    const std::size_t end = what.find_first_of("(0123456789");
+    std::string kind = what.substr(0, end);
+    while (!kind.empty() && kind.back() == ' ') kind.pop_back();
+    return kind.empty() ? what : kind;
 }
 
 bool writeLevel(const SoakAttempt& a, std::ostream& err) {
@@ -118,7 +129,9 @@ int runSimSoak(const SimArgs& args, std::ostream& out, std::ostream& err) {
     int skipped = 0;
     int moves = 0;
     std::vector<std::string> failures;
-    while (Clock::now() < deadline && static_cast<int>(failures.size()) < kMaxFailures) {
+    std::map<std::string, int> kinds;
+    int failed = 0;
+    while (Clock::now() < deadline) {
         const int count = std::max(1, args.jobs) * kAttemptsPerWorker;
         const long first = next;
         next += count;
@@ -138,13 +151,23 @@ int runSimSoak(const SimArgs& args, std::ostream& out, std::ostream& err) {
             ++played;
             moves += std::max(0, r.movesPlayed);
             std::string failure;
+            std::string kind;
             if (r.outcome == SimOutcome::NOT_RUN) {
+                kind = "crashed or hung";
                 failure = "crashed or hung (see the worker line above)\n  replay: match3-sim bot " + a.path +
                           " --runs 1 --seed " + std::to_string(a.seed) + " --jobs 1 --policy random --check";
-            } else if (!notes[static_cast<std::size_t>(i)].empty()) {
-                failure = notes[static_cast<std::size_t>(i)];
+            } else if (const std::string& note = notes[static_cast<std::size_t>(i)]; !note.empty()) {
+                // "tag|what|report" from the worker.
+                const std::size_t first = note.find('|');
+                const std::size_t second = note.find('|', first + 1);
+                kind = kindOf(note.substr(first + 1, second - first - 1));
+                failure = note.substr(second + 1);
             }
             if (failure.empty()) continue;
+            ++failed;
+            ++kinds[kind];
+            // The first of each kind is always shown; beyond that, the first few of all.
+            if (kinds[kind] > 1 && static_cast<int>(failures.size()) >= kMaxReportedFailures) continue;
             writeLevel(a, err);
             failures.push_back(a.base->path + " mutated with seed " + std::to_string(a.seed) + ": " + failure);
         }
@@ -152,10 +175,14 @@ int runSimSoak(const SimArgs& args, std::ostream& out, std::ostream& err) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (const std::string& f : failures) err << "match3-sim: soak: " << f << "\n";
+    if (failed > static_cast<int>(failures.size())) {
+        err << "match3-sim: soak: " << failed - static_cast<int>(failures.size()) << " more failures not shown\n";
+    }
     out << "soak: " << played << " mutated levels played (" << moves << " moves), " << skipped
-        << " mutations the reader refused, " << failures.size() << " failed, in " << static_cast<int>(seconds)
+        << " mutations the reader refused, " << failed << " failed, in " << static_cast<int>(seconds)
         << " s; seeds " << args.seed << " to " << args.seed + static_cast<unsigned>(next > 0 ? next - 1 : 0) << "\n";
-    if (!failures.empty()) out << "soak: the failing levels are in " << args.soakOut << "\n";
+    for (const auto& [kind, count] : kinds) out << "soak: " << count << " x " << kind << "\n";
+    if (!failures.empty()) out << "soak: the first failing levels are in " << args.soakOut << "\n";
     out.flush();
     return failures.empty() ? kSimExitOk : kSimExitIncomplete;
 }
