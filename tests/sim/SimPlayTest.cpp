@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "SimTestSupport.h"
 
@@ -180,6 +181,38 @@ TEST(SimPlayTest, BadInputGivesOneLineAndStatusTwo) {
             EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Standard input is the file named "-"; --version and each command's help go to standard
+// output with status 0; the same level read from a file and from standard input plays alike.
+TEST(SimPlayTest, FollowsTheCommonCommandLineConventions) {
+    std::ifstream file(fixture("win_in_one.txt"));
+    std::stringstream text;
+    text << file.rdbuf();
+    std::istringstream in(text.str());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runSim({"play", "-", "--moves", "0,0,right"}, in, out, err), kSimExitOk) << err.str();
+    const auto fromFile = runSimCommand({"play", fixture("win_in_one.txt"), "--moves", "0,0,right"});
+    EXPECT_EQ(cellsOf(out.str()), cellsOf(fromFile.out));
+
+    std::istringstream moves("# from a pipe\n0,0,right\n");
+    std::ostringstream movesOut;
+    EXPECT_EQ(runSim({"play", fixture("win_in_one.txt"), "--moves-file", "-"}, moves, movesOut, err), kSimExitOk);
+    EXPECT_EQ(movesOut.str(), fromFile.out);
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"play", "-h"}, {"bot", "--help"}, {"bench", "--help"}, {"soak", "--help"}}) {
+        const auto run = runSimCommand(args);
+        EXPECT_EQ(run.status, kSimExitOk) << args[0];
+        EXPECT_FALSE(run.out.empty()) << args[0];
+        EXPECT_TRUE(run.err.empty()) << args[0] << ": " << run.err;
+    }
+    EXPECT_EQ(runSimCommand({"--version"}).out.rfind("match3-sim ", 0), 0u);
 }
 
 }  // namespace
