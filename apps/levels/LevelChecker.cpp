@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <istream>
+#include <sstream>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -67,8 +68,9 @@ FileReport checkText(const std::string& name, FileKind kind, const std::string& 
     report.file = name;
     report.kind = kind;
     if (kind == FileKind::CATALOGUE) {
-        const fs::path folder = name == "-" ? fs::path() : fs::path(name).parent_path();
-        report.catalogue = checkCatalogueText(text, folder.empty() && name != "-" ? fs::path(".") : folder);
+        // The levels of a catalogue lie beside it.
+        const fs::path folder = fs::path(name).parent_path();
+        report.catalogue = checkCatalogueText(text, folder.empty() ? fs::path(".") : folder);
         return report;
     }
     report.result = parseLevelText(text);
@@ -111,7 +113,6 @@ std::vector<std::string> filesOfFolder(const std::string& dir, std::string& erro
         if (it->path().extension() == ".txt" && it->is_regular_file(ec)) files.push_back(it->path().string());
     }
     const auto rank = [](const std::string& path) {
-        const std::string stem = fs::path(path).stem().string();
         if (fs::path(path).filename() == kCatalogueFileName) return std::make_pair(0, 0L);
         const int number = levelNumberOfFileName(fs::path(path).filename().string());
         return number > 0 ? std::make_pair(1, static_cast<long>(number)) : std::make_pair(2, 0L);
