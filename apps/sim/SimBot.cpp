@@ -100,7 +100,10 @@ std::string shellWord(const std::string& word) {
 
 std::string simReplayCommand(const std::string& levelFile, const SimBreach& breach) {
     std::string moves;
-    for (const SimMove& m : breach.moves) moves += (moves.empty() ? "" : " ") + formatSimMove(m);
+    for (const SimMove& m : breach.moves) {
+        if (!moves.empty()) moves += ' ';
+        moves += formatSimMove(m);
+    }
     std::string command = "match3-sim play " + shellWord(levelFile) + " --seed " + std::to_string(breach.seed);
     if (!moves.empty()) command += " --moves " + shellWord(moves);
     return command + " --check";

@@ -12,7 +12,14 @@ namespace {
 
 using pro::IntVec2;
 
-std::string square(int row, int col) { return "(" + std::to_string(row) + "," + std::to_string(col) + ")"; }
+std::string square(int row, int col) {
+    std::string text = "(";
+    text += std::to_string(row);
+    text += ',';
+    text += std::to_string(col);
+    text += ')';
+    return text;
+}
 
 // The square a falling piece comes into `cell` from: the warp entrance of a warp exit, else the
 // neighbour on its gravity side, passing over squares that are not enabled but let pieces through.

@@ -44,7 +44,12 @@ bool loadSimLevelText(const std::string& name, std::string text, SimLevelFile& o
             if (errors++ == 0) first = &p;
         }
         error = name;
-        if (first && first->line > 0) error += ":" + std::to_string(first->line) + ":" + std::to_string(first->column);
+        if (first && first->line > 0) {
+            error += ':';
+            error += std::to_string(first->line);
+            error += ':';
+            error += std::to_string(first->column);
+        }
         error += ": " + (first ? first->toString() : std::string("the level cannot be read"));
         if (errors > 1) error += " (and " + std::to_string(errors - 1) + " more)";
         return false;
