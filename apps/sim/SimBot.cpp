@@ -31,9 +31,12 @@ struct BotPlayer {
     BotPlayer(SimSession& s, SimPolicy p, unsigned rngSeed, unsigned sessionSeed, SimBreach* b)
         : session(s), policy(p), rng(rngSeed), breach(b) {
         if (breach) {
-            check.emplace(session);
             breach->seed = sessionSeed;
+            breach->what.clear();
             breach->moves.clear();
+        }
+        if (breach && breach->checked) {
+            check.emplace(session);
             if (std::optional<std::string> what = check->checkRest(session)) broken(*what);
         }
     }
@@ -44,6 +47,7 @@ struct BotPlayer {
     SimBreach* breach;
     std::optional<SimInvariantCheck> check;
     bool isBroken = false;
+    std::string stuckWhy;          // why step() gave up
     std::vector<SimMove> refused;  // since the last accepted move
     int roundsWithoutMove = 0;
     int accepted = 0;
@@ -54,10 +58,8 @@ struct BotPlayer {
     }
 
     bool apply(const SimMove& move) {
-        if (check) {
-            check->beforeMove(session, move);
-            breach->moves.push_back(move);
-        }
+        if (breach) breach->moves.push_back(move);
+        if (check) check->beforeMove(session, move);
         const bool taken = session.applyMove(move);
         if (check) {
             if (std::optional<std::string> what = check->afterMove(session, taken)) broken(*what);
@@ -70,8 +72,14 @@ struct BotPlayer {
         Board* board = session.currentBoard();
         const std::optional<SimMove> move = board ? chooseBotMove(*board, policy, rng, refused) : std::nullopt;
         if (!move) {
-            if (!refused.empty()) return false;
-            if (++roundsWithoutMove > kMaxRoundsWithoutMove) return false;
+            if (!refused.empty()) {
+                stuckWhy = "every move the bot could offer was refused (" + std::to_string(refused.size()) + ")";
+                return false;
+            }
+            if (++roundsWithoutMove > kMaxRoundsWithoutMove) {
+                stuckWhy = "the board offered no move, and none after a reshuffle";
+                return false;
+            }
             session.runOn();
             return true;
         }
@@ -82,7 +90,11 @@ struct BotPlayer {
             return !isBroken;
         }
         refused.push_back(*move);
-        return !isBroken && static_cast<int>(refused.size()) < kMaxRefusedInARow;
+        if (static_cast<int>(refused.size()) >= kMaxRefusedInARow) {
+            stuckWhy = std::to_string(kMaxRefusedInARow) + " moves in a row were refused";
+            return false;
+        }
+        return !isBroken;
     }
 };
 
@@ -106,15 +118,26 @@ std::string simReplayCommand(const std::string& levelFile, const SimBreach& brea
     }
     std::string command = "match3-sim play " + shellWord(levelFile) + " --seed " + std::to_string(breach.seed);
     if (!moves.empty()) command += " --moves " + shellWord(moves);
-    return command + " --check";
+    if (breach.checked) command += " --check";
+    return command;
 }
 
+namespace {
+
+std::string afterMoves(const SimBreach& breach) {
+    if (breach.moves.empty()) return "after the intro";
+    return "after move " + std::to_string(breach.moves.size()) + " (" + formatSimMove(breach.moves.back()) + ")";
+}
+
+}  // namespace
+
 std::string describeBreach(const std::string& levelFile, const SimBreach& breach) {
-    const std::string when = breach.moves.empty()
-                                 ? std::string("after the intro")
-                                 : "after move " + std::to_string(breach.moves.size()) + " (" +
-                                       formatSimMove(breach.moves.back()) + ")";
-    return "invariant broken " + when + " with seed " + std::to_string(breach.seed) + ": " + breach.what +
+    return "invariant broken " + afterMoves(breach) + " with seed " + std::to_string(breach.seed) + ": " + breach.what +
+           "\n  replay: " + simReplayCommand(levelFile, breach);
+}
+
+std::string describeStuck(const std::string& levelFile, const SimBreach& breach) {
+    return "stuck " + afterMoves(breach) + " with seed " + std::to_string(breach.seed) + ": " + breach.what +
            "\n  replay: " + simReplayCommand(levelFile, breach);
 }
 
@@ -134,8 +157,16 @@ SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPoli
         result.outcome = SimOutcome::BROKEN;
     } else if (stuck || session->state() == SimPlayState::STUCK) {
         result.outcome = SimOutcome::STUCK;
+        if (breach) {
+            breach->what = session->state() == SimPlayState::STUCK
+                               ? "no progress for 120 s of game time (" + session->describeUnrest() + ")"
+                               : bot.stuckWhy;
+        }
     } else if (session->state() == SimPlayState::WON) {
         result.outcome = session->finishBonusTime() ? SimOutcome::WON : SimOutcome::STUCK;
+        if (result.outcome == SimOutcome::STUCK && breach) {
+            breach->what = "bonus time made no progress for 120 s of game time (" + session->describeUnrest() + ")";
+        }
     } else {
         result.outcome = SimOutcome::FAILED;
     }

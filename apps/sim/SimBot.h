@@ -11,23 +11,28 @@
 #include "sim/SimSession.h"
 #include "sim/SimStats.h"
 
-// What --check found in an attempt: the first breach and every move played up to it (refused
-// ones too: they were touches as well), enough for a `play` command line that replays it.
+// The record of an attempt that went wrong: what --check found (the first breach), or why it
+// was stuck, and every move played up to it (refused ones too: they were touches as well),
+// enough for a `play` command line that replays it.
 struct SimBreach {
+    bool checked = true;  // the invariants are checked (--check); else only the moves are kept
     unsigned seed = 0;
-    std::string what;
-    std::vector<SimMove> moves;  // the breach showed after the last of them (none: after the intro)
+    std::string what;     // the breach, or why the attempt was stuck; empty while all is well
+    std::vector<SimMove> moves;  // it showed after the last of them (none: after the intro)
 };
 
-// `match3-sim play FILE --seed S --moves "..." --check`, quoted for a POSIX shell.
+// `match3-sim play FILE --seed S --moves "..." [--check]`, quoted for a POSIX shell.
 std::string simReplayCommand(const std::string& levelFile, const SimBreach& breach);
 // "invariant broken after move N (R,C,DIR) with seed S: WHAT" and the replay command.
 std::string describeBreach(const std::string& levelFile, const SimBreach& breach);
+// "stuck after move N (R,C,DIR) with seed S: WHY" and the replay command.
+std::string describeStuck(const std::string& levelFile, const SimBreach& breach);
 
 // Plays one attempt with `seed`. A won attempt runs its bonus time, so score and stars are
 // final; movesLeft is counted at the win. NOT_RUN when the level cannot be started. With
-// `breach` given, the board's invariants are checked after every settled move; the first
-// breach ends the attempt as BROKEN and is written there.
+// `breach` given, the moves are recorded there, and why the attempt was stuck; with its
+// `checked` set the board's invariants are checked after every settled move, and the first
+// breach ends the attempt as BROKEN.
 SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPolicy policy,
                                 SimBreach* breach = nullptr);
 

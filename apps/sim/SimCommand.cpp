@@ -143,9 +143,10 @@ int runBot(const SimArgs& args, const SimLevelFile& file, std::ostream& out, std
         args.runs, {args.jobs, args.silenceLimitSeconds},
         [&](int k, std::string& note) {
             SimBreach breach;
-            const SimAttemptResult r = playBotAttempt(file, args.seed + static_cast<unsigned>(k), args.policy,
-                                                      args.check ? &breach : nullptr);
+            breach.checked = args.check;
+            const SimAttemptResult r = playBotAttempt(file, args.seed + static_cast<unsigned>(k), args.policy, &breach);
             if (r.outcome == SimOutcome::BROKEN) note = describeBreach(file.path, breach);
+            if (r.outcome == SimOutcome::STUCK) note = describeStuck(file.path, breach);
             return r;
         },
         problems, notes);

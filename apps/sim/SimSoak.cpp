@@ -87,10 +87,7 @@ SimAttemptResult playSoakAttempt(const SoakAttempt& a, std::string& note) {
     SimBreach breach;
     const SimAttemptResult result = playBotAttempt(file, a.seed, SimPolicy::RANDOM, &breach);
     if (result.outcome == SimOutcome::BROKEN) note = "breach|" + breach.what + "|" + describeBreach(a.path, breach);
-    if (result.outcome == SimOutcome::STUCK) {
-        note = "stuck|stuck|stuck: the board made no progress for 120 s of game time\n  replay: match3-sim bot " + a.path +
-               " --runs 1 --seed " + std::to_string(a.seed) + " --jobs 1 --policy random --check";
-    }
+    if (result.outcome == SimOutcome::STUCK) note = "stuck|stuck|" + describeStuck(a.path, breach);
     return result;
 }
 

@@ -167,6 +167,19 @@ TEST(SimBotTest, AttemptsEndAsTheirBoardsAllow) {
         EXPECT_EQ(result.outcome, c.outcome) << c.fixture << " " << simPolicyName(c.policy);
         EXPECT_EQ(result.movesLeft, c.movesLeft) << c.fixture;
     }
+    // The stuck attempt says why, with a play command line that shows it.
+    SimBreach record;
+    record.checked = false;
+    EXPECT_EQ(playBotAttempt(load(sim_test::fixture("guided_tap.txt")), 4, SimPolicy::HINT, &record).outcome,
+              SimOutcome::STUCK);
+    EXPECT_EQ(record.what.rfind("every move the bot could offer was refused (", 0), 0u) << record.what;
+    ASSERT_FALSE(record.moves.empty());
+    EXPECT_EQ(formatSimMove(record.moves.front()), "2,2,tap") << "the step's own move is tried first";
+    const std::string report = describeStuck("guided_tap.txt", record);
+    EXPECT_NE(report.find("\n  replay: match3-sim play guided_tap.txt --seed 4 --moves '2,2,tap "), std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("--check"), std::string::npos) << report;
+
     const SimBenchReport bench = runSimBench(load(sim_test::fixture("guided_tap.txt")), 1, 10);
     EXPECT_EQ(bench.moves, 0);
     EXPECT_GT(bench.stuck, 0);
