@@ -4,9 +4,11 @@ BUILD    ?= build
 ASAN     ?= build-asan
 FUZZ     ?= build-fuzz
 FUZZ_SECONDS ?= 30
+SOAK_SECONDS ?= 600
+SOAK_SEED    ?= 1
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build asan test test-normal test-asan fuzz play bench clean
+.PHONY: all deps build asan test test-normal test-asan fuzz soak soak-short play bench clean
 
 all: build
 
@@ -41,12 +43,27 @@ fuzz: deps
 	  echo "$$name: no crash"; \
 	done
 
-test: test-normal test-asan fuzz
+# The soak plays seeded mutations of the catalogue levels with random moves under the invariant
+# check (--check) and the sanitizers, and fails on any breach, stuck board, crash or hang; the
+# levels that failed are kept in $(ASAN)/soak-failures with the command that replays each.
+# `make soak` runs SOAK_SECONDS (600); `make test` runs a short one. No round starts after the
+# time is up and a worker that sends nothing for 15 s counts as hung, so the short run takes at
+# most about 60 s.
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+soak: asan
+	$(SAN_ENV) $(ASAN)/bin/match3-sim soak assets/level --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED) \
+	  --jobs $(JOBS) --worker-timeout 60 --out $(ASAN)/soak-failures
+
+soak-short: asan
+	$(SAN_ENV) $(ASAN)/bin/match3-sim soak assets/level --seconds 40 --seed $(SOAK_SEED) \
+	  --jobs $(JOBS) --worker-timeout 15 --out $(ASAN)/soak-failures
+
+test: test-normal test-asan fuzz soak-short
 
 play: build
 	@if [ -x $(BUILD)/bin/match3 ]; then $(BUILD)/bin/match3; else \
 	  echo "The desktop window is not built yet. Meanwhile a level plays headless:"; \
-	  echo "  $(BUILD)/bin/match3-sim play assets/level/1.txt --moves \"4,4,right\""; \
+	  echo "  $(BUILD)/bin/match3-sim play assets/level/1.txt --moves \"2,4,right\""; \
 	  echo "  $(BUILD)/bin/match3-sim bot assets/level/1.txt --runs 200 --jobs $(JOBS)"; \
 	fi
 

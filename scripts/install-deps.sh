@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   clang libclang-rt-dev            # libFuzzer for the level parser's fuzz target
   libgtest-dev libgmock-dev libbenchmark-dev
-  rapidjson-dev 
+  rapidjson-dev libcli11-dev       # libcli11-dev: the command lines of match3-sim and match3-levels
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   libvorbis-dev                   # the sound generator writes Ogg Vorbis
 )

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "level/BoardInfo.h"
+#include "level/InitCandyId.h"
 #include "level/JsonRead.h"
 #include "level/LevelFileLimits.h"
 
@@ -38,6 +39,11 @@ void checkWord(GridKind kind, uint32_t word, const std::string& path, ProblemLog
             log.error(path, "ground shape " + std::to_string(ground) + " is out of range 0..6");
         }
         return;
+    }
+    // Codes 30-254 name no piece; the game would quietly place a plain candy there instead.
+    const uint32_t code = word & 0xFFu;
+    if (code >= 30 && code < static_cast<uint32_t>(kInitCandyNone)) {
+        log.error(path, "piece code " + std::to_string(code) + " does not exist (0..29, or 255 for no piece)");
     }
     const uint32_t color = (word >> 8) & 0xFu;
     if (color > LevelFileLimits::kMaxPieceColor) {
@@ -134,6 +140,7 @@ bool readBoard(BoardInfo& info, int boardIndex, const rapidjson::Value& json, co
         log.error(path, std::string("expected an object, found ") + json_read::describeType(json));
         return false;
     }
+    json_read::checkKnownKeys(json, path, {"map", "layout", "layout2", "link"}, log);
     Grid map = {};
     Grid layout = {};
     Grid layout2 = {};

@@ -1,5 +1,8 @@
 #include "level/JsonRead.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace json_read {
 
 void ProblemLog::error(const std::string& path, const std::string& message) {
@@ -77,6 +80,50 @@ const rapidjson::Value* findArray(const rapidjson::Value& object, const char* ke
         return nullptr;
     }
     return value;
+}
+
+int editDistance(std::string_view a, std::string_view b) {
+    std::vector<int> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+    for (size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+void checkKnownKeys(const rapidjson::Value& object, const std::string& objectPath,
+                    std::initializer_list<const char*> known, ProblemLog& log) {
+    if (!object.IsObject()) return;
+    for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
+        const std::string_view key(it->name.GetString(), it->name.GetStringLength());
+        bool isKnown = false;
+        const char* nearest = nullptr;
+        int nearestDistance = 0;
+        for (const char* k : known) {
+            if (key == k) {
+                isKnown = true;
+                break;
+            }
+            const int d = editDistance(key, k);
+            if (nearest == nullptr || d < nearestDistance) {
+                nearest = k;
+                nearestDistance = d;
+            }
+        }
+        if (isKnown) continue;
+        // A suggestion only when the key is plausibly a misspelling: at most a third of the
+        // known key's letters differ (two for short keys).
+        const int allowed = std::max(2, static_cast<int>(std::string_view(nearest ? nearest : "").size()) / 3);
+        std::string message = "unknown key \"" + std::string(key.substr(0, 64)) + "\"";
+        if (nearest != nullptr && nearestDistance <= allowed) message += " (did you mean \"" + std::string(nearest) + "\"?)";
+        log.error(memberPath(objectPath, std::string(key.substr(0, 64)).c_str()), message);
+    }
 }
 
 }  // namespace json_read

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include <rapidjson/document.h>
 
@@ -51,5 +53,14 @@ bool readOptionalInt(const rapidjson::Value& object, const char* key, const std:
 // array. An absent optional member gives null without a problem.
 const rapidjson::Value* findArray(const rapidjson::Value& object, const char* key, const std::string& objectPath,
                                   bool required, ProblemLog& log);
+
+// Refuses every member of `object` whose key is not in `known` (a typo such as "movecont"
+// would otherwise be read as an absent key): an error at the key's path that names the key
+// and, when one is close, the nearest known key.
+void checkKnownKeys(const rapidjson::Value& object, const std::string& objectPath,
+                    std::initializer_list<const char*> known, ProblemLog& log);
+
+// The number of single-character insertions, deletions and replacements that turn a into b.
+int editDistance(std::string_view a, std::string_view b);
 
 }  // namespace json_read

@@ -48,12 +48,14 @@ void Level::reset() {
     isEnded = false;
     forceSuccess = false;
     remaining = moveCount;
+    addedMoves = 0;
     score = 0;
     for (int i = 0; i < kMaxLevelTargets; ++i) {
         const bool taken = i < targetCount;
         targets[i].code = taken ? targetInfos[i].code : 0;
         targets[i].remaining = taken ? targetInfos[i].count : 0;
         targets[i].unreserved = targets[i].remaining;
+        targets[i].added = 0;
     }
     onTargetChanged = nullptr;
     onScoreChanged = nullptr;
@@ -106,6 +108,7 @@ int Level::decRemainTime(int n) { return decRemainMove(n); }
 void Level::incRemainMove(int n) {
     if (n <= 0) return;
     remaining += n;
+    addedMoves += n;
     if (onMovesChanged) onMovesChanged(remaining);
 }
 

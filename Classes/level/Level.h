@@ -39,6 +39,7 @@ public:
     int continueCount = 0;        // how often extra moves were bought during this attempt
     bool isEnded = false;         // failed flag: the attempt is lost for good
     int remaining = 0;            // moves left (seconds left in a time-limited level)
+    int64_t addedMoves = 0;       // moves added through incRemainMove (bought, or given by rules)
     int score = 0;                // score of the attempt
     LevelTarget targets[kMaxLevelTargets];  // running targets, in file order; targetCount used
     std::function<void(int index, int remaining)> onTargetChanged;

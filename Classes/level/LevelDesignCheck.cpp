@@ -1,5 +1,7 @@
 #include "level/LevelDesignCheck.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "level/JsonRead.h"
@@ -220,6 +222,59 @@ void checkTargets(const LevelInfo& level, LevelProblems& out) {
     }
 }
 
+// Fewer than three different colours, or one colour with most of the weight, makes the new
+// pieces line up by themselves: the board cascades from its first fill and never settles.
+void checkColors(const LevelInfo& level, LevelProblems& out) {
+    if (level.colorCount == 0) {
+        warn(out, "colors", "the colour table has no colour; no new candies can enter");
+        return;
+    }
+    int weightOf[kCandyColorCount + 1] = {};
+    int total = 0;
+    int distinct = 0;
+    for (int i = 0; i < level.colorCount; ++i) {
+        const int color = toInt(level.colors[i]);
+        if (color < 1 || color > kCandyColorCount) continue;
+        if (weightOf[color] == 0) ++distinct;
+        weightOf[color] += level.colorWeights[i];
+        total += level.colorWeights[i];
+    }
+    if (distinct < 3) {
+        out.push_back({ProblemSeverity::ERROR, "colors",
+                       "the colour table has " + std::to_string(distinct) + (distinct == 1 ? " colour" : " colours") +
+                           "; at least 3 different colours are needed, or new candies match by themselves for ever"});
+        return;
+    }
+    for (int color = 1; color <= kCandyColorCount; ++color) {
+        if (total > 0 && 2 * static_cast<int64_t>(weightOf[color]) > total) {
+            warn(out, "colors",
+                 std::string("colour ") + std::to_string(color) + " (" +
+                     getCandyColorName(static_cast<CandyColor>(color)) + ") holds " +
+                     std::to_string(100 * static_cast<int64_t>(weightOf[color]) / total) +
+                     " % of the weight; new candies will match by themselves again and again");
+        }
+    }
+}
+
+// Why the move a guided step asks for can never be played, or empty. The step accepts only its
+// own move, so a step that cannot be played stops the level: the player (and the bot) can do
+// nothing else.
+std::string unplayableGuidedReason(const TutorialInfo& step) {
+    if (step.squares.count == 2) {
+        const IntVec2 d = step.squares[1] - step.squares[0];
+        if (std::abs(d.x) + std::abs(d.y) != 1) {
+            return "its squares " + square(step.squares[0]) + " and " + square(step.squares[1]) +
+                   " are not neighbours, so they cannot be swapped";
+        }
+    }
+    // A step of one square asks for a double tap on it, and no kind of piece goes off when
+    // tapped: the step refuses every swap and waits for a move that cannot come.
+    if (step.squares.count == 1) {
+        return "it asks for a tap on " + square(step.squares[0]) + ", and no piece goes off when tapped";
+    }
+    return "";
+}
+
 void checkTutorials(const LevelInfo& level, LevelProblems& out) {
     const BoardInfo* first = level.getBoardInfo(0);
     for (int j = 0; j < level.tutorials.count; ++j) {
@@ -232,6 +287,10 @@ void checkTutorials(const LevelInfo& level, LevelProblems& out) {
                     warn(out, json_read::memberPath(path, "num"),
                          "guided square " + square(p) + " is not an enabled square of the first board");
                 }
+            }
+            const std::string why = unplayableGuidedReason(step);
+            if (!why.empty()) {
+                warn(out, json_read::memberPath(path, "num"), "the guided move cannot be played: " + why);
             }
         }
         if (step.handDirection != 0 && !step.showsHand()) {
@@ -250,7 +309,7 @@ void checkLevelDesign(const LevelInfo& level, LevelProblems& out) {
     if (level.starScores[0] > level.starScores[1] || level.starScores[1] > level.starScores[2]) {
         warn(out, "scores", "star scores are not in ascending order");
     }
-    if (level.colorCount == 0) warn(out, "colors", "the colour table has no colour; no new candies can enter");
+    checkColors(level, out);
     if (level.boards.count == 0) warn(out, "boards", "the level has no board");
     for (int b = 0; b < level.boards.count; ++b) {
         const BoardInfo& board = *level.boards[b];

@@ -20,6 +20,14 @@ struct LevelParseResult {
 // Parses the text of a level file.
 LevelParseResult parseLevelText(std::string_view text);
 
+// Reads a whole file of the file system (at most the size limit of a level file). False with
+// `error` set ("cannot open the file: ...") when it cannot be read.
+bool readLevelFileText(const std::string& filePath, std::string& text, std::string& error);
+
+// Gives every problem that has a path and no place yet the line and column of that path in
+// `text` (for problems added after parsing, such as design warnings).
+void locateLevelProblems(std::string_view text, LevelProblems& problems);
+
 // Reads and parses a file of the file system (the checker's input).
 LevelParseResult parseLevelFile(const std::string& filePath);
 

@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "level/JsonLocate.h"
 #include "level/JsonRead.h"
 #include "level/LevelFileLimits.h"
 #include "level/LevelInfo.h"
@@ -29,6 +30,7 @@ void readTargets(const rapidjson::Value& root, LevelInfo& level, ProblemLog& log
             log.error(path, std::string("expected an object, found ") + json_read::describeType(entry));
             continue;
         }
+        json_read::checkKnownKeys(entry, path, {"target", "count"}, log);
         int64_t code = 0;
         int64_t count = 0;
         // Both keys are read so that both can report their problems.
@@ -137,6 +139,10 @@ void readLevel(const rapidjson::Value& root, LevelInfo& level, LevelProblems* pr
         log.error("", std::string("the file holds ") + json_read::describeType(root) + ", expected a JSON object");
         return;
     }
+    // "picture" and "legend" draw the level for the people who read the file (test levels do);
+    // the game reads nothing from them. Any other key is a typo or a mistake.
+    json_read::checkKnownKeys(
+        root, "", {"movecount", "targets", "scores", "colors", "boards", "tutorials", "picture", "legend"}, log);
     level.usesMoves = true;
     int64_t moves = 0;
     if (json_read::readOptionalInt(root, "movecount", "", 0, LevelFileLimits::kMaxMoveCount, moves, log)) {
@@ -149,19 +155,15 @@ void readLevel(const rapidjson::Value& root, LevelInfo& level, LevelProblems* pr
     readTutorials(root, level, problems, log);
 }
 
-// Line and column (both from 1) of a byte offset, for parse error messages.
-std::string describeOffset(std::string_view text, size_t offset) {
-    int line = 1;
-    int column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
+// Logs a problem of the text itself with its line and column.
+void textError(ProblemLog& log, LevelProblems* problems, std::string_view text, size_t offset,
+               const std::string& message) {
+    const TextPlace place = placeOfOffset(text, offset);
+    log.error("", message + " (line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ")");
+    if (problems != nullptr && !problems->empty()) {
+        problems->back().line = place.line;
+        problems->back().column = place.column;
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -184,6 +186,12 @@ bool LevelInfo::initWithText(std::string_view text, LevelProblems* problems) {
     ProblemLog log(problems);
     // Editors may save a byte order mark; it is not part of the JSON text.
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // The parser stops at a NUL byte as at the end of the text: whatever follows one would be
+    // silently dropped, so the file is refused instead. A level file is text.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        textError(log, problems, text, nul, "not JSON: a NUL byte, and nothing may follow the end of the text");
+        return false;
+    }
     try {
         rapidjson::Document document;
         // Iterative parsing keeps deeply nested input off the call stack; the encoding check
@@ -191,8 +199,8 @@ bool LevelInfo::initWithText(std::string_view text, LevelProblems* problems) {
         document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(),
                                                                                                text.size());
         if (document.HasParseError()) {
-            log.error("", std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + " (" +
-                              describeOffset(text, document.GetErrorOffset()) + ")");
+            textError(log, problems, text, document.GetErrorOffset(),
+                      std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()));
             return false;
         }
         return initWithJson(document, problems);

@@ -95,22 +95,22 @@ void writeLevelSummaryJson(const LevelInfo& level, rapidjson::Writer<rapidjson::
         w.Int(board->index);
         w.Key("link");
         w.Int(board->link);
-        w.Key("minRow");
+        w.Key("min_row");
         w.Int(board->minRow);
-        w.Key("minCol");
+        w.Key("min_col");
         w.Int(board->minCol);
-        w.Key("rowCount");
+        w.Key("row_count");
         w.Int(board->rowCount);
-        w.Key("colCount");
+        w.Key("col_count");
         w.Int(board->colCount);
-        w.Key("conveyorLoops");
+        w.Key("conveyor_loops");
         w.Int(board->conveyerLists.count);
         w.EndObject();
     }
     w.EndArray();
-    w.Key("tutorialSteps");
+    w.Key("tutorial_steps");
     w.Int(level.tutorials.count);
-    w.Key("guidedSteps");
+    w.Key("guided_steps");
     w.Int(countGuided(level));
     w.EndObject();
 }

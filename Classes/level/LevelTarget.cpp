@@ -32,6 +32,7 @@ bool LevelTarget::add(const CandyKind& kind, unsigned n) {
     // Saturate instead of overflowing: a target can never need more pieces than an int holds.
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     remaining = static_cast<int32_t>(std::min<int64_t>(kMax, int64_t{remaining} + n));
+    added += n;
     unreserved = static_cast<int32_t>(std::min<int64_t>(kMax, int64_t{unreserved} + n));
     return true;
 }

@@ -11,6 +11,7 @@ struct LevelTarget {
     int32_t code = 0;        // target code 1-34; anything else accepts nothing
     int32_t remaining = 0;   // pieces still to collect
     int32_t unreserved = 0;  // pieces not yet promised to a piece on its way
+    int64_t added = 0;       // pieces the target grew by through add() (rules that add them)
 
     // True when a collected piece of this kind counts for the target.
     bool isAcceptable(const CandyKind& kind) const;

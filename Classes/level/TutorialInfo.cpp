@@ -14,6 +14,7 @@ bool readStep(TutorialInfo& step, const rapidjson::Value& json, const std::strin
         log.error(path, std::string("expected an object, found ") + json_read::describeType(json));
         return false;
     }
+    json_read::checkKnownKeys(json, path, {"num", "key", "hand_cell", "hand_dir"}, log);
     const rapidjson::Value* num = json_read::findArray(json, "num", path, true, log);
     const std::string numPath = json_read::memberPath(path, "num");
     if (num != nullptr && num->Size() < 2) {

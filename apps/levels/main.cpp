@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelChecker.h"
+#include "levels/LevelChecker.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return runLevelChecker(args, std::cout, std::cerr);
+    return runLevelChecker(args, std::cin, std::cout, std::cerr);
 }

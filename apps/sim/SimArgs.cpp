@@ -1,69 +1,59 @@
 #include "sim/SimArgs.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <set>
+#include <thread>
+
+#include <CLI/CLI.hpp>
 
 namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  match3-sim play LEVELFILE [--seed N] [--moves \"R,C,DIR R,C,DIR ...\"] [--moves-file F]\n"
+    "  match3-sim play LEVELFILE [--seed N] [--moves \"R,C,DIR R,C,DIR ...\" | --moves-file F] [--check]\n"
     "      Plays the moves (DIR: up, down, left, right, or tap for a double tap) and prints one\n"
     "      JSON line at the start and one after each move.\n"
-    "  match3-sim bot LEVELFILE --runs N [--seed S] [--jobs J] [--policy hint|random] [--json]\n"
+    "  match3-sim bot LEVELFILE [--runs N] [--seed S] [--jobs J] [--policy hint|random] [--json]\n"
+    "                 [--worker-timeout SECONDS] [--check]\n"
+    "      Plays N attempts (200; attempt k with seed S + k) in J worker processes (one per core)\n"
+    "      and prints the win rate, moves left on wins, stars, mean score, stuck attempts and the\n"
+    "      time spent. A worker that sends no result for --worker-timeout seconds (300) is stopped.\n"
+    "  match3-sim bench LEVELFILE [--moves N] [--seed S] [--json] [--check]\n"
+    "      Plays N moves (200) with the hint bot in one process and prints moves per second,\n"
+    "      frames per move and game seconds per move.\n"
+    "  match3-sim soak LEVELFILE|DIR... [--seconds S] [--seed N] [--jobs J] [--out DIR]\n"
     "                 [--worker-timeout SECONDS]\n"
-    "      Plays N attempts (attempt k with seed S + k) in J worker processes and prints the\n"
-    "      win rate, moves left on wins, stars, mean score, stuck attempts and the time spent.\n"
-    "      A worker that sends no result for --worker-timeout seconds (300) is stopped.\n"
-    "  match3-sim bench LEVELFILE [--moves N] [--seed S] [--json]\n"
-    "      Plays N moves with the hint bot in one process and prints moves per second, frames\n"
-    "      per move and game seconds per move.\n"
-    "exit status: 0 done, 1 some attempt was stuck or could not be run, 2 wrong usage or a\n"
-    "level file that cannot be loaded\n";
+    "      Plays seeded mutations of the levels with the random bot under --check for S seconds\n"
+    "      (60) and fails on any breach, stuck board, crash or hang; failing levels go to DIR.\n"
+    "  LEVELFILE or F may be - for standard input; -- ends the options. --check verifies the\n"
+    "  board's invariants after every settled move and stops at the first breach with a\n"
+    "  play command line that replays it. Each command takes -h/--help; --version.\n"
+    "exit status: 0 done, 1 some attempt was stuck, could not be run or broke an invariant,\n"
+    "2 wrong usage or a level file that cannot be read or loaded\n";
 
-bool parseInt(const std::string& text, long long low, long long high, long long& out) {
-    if (text.empty() || text.size() > 20) return false;
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    if (value < low || value > high) return false;
-    out = value;
-    return true;
+// A number of seconds above 0 and at most one day; CLI11's range check lets NaN through.
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0 ||
+            value > 86400.0) {
+            return "\"" + text + "\" is not a number of seconds above 0 and at most 86400";
+        }
+        return "";
+    },
+    "SECONDS");
+
+const CLI::Validator kNotEmpty([](std::string& text) { return text.empty() ? std::string("the name is empty") : ""; },
+                               "");
+
+int defaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(cores == 0 ? 1 : cores), 1, kSimMaxJobs);
 }
 
-bool parseSeconds(const std::string& text, double& out) {
-    if (text.empty() || text.size() > 20) return false;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0.0 || value > 86400.0) return false;
-    out = value;
-    return true;
-}
-
-// Which options each command takes.
-bool optionAllowed(SimCommandKind command, const std::string& name) {
-    if (name == "--seed") return true;
-    switch (command) {
-    case SimCommandKind::PLAY: return name == "--moves" || name == "--moves-file";
-    case SimCommandKind::BOT:
-        return name == "--runs" || name == "--jobs" || name == "--policy" || name == "--json" ||
-               name == "--worker-timeout";
-    case SimCommandKind::BENCH: return name == "--moves" || name == "--json";
-    case SimCommandKind::HELP: return false;
-    }
-    return false;
-}
-
-const char* commandName(SimCommandKind command) {
-    switch (command) {
-    case SimCommandKind::PLAY: return "play";
-    case SimCommandKind::BOT: return "bot";
-    case SimCommandKind::BENCH: return "bench";
-    case SimCommandKind::HELP: return "help";
-    }
-    return "help";
+bool isCommand(const std::string& word) {
+    return word == "play" || word == "bot" || word == "bench" || word == "soak";
 }
 
 }  // namespace
@@ -74,137 +64,95 @@ const char* simUsage() { return kUsage; }
 
 bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::string& error) {
     SimArgs parsed;
+    parsed.jobs = defaultJobs();
     if (args.empty()) {
         error = "no command given";
         return false;
     }
-    const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        out = parsed;
-        return true;
-    }
-    if (command == "play") {
-        parsed.command = SimCommandKind::PLAY;
-    } else if (command == "bot") {
-        parsed.command = SimCommandKind::BOT;
-    } else if (command == "bench") {
-        parsed.command = SimCommandKind::BENCH;
-    } else {
-        error = "unknown command \"" + command + "\" (play, bot or bench)";
+    // The one word the library would only call "not expected": say what the commands are.
+    if (!isCommand(args[0]) && args[0] != "help" && (args[0].empty() || args[0][0] != '-')) {
+        error = "unknown command \"" + args[0] + "\" (play, bot, bench or soak)";
         return false;
     }
 
-    std::set<std::string> seen;
-    bool haveLevel = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool hasValue = false;
-        if (name.rfind("--", 0) != 0) {
-            if (haveLevel) {
-                error = "unexpected argument \"" + name + "\" (one level file only)";
-                return false;
-            }
-            if (name.empty()) {
-                error = "the level file name is empty";
-                return false;
-            }
-            parsed.levelFile = name;
-            haveLevel = true;
-            continue;
-        }
-        if (const std::size_t eq = name.find('='); eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            hasValue = true;
-        }
-        if (name == "--help") {
-            parsed.command = SimCommandKind::HELP;
-            out = parsed;
-            return true;
-        }
-        if (!optionAllowed(parsed.command, name)) {
-            error = "unknown option " + name + " for " + commandName(parsed.command);
-            return false;
-        }
-        if (!seen.insert(name).second) {
-            error = "option " + name + " given twice";
-            return false;
-        }
-        if (name == "--json") {
-            if (hasValue) {
-                error = "--json takes no value";
-                return false;
-            }
-            parsed.json = true;
-            continue;
-        }
-        if (!hasValue) {
-            if (i + 1 >= args.size()) {
-                error = "option " + name + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
-        long long number = 0;
-        if (name == "--seed") {
-            if (!parseInt(value, 0, 4294967295LL, number)) {
-                error = "--seed \"" + value + "\" is not a number 0-4294967295";
-                return false;
-            }
-            parsed.seed = static_cast<unsigned>(number);
-        } else if (name == "--moves" && parsed.command == SimCommandKind::PLAY) {
-            parsed.movesText = value;
-        } else if (name == "--moves") {
-            if (!parseInt(value, 1, kSimMaxBenchMoves, number)) {
-                error = "--moves \"" + value + "\" is not a number 1-" + std::to_string(kSimMaxBenchMoves);
-                return false;
-            }
-            parsed.benchMoves = static_cast<int>(number);
-        } else if (name == "--moves-file") {
-            if (value.empty()) {
-                error = "--moves-file needs a file name";
-                return false;
-            }
-            parsed.movesFile = value;
-        } else if (name == "--runs") {
-            if (!parseInt(value, 1, kSimMaxRuns, number)) {
-                error = "--runs \"" + value + "\" is not a number 1-" + std::to_string(kSimMaxRuns);
-                return false;
-            }
-            parsed.runs = static_cast<int>(number);
-        } else if (name == "--jobs") {
-            if (!parseInt(value, 1, 64, number)) {
-                error = "--jobs \"" + value + "\" is not a number 1-64";
-                return false;
-            }
-            parsed.jobs = static_cast<int>(number);
-        } else if (name == "--policy") {
-            if (value == "hint") {
-                parsed.policy = SimPolicy::HINT;
-            } else if (value == "random") {
-                parsed.policy = SimPolicy::RANDOM;
-            } else {
-                error = "--policy \"" + value + "\" is not hint or random";
-                return false;
-            }
-        } else if (name == "--worker-timeout") {
-            if (!parseSeconds(value, parsed.silenceLimitSeconds)) {
-                error = "--worker-timeout \"" + value + "\" is not a number of seconds above 0 and at most 86400";
-                return false;
-            }
-        }
+    CLI::App app{"match3-sim: plays levels headless, move by move or with bots", "match3-sim"};
+    app.set_version_flag("--version", MATCH3_TOOLS_VERSION);
+    app.require_subcommand(0, 1);
+    CLI::App* play = app.add_subcommand("play", "play moves and print the board as JSON after each");
+    CLI::App* bot = app.add_subcommand("bot", "play many seeded attempts with a bot and report the statistics");
+    CLI::App* bench = app.add_subcommand("bench", "measure how fast moves are played");
+    for (CLI::App* command : {play, bot, bench}) {
+        // The level file is checked after parsing, so that its absence has a plain message.
+        command->add_option("LEVELFILE", parsed.levelFile, "the level file, or - for standard input")
+            ->check(kNotEmpty);
+        command->add_option("--seed", parsed.seed, "seed of the attempt (bot: of attempt 0)")
+            ->check(CLI::Range(0u, 4294967295u));
+        command->add_flag("--check", parsed.check, "verify the board's invariants after every settled move")
+            ->disable_flag_override();
     }
-    if (!haveLevel) {
-        error = std::string(commandName(parsed.command)) + " needs a level file";
+    CLI::Option* moves = play->add_option("--moves", parsed.movesText, "moves \"R,C,DIR ...\"");
+    play->add_option("--moves-file", parsed.movesFile, "file of moves, or - for standard input")
+        ->check(kNotEmpty)
+        ->excludes(moves);
+    bot->add_option("--runs", parsed.runs, "attempts to play")->check(CLI::Range(1, kSimMaxRuns))->capture_default_str();
+    bot->add_option("--jobs", parsed.jobs, "worker processes (default: one per core)")
+        ->check(CLI::Range(1, kSimMaxJobs));
+    std::string policy = "hint";
+    bot->add_option("--policy", policy, "hint or random")->check(CLI::IsMember({"hint", "random"}));
+    bot->add_option("--worker-timeout", parsed.silenceLimitSeconds, "wall seconds a worker may go without a result")
+        ->check(kSeconds);
+    for (CLI::App* command : {bot, bench}) {
+        command->add_flag("--json", parsed.json, "one JSON object instead of text")->disable_flag_override();
+    }
+    CLI::App* soak = app.add_subcommand("soak", "play seeded mutations of levels under the invariant check");
+    soak->add_option("LEVELFILE", parsed.levelFiles, "level files, or folders of numbered level files")->required();
+    soak->add_option("--seconds", parsed.soakSeconds, "wall seconds after which no new round starts")
+        ->check(kSeconds);
+    soak->add_option("--seed", parsed.seed, "seed of the first mutation")->check(CLI::Range(0u, 4294967295u));
+    soak->add_option("--jobs", parsed.jobs, "worker processes (default: one per core)")
+        ->check(CLI::Range(1, kSimMaxJobs));
+    soak->add_option("--out", parsed.soakOut, "folder for the levels that failed")->check(kNotEmpty);
+    soak->add_option("--worker-timeout", parsed.silenceLimitSeconds, "wall seconds a worker may go without a result")
+        ->check(kSeconds);
+    bench->add_option("--moves", parsed.benchMoves, "moves to play")->check(CLI::Range(1, kSimMaxBenchMoves));
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    if (reversed.back() == "help") reversed.back() = "--help";
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        parsed.command = SimCommandKind::HELP;
+        parsed.helpText = app.help();
+        out = parsed;
+        return true;
+    } catch (const CLI::CallForVersion&) {
+        parsed.command = SimCommandKind::VERSION;
+        out = parsed;
+        return true;
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
         return false;
     }
-    if (parsed.command == SimCommandKind::PLAY && seen.count("--moves") && seen.count("--moves-file")) {
-        error = "give the moves with --moves or with --moves-file, not both";
+    if (app.get_subcommands().empty()) {
+        error = "no command given";
         return false;
     }
-    if (parsed.command == SimCommandKind::BOT && parsed.runs == 0) {
-        error = "bot needs --runs N";
+    parsed.policy = policy == "random" ? SimPolicy::RANDOM : SimPolicy::HINT;
+    const std::string name = app.get_subcommands().front()->get_name();
+    parsed.command = name == "play"    ? SimCommandKind::PLAY
+                     : name == "bot"   ? SimCommandKind::BOT
+                     : name == "bench" ? SimCommandKind::BENCH
+                                       : SimCommandKind::SOAK;
+    if (parsed.command == SimCommandKind::SOAK) {
+        out = parsed;
+        return true;
+    }
+    if (parsed.levelFile.empty()) {
+        error = name + " needs a level file";
+        return false;
+    }
+    if (parsed.levelFile == "-" && parsed.movesFile == "-") {
+        error = "the level file and the move file cannot both be standard input";
         return false;
     }
     out = parsed;

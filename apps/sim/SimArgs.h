@@ -1,6 +1,7 @@
-// The command line of match3-sim: which command, the level file and every option, checked
-// (numbers in range, known words, no option twice, no stray argument). A bad command line is a
-// false result with one message; nothing here reads files or runs the game.
+// The command line of match3-sim: which command, the level file and every option, checked by
+// CLI11 (numbers in range, known words, no option twice, no stray argument, `--` ends the
+// options). A bad command line is a false result with one message; nothing here reads files or
+// runs the game.
 #pragma once
 
 #include <string>
@@ -8,26 +9,32 @@
 
 #include "sim/SimMove.h"
 
-enum class SimCommandKind { HELP, PLAY, BOT, BENCH };
+enum class SimCommandKind { HELP, VERSION, PLAY, BOT, BENCH, SOAK };
 enum class SimPolicy { HINT, RANDOM };
 
 const char* simPolicyName(SimPolicy policy);  // "hint", "random"
 
 struct SimArgs {
     SimCommandKind command = SimCommandKind::HELP;
-    std::string levelFile;
+    std::string levelFile;         // "-": standard input
     unsigned seed = 1;             // --seed; attempt k of a bot run uses seed + k
     std::string movesText;         // play: --moves
-    std::string movesFile;         // play: --moves-file
-    int runs = 0;                  // bot: --runs (required)
-    int jobs = 1;                  // bot: --jobs
+    std::string movesFile;         // play: --moves-file ("-": standard input)
+    int runs = 200;                // bot: --runs
+    int jobs = 1;                  // bot: --jobs; parseSimArgs makes the default one per core
     SimPolicy policy = SimPolicy::HINT;  // bot: --policy
     bool json = false;             // bot, bench: --json
     int benchMoves = 200;          // bench: --moves
     double silenceLimitSeconds = 300.0;  // bot: --worker-timeout, wall seconds without a result
+    bool check = false;            // play, bot, bench: --check, the board's invariants after each move
+    std::string helpText;          // HELP: the help of the command asked about
+    std::vector<std::string> levelFiles;  // soak: level files and folders of them
+    double soakSeconds = 60.0;     // soak: --seconds, wall time after which no new round starts
+    std::string soakOut = "soak-failures";  // soak: --out, folder for the levels that failed
 };
 
 inline constexpr int kSimMaxRuns = 1000000;
+inline constexpr int kSimMaxJobs = 64;
 inline constexpr int kSimMaxBenchMoves = 10000000;
 
 // Parses the arguments after the program name. False with `error` set on a bad command line.

@@ -4,19 +4,43 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "sim/SimArgs.h"
 #include "sim/SimSession.h"
 #include "sim/SimStats.h"
 
+// The record of an attempt that went wrong: what --check found (the first breach), or why it
+// was stuck, and every move played up to it (refused ones too: they were touches as well),
+// enough for a `play` command line that replays it.
+struct SimBreach {
+    bool checked = true;  // the invariants are checked (--check); else only the moves are kept
+    unsigned seed = 0;
+    std::string what;     // the breach, or why the attempt was stuck; empty while all is well
+    std::vector<SimMove> moves;  // it showed after the last of them (none: after the intro)
+};
+
+// `match3-sim play FILE --seed S --moves "..." [--check]`, quoted for a POSIX shell.
+std::string simReplayCommand(const std::string& levelFile, const SimBreach& breach);
+// "invariant broken after move N (R,C,DIR) with seed S: WHAT" and the replay command.
+std::string describeBreach(const std::string& levelFile, const SimBreach& breach);
+// "stuck after move N (R,C,DIR) with seed S: WHY" and the replay command.
+std::string describeStuck(const std::string& levelFile, const SimBreach& breach);
+
 // Plays one attempt with `seed`. A won attempt runs its bonus time, so score and stars are
-// final; movesLeft is counted at the win. NOT_RUN when the level cannot be started.
-SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPolicy policy);
+// final; movesLeft is counted at the win. NOT_RUN when the level cannot be started. With
+// `breach` given, the moves are recorded there, and why the attempt was stuck; with its
+// `checked` set the board's invariants are checked after every settled move, and the first
+// breach ends the attempt as BROKEN.
+SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPolicy policy,
+                                SimBreach* breach = nullptr);
 
 struct SimBenchReport {
     int moves = 0;           // moves the layer took
     int attempts = 0;        // attempts started (a new one, with the next seed, when one ends)
     int stuck = 0;           // attempts that ended stuck
+    int broken = 0;          // attempts that broke an invariant (with check)
     double wallSeconds = 0.0;       // choosing and playing the moves (not the intros)
     double totalWallSeconds = 0.0;  // everything, intros included
     uint64_t frames = 0;            // frames of the moves (touch to rest)
@@ -25,5 +49,6 @@ struct SimBenchReport {
     double gameSecondsPerMove = 0.0;
 };
 
-// Plays `moves` moves with the hint bot (attempts with seed, seed + 1, ...).
-SimBenchReport runSimBench(const SimLevelFile& file, unsigned seed, int moves);
+// Plays `moves` moves with the hint bot (attempts with seed, seed + 1, ...). With `breach`
+// given, checks the invariants like playBotAttempt and stops at the first breach.
+SimBenchReport runSimBench(const SimLevelFile& file, unsigned seed, int moves, SimBreach* breach = nullptr);

@@ -2,13 +2,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <istream>
+#include <optional>
 #include <ostream>
+#include <sstream>
+
+#include "level/LevelFileLimits.h"
 
 #include "level/Level.h"
 #include "sim/SimArgs.h"
 #include "sim/SimBot.h"
+#include "sim/SimCheck.h"
 #include "sim/SimJson.h"
 #include "sim/SimSession.h"
+#include "sim/SimSoak.h"
 #include "sim/SimWorkers.h"
 
 namespace {
@@ -24,8 +31,32 @@ int usageError(std::ostream& err, const std::string& message) {
     return kSimExitUsage;
 }
 
+// Standard input, at most `limit` bytes.
+bool readInput(std::istream& in, std::size_t limit, std::string& text, std::string& error) {
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            error = "-: standard input holds more than " + std::to_string(limit / 1024) + " KiB";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "-: cannot read standard input";
+        return false;
+    }
+    return true;
+}
+
 // The moves of `play`, from --moves or --moves-file; false with the message on a bad one.
-bool readPlayMoves(const SimArgs& args, std::vector<SimMove>& moves, std::string& error) {
+bool readPlayMoves(const SimArgs& args, std::istream& in, std::vector<SimMove>& moves, std::string& error) {
+    if (args.movesFile == "-") {
+        std::string text;
+        if (!readInput(in, kMaxMovesFileBytes, text, error)) return false;
+        if (parseSimMoves(text, moves, error)) return true;
+        error = "-: " + error;
+        return false;
+    }
     if (!args.movesFile.empty()) return readSimMovesFile(args.movesFile, moves, error);
     if (parseSimMoves(args.movesText, moves, error)) return true;
     error = "--moves: " + error;
@@ -50,12 +81,32 @@ int runPlay(const SimArgs& args, const SimLevelFile& file, const std::vector<Sim
         bonus.bonusCoins = session->level().bonusCoins;
         out << simSnapshotJson(bonus) << "\n";
     };
+    std::optional<SimInvariantCheck> check;
+    SimBreach breach;
+    breach.seed = args.seed;
+    const auto broken = [&](const std::string& what) {
+        breach.what = what;
+        out.flush();
+        err << "match3-sim: " << describeBreach(file.path, breach) << "\n";
+        return kSimExitIncomplete;
+    };
     out << simSnapshotJson(session->snapshot(0, std::nullopt)) << "\n";
+    if (args.check) {
+        check.emplace(*session);
+        if (std::optional<std::string> what = check->checkRest(*session)) return broken(*what);
+    }
     reportBonusOnce(0);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
+        if (check) {
+            check->beforeMove(*session, moves[i]);
+            breach.moves.push_back(moves[i]);
+        }
         const bool accepted = session->applyMove(moves[i]);
         out << simSnapshotJson(session->snapshot(k, accepted)) << "\n";
+        if (check) {
+            if (std::optional<std::string> what = check->afterMove(*session, accepted)) return broken(*what);
+        }
         reportBonusOnce(k);
     }
     out.flush();
@@ -75,34 +126,52 @@ void printBotText(const SimBotReport& r, const SimBotRunInfo& info, std::ostream
         << ", 3: " << r.starsOnWins[3] << "\n";
     out << "mean score: " << fixed(r.meanScore, 0) << "\n";
     out << "stuck: " << r.stuck << "\n";
+    if (info.check) out << "invariant breaches: " << r.broken << "\n";
     out << "time: " << fixed(r.wallSeconds, 2) << " s wall, " << fixed(r.gameSeconds, 1)
         << " s of game time simulated\n";
 }
 
 int runBot(const SimArgs& args, const SimLevelFile& file, std::ostream& out, std::ostream& err) {
-    const SimBotRunInfo info{file.path, simPolicyName(args.policy), args.seed, std::min(args.jobs, args.runs)};
+    SimBotRunInfo info{file.path, simPolicyName(args.policy), args.seed, std::min(args.jobs, args.runs)};
+    info.check = args.check;
     out.flush();
     err.flush();
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> problems;
+    std::vector<std::string> notes;
     const std::vector<SimAttemptResult> results = runAttemptsInWorkers(
         args.runs, {args.jobs, args.silenceLimitSeconds},
-        [&](int k) { return playBotAttempt(file, args.seed + static_cast<unsigned>(k), args.policy); }, problems);
+        [&](int k, std::string& note) {
+            SimBreach breach;
+            breach.checked = args.check;
+            const SimAttemptResult r = playBotAttempt(file, args.seed + static_cast<unsigned>(k), args.policy, &breach);
+            if (r.outcome == SimOutcome::BROKEN) note = describeBreach(file.path, breach);
+            if (r.outcome == SimOutcome::STUCK) note = describeStuck(file.path, breach);
+            return r;
+        },
+        problems, notes);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     SimBotReport report = summarizeAttempts(results, wall);
     report.problems = problems;
     for (const std::string& p : problems) err << "match3-sim: " << p << "\n";
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        if (notes[k].empty()) continue;
+        report.breaches.push_back(notes[k]);
+        err << "match3-sim: attempt " << k << ": " << notes[k] << "\n";
+    }
     if (args.json) {
         out << simBotReportJson(report, info) << "\n";
     } else {
         printBotText(report, info, out);
     }
     out.flush();
-    return report.stuck > 0 || report.notRun > 0 ? kSimExitIncomplete : kSimExitOk;
+    return report.stuck > 0 || report.notRun > 0 || report.broken > 0 ? kSimExitIncomplete : kSimExitOk;
 }
 
-int runBench(const SimArgs& args, const SimLevelFile& file, std::ostream& out) {
-    const SimBenchReport r = runSimBench(file, args.seed, args.benchMoves);
+int runBench(const SimArgs& args, const SimLevelFile& file, std::ostream& out, std::ostream& err) {
+    SimBreach breach;
+    const SimBenchReport r = runSimBench(file, args.seed, args.benchMoves, args.check ? &breach : nullptr);
+    if (r.broken > 0) err << "match3-sim: " << describeBreach(file.path, breach) << "\n";
     if (args.json) {
         out << simBenchReportJson(r, file.path) << "\n";
     } else {
@@ -115,34 +184,55 @@ int runBench(const SimArgs& args, const SimLevelFile& file, std::ostream& out) {
             << " s in all\n";
     }
     out.flush();
-    return r.stuck > 0 || r.moves < args.benchMoves ? kSimExitIncomplete : kSimExitOk;
+    return r.stuck > 0 || r.broken > 0 || r.moves < args.benchMoves ? kSimExitIncomplete : kSimExitOk;
 }
 
 }  // namespace
 
 int runSim(const std::vector<std::string>& argList, std::ostream& out, std::ostream& err) {
+    std::istringstream none;
+    return runSim(argList, none, out, err);
+}
+
+int runSim(const std::vector<std::string>& argList, std::istream& in, std::ostream& out, std::ostream& err) {
     SimArgs args;
     std::string error;
     if (!parseSimArgs(argList, args, error)) return usageError(err, error);
     if (args.command == SimCommandKind::HELP) {
-        out << simUsage();
+        out << args.helpText;
+        if (args.helpText.find("Subcommands:") != std::string::npos) out << "\n" << simUsage();
         return kSimExitOk;
     }
+    if (args.command == SimCommandKind::VERSION) {
+        out << "match3-sim " << MATCH3_TOOLS_VERSION << "\n";
+        return kSimExitOk;
+    }
+    if (args.command == SimCommandKind::SOAK) return runSimSoak(args, out, err);
     std::vector<SimMove> moves;
-    if (args.command == SimCommandKind::PLAY && !readPlayMoves(args, moves, error)) {
+    if (args.command == SimCommandKind::PLAY && !readPlayMoves(args, in, moves, error)) {
         err << "match3-sim: " << error << "\n";
         return kSimExitUsage;
     }
     SimLevelFile file;
-    if (!loadSimLevelFile(args.levelFile, file, error)) {
+    bool loaded = false;
+    if (args.levelFile == "-") {
+        std::string text;
+        loaded = readInput(in, LevelFileLimits::kMaxFileBytes, text, error) &&
+                 loadSimLevelText("-", std::move(text), file, error);
+    } else {
+        loaded = loadSimLevelFile(args.levelFile, file, error);
+    }
+    if (!loaded) {
         err << error << "\n";
         return kSimExitUsage;
     }
     switch (args.command) {
     case SimCommandKind::PLAY: return runPlay(args, file, moves, out, err);
     case SimCommandKind::BOT: return runBot(args, file, out, err);
-    case SimCommandKind::BENCH: return runBench(args, file, out);
-    case SimCommandKind::HELP: break;
+    case SimCommandKind::BENCH: return runBench(args, file, out, err);
+    case SimCommandKind::HELP:
+    case SimCommandKind::VERSION:
+    case SimCommandKind::SOAK: break;
     }
     return kSimExitOk;
 }

@@ -123,6 +123,8 @@ std::string simBotReportJson(const SimBotReport& r, const SimBotRunInfo& info) {
     w.Int(r.stuck);
     w.Key("not_run");
     w.Int(r.notRun);
+    w.Key("broken");
+    w.Int(r.broken);
     w.Key("win_rate");
     writeFraction(w, r.winRate);
     w.Key("moves_left_on_wins");
@@ -166,6 +168,8 @@ std::string simBenchReportJson(const SimBenchReport& r, const std::string& level
     w.Int(r.attempts);
     w.Key("stuck");
     w.Int(r.stuck);
+    w.Key("broken");
+    w.Int(r.broken);
     w.Key("moves_per_second");
     writeFraction(w, r.movesPerSecond);
     w.Key("frames_per_move");

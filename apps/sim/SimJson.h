@@ -21,6 +21,7 @@ struct SimBotRunInfo {
     std::string policy;
     unsigned seed = 0;
     int jobs = 1;
+    bool check = false;  // --check: breaches are counted
 };
 std::string simBotReportJson(const SimBotReport& report, const SimBotRunInfo& info);
 

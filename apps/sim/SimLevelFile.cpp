@@ -1,6 +1,5 @@
 #include "sim/SimLevelFile.h"
 
-#include <fstream>
 
 #include "level/LevelFileLimits.h"
 #include "level/LevelParser.h"
@@ -23,42 +22,44 @@ int levelNumberOf(const std::string& path) {
 }  // namespace
 
 bool loadSimLevelFile(const std::string& path, SimLevelFile& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the level file";
-        return false;
-    }
     std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > LevelFileLimits::kMaxFileBytes) {
-            error = path + ": the file is larger than 4 MiB; not a level file";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = path + ": cannot read the level file";
+    std::string why;
+    if (!readLevelFileText(path, text, why)) {
+        // The simulator's own words for the two common cases.
+        if (why.rfind("cannot open", 0) == 0) why = "cannot open the level file";
+        if (why == "cannot read the file") why = "cannot read the level file";
+        error = path + ": " + why;
         return false;
     }
+    return loadSimLevelText(path, std::move(text), out, error);
+}
+
+bool loadSimLevelText(const std::string& name, std::string text, SimLevelFile& out, std::string& error) {
     const LevelParseResult parsed = parseLevelText(text);
     if (!parsed.isLoadable()) {
         int errors = 0;
-        std::string first = "the level cannot be read";
+        const LevelProblem* first = nullptr;
         for (const LevelProblem& p : parsed.problems) {
             if (!p.isError()) continue;
-            if (errors++ == 0) first = p.toString();
+            if (errors++ == 0) first = &p;
         }
-        error = path + ": " + first;
+        error = name;
+        if (first && first->line > 0) {
+            error += ':';
+            error += std::to_string(first->line);
+            error += ':';
+            error += std::to_string(first->column);
+        }
+        error += ": " + (first ? first->toString() : std::string("the level cannot be read"));
         if (errors > 1) error += " (and " + std::to_string(errors - 1) + " more)";
         return false;
     }
     if (parsed.info->getBoardCount() < 1) {
-        error = path + ": boards: the level has no board to play";
+        error = name + ": boards: the level has no board to play";
         return false;
     }
-    out.path = path;
+    out.path = name;
     out.text = std::move(text);
-    out.index = levelNumberOf(path);
+    out.index = levelNumberOf(name);
     return true;
 }

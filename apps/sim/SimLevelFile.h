@@ -15,3 +15,5 @@ struct SimLevelFile {
 // Reads and checks the file; on refusal false with `error` = one line naming the problem and
 // its place ("FILE: boards[0].map[3]: expected 9 entries").
 bool loadSimLevelFile(const std::string& path, SimLevelFile& out, std::string& error);
+// The same for text already read; `name` stands for the file in messages ("-" for standard input).
+bool loadSimLevelText(const std::string& name, std::string text, SimLevelFile& out, std::string& error);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxMovesFileBytes = 1024 * 1024;
+
 
 struct DirectionName {
     const char* name;

@@ -4,6 +4,7 @@
 // reports the first bad token by its place; it never throws.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ std::string formatSimMove(const SimMove& move);
 // a line is a comment. On a bad token returns false with `error` naming it ("move 3 \"4,9,up\":
 // column 9 is outside 0-8") and leaves `out` unchanged.
 bool parseSimMoves(std::string_view text, std::vector<SimMove>& out, std::string& error);
+
+inline constexpr std::size_t kMaxMovesFileBytes = 1024 * 1024;
 
 // Reads a move file (at most 1 MiB) and parses it; the error names the file.
 bool readSimMovesFile(const std::string& path, std::vector<SimMove>& out, std::string& error);

@@ -1,5 +1,8 @@
 #include "sim/SimSession.h"
 
+#include <cstdlib>
+#include <unordered_set>
+
 #include "board/Board.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
@@ -87,9 +90,75 @@ SimPlayState SimSession::stateOfLayer() const {
     }
 }
 
+namespace {
+
+// FNV-1a over 64-bit words: a digest for telling states apart, not a secure hash.
+struct Digest {
+    uint64_t value = 1469598103934665603ull;
+    void add(uint64_t word) {
+        for (int i = 0; i < 8; ++i) {
+            value ^= (word >> (8 * i)) & 0xFFu;
+            value *= 1099511628211ull;
+        }
+    }
+};
+
+}  // namespace
+
+uint64_t SimSession::progressDigest() const {
+    Digest d;
+    d.add(static_cast<uint64_t>(levelPtr->score));
+    d.add(static_cast<uint64_t>(levelPtr->remaining));
+    for (int i = 0; i < levelPtr->getTargetCount() && i < kMaxLevelTargets; ++i) {
+        d.add(static_cast<uint64_t>(levelPtr->targets[i].remaining));
+    }
+    d.add(static_cast<uint64_t>(layer->getPlayState()));
+    d.add(static_cast<uint64_t>(layer->getCurrentBoardIndex()));
+    d.add(static_cast<uint64_t>(levelPtr->bonusCoins));
+    return d.value;
+}
+
+uint64_t SimSession::boardDigest() const {
+    Digest d;
+    const Board* board = layer->getCurrentBoard();
+    if (!board) return d.value;
+    for (const SimCell& cell : captureBoardCells(*board)) {
+        d.add(cell.enabled ? 1 : 0);
+        for (const std::optional<SimPiece>& piece : {cell.main, cell.bottom, cell.ground}) {
+            d.add(piece ? static_cast<uint64_t>(piece->type) << 16 | static_cast<uint64_t>(piece->color) << 8 |
+                              static_cast<uint64_t>(piece->extra)
+                        : 0xFFFFFFu);
+        }
+        d.add(cell.tops.size());
+    }
+    return d.value;
+}
+
+bool SimSession::runWhileProgressing(const std::function<bool()>& done) {
+    const double start = driver->gameTime();
+    double lastProgress = start;
+    uint64_t progress = progressDigest();
+    std::unordered_set<uint64_t> boardsSeen{boardDigest()};
+    while (!done()) {
+        const double now = driver->gameTime();
+        if (now - lastProgress >= kSettleLimitSeconds || now - start >= kHardLimitSeconds) return false;
+        if (driver->runUntil(done, kProgressCheckSeconds)) return true;
+        const uint64_t nowProgress = progressDigest();
+        if (nowProgress != progress) {
+            progress = nowProgress;
+            boardsSeen.clear();
+            boardsSeen.insert(boardDigest());
+            lastProgress = driver->gameTime();
+        } else if (boardsSeen.insert(boardDigest()).second) {
+            lastProgress = driver->gameTime();
+        }
+    }
+    return true;
+}
+
 void SimSession::settle() {
-    const bool settled = driver->runUntil(
-        [this] { return layer->isWaitingForInput() || stateOfLayer() != SimPlayState::PLAYING; }, kSettleLimitSeconds);
+    const bool settled = runWhileProgressing(
+        [this] { return layer->isWaitingForInput() || stateOfLayer() != SimPlayState::PLAYING; });
     playState = settled ? stateOfLayer() : SimPlayState::STUCK;
 }
 
@@ -132,8 +201,7 @@ void SimSession::runOn() {
 
 bool SimSession::finishBonusTime() {
     if (playState != SimPlayState::WON) return false;
-    const bool ended =
-        driver->runUntil([this] { return layer->getPlayState() == MatchGameLayer::PLAY_WON; }, kSettleLimitSeconds);
+    const bool ended = runWhileProgressing([this] { return layer->getPlayState() == MatchGameLayer::PLAY_WON; });
     if (!ended) {
         playState = SimPlayState::STUCK;
         return false;

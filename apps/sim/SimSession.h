@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +28,17 @@ class SimScene;
 
 class SimSession {
 public:
-    // Game time a move (or the intro, or bonus time) may take before the attempt counts as
-    // stuck, in seconds.
+    // Game time without progress after which a move (or the intro, or bonus time) counts as
+    // stuck, in seconds. Progress is a change of the score, the moves left, a target, the play
+    // state, the current board or the bonus coins, or a board whose pieces stand in a way not
+    // seen since the last such change (pieces that only pass back and forth make none).
     static constexpr double kSettleLimitSeconds = 120.0;
+    // How often progress is looked for, in game seconds.
+    static constexpr double kProgressCheckSeconds = 1.0;
+    // Game time one wait may take however much progress it makes, in seconds: bonus time of
+    // the largest move count a level file allows (9999 moves, each a line piece that fires)
+    // ends well within it, and a board that never comes to rest still ends in bounded time.
+    static constexpr double kHardLimitSeconds = 6.0 * 3600.0;
     // Game time run after bonus time so that the flying bonus coins land (the longest flight,
     // five coins of a rainbow, is a little over one second), in seconds.
     static constexpr double kCoinLandingSeconds = 1.5;
@@ -74,6 +83,12 @@ private:
     bool build(const SimLevelFile& file, unsigned seed, std::string& error);
     // Runs frames until the layer waits for input or the level is over; sets playState.
     void settle();
+    // Runs frames until `done` holds; false when it went kSettleLimitSeconds without progress
+    // or kHardLimitSeconds in all.
+    bool runWhileProgressing(const std::function<bool()>& done);
+    // A digest of everything whose change counts as progress, and of the board's pieces.
+    uint64_t progressDigest() const;
+    uint64_t boardDigest() const;
     void inject(const SimMove& move);
     SimPlayState stateOfLayer() const;
 

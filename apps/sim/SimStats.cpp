@@ -8,6 +8,7 @@ const char* simOutcomeName(SimOutcome outcome) {
     case SimOutcome::WON: return "won";
     case SimOutcome::FAILED: return "failed";
     case SimOutcome::STUCK: return "stuck";
+    case SimOutcome::BROKEN: return "broken";
     }
     return "not run";
 }
@@ -51,6 +52,8 @@ SimBotReport summarizeAttempts(const std::vector<SimAttemptResult>& results, dou
             report.starsOnWins[static_cast<std::size_t>(std::clamp(r.stars, 0, 3))] += 1;
         } else if (r.outcome == SimOutcome::FAILED) {
             ++report.failed;
+        } else if (r.outcome == SimOutcome::BROKEN) {
+            ++report.broken;
         } else {
             ++report.stuck;
         }

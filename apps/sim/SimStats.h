@@ -12,10 +12,11 @@ enum class SimOutcome : int32_t {
     NOT_RUN = 0,  // the attempt never reported a result (its worker died or hung)
     WON = 1,
     FAILED = 2,
-    STUCK = 3,    // the board did not come back to rest within the time limit of a move
+    STUCK = 3,    // the board made no progress for the time limit of a move
+    BROKEN = 4,   // with --check: the board broke an invariant after a move
 };
 
-const char* simOutcomeName(SimOutcome outcome);  // "not run", "won", "failed", "stuck"
+const char* simOutcomeName(SimOutcome outcome);  // "not run", "won", "failed", "stuck", "broken"
 
 // Fixed-size and trivially copyable: worker processes send it through a pipe as bytes.
 struct SimAttemptResult {
@@ -26,6 +27,7 @@ struct SimAttemptResult {
     int32_t stars = 0;        // 0-3 by the final score
     int32_t movesPlayed = 0;  // moves the bot made that the layer accepted
     uint64_t frames = 0;      // game frames of 1/60 s run for the attempt
+    uint32_t noteBytes = 0;   // length of the note that follows the result in a worker's pipe
 };
 
 struct SimQuartiles {
@@ -44,6 +46,7 @@ struct SimBotReport {
     int failed = 0;
     int stuck = 0;
     int notRun = 0;
+    int broken = 0;        // attempts that broke an invariant (with --check)
     double winRate = 0.0;  // won / runs, 0 without runs
     double movesLeftMean = 0.0;       // over won attempts
     SimQuartiles movesLeft;           // over won attempts
@@ -52,6 +55,7 @@ struct SimBotReport {
     double wallSeconds = 0.0;
     double gameSeconds = 0.0;         // game time simulated over all attempts
     std::vector<std::string> problems;  // why attempts did not run, one line each
+    std::vector<std::string> breaches;  // the first breach of each broken attempt, with its replay
 };
 
 // Sums up the attempts (in any order); attempts marked NOT_RUN count in runs and notRun only.

@@ -46,13 +46,16 @@ bool writeAll(int fd, const void* data, std::size_t size) {
 
 // The worker's whole life: play its attempts, report each, leave without running the
 // parent's exit handlers (they belong to the parent).
-[[noreturn]] void runWorker(int fd, const std::vector<int>& attempts, const SimAttemptFunction& play) {
+[[noreturn]] void runWorker(int fd, const std::vector<int>& attempts, const SimAttemptNoteFunction& play) {
     int status = 0;
     try {
         for (int attempt : attempts) {
-            SimAttemptResult result = play(attempt);
+            std::string note;
+            SimAttemptResult result = play(attempt, note);
             result.attempt = attempt;
-            if (!writeAll(fd, &result, sizeof result)) {
+            if (note.size() > kSimMaxNoteBytes) note.resize(kSimMaxNoteBytes);
+            result.noteBytes = static_cast<uint32_t>(note.size());
+            if (!writeAll(fd, &result, sizeof result) || !writeAll(fd, note.data(), note.size())) {
                 status = 3;
                 break;
             }
@@ -100,13 +103,20 @@ std::string listMissing(const Worker& w) {
 
 // Takes the complete results out of the worker's byte buffer; a result for an attempt the
 // worker was not given is a broken worker.
-void takeResults(Worker& w, std::vector<SimAttemptResult>& results) {
+void takeResults(Worker& w, std::vector<SimAttemptResult>& results, std::vector<std::string>& notes) {
     constexpr std::size_t kSize = sizeof(SimAttemptResult);
     std::size_t used = 0;
     while (w.pending.size() - used >= kSize) {
         SimAttemptResult r;
         std::memcpy(&r, w.pending.data() + used, kSize);
-        used += kSize;
+        if (r.noteBytes > kSimMaxNoteBytes) {
+            if (w.fate.empty()) w.fate = "sent a note longer than it may";
+            w.pending.clear();
+            return;
+        }
+        if (w.pending.size() - used < kSize + r.noteBytes) break;  // the note is still on its way
+        const std::string note = w.pending.substr(used + kSize, r.noteBytes);
+        used += kSize + r.noteBytes;
         const auto it = std::lower_bound(w.attempts.begin(), w.attempts.end(), r.attempt);
         const auto slot = static_cast<std::size_t>(it - w.attempts.begin());
         if (it == w.attempts.end() || *it != r.attempt || w.reported[slot]) {
@@ -116,6 +126,7 @@ void takeResults(Worker& w, std::vector<SimAttemptResult>& results) {
         w.reported[slot] = true;
         ++w.reportedCount;
         results[static_cast<std::size_t>(r.attempt)] = r;
+        notes[static_cast<std::size_t>(r.attempt)] = note;
         w.lastReport = Clock::now();
     }
     w.pending.erase(0, used);
@@ -144,6 +155,16 @@ void closeWorker(Worker& w, bool kill) {
 std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOptions& options,
                                                    const SimAttemptFunction& play,
                                                    std::vector<std::string>& problems) {
+    std::vector<std::string> notes;
+    return runAttemptsInWorkers(
+        count, options, [&play](int attempt, std::string&) { return play(attempt); }, problems, notes);
+}
+
+std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOptions& options,
+                                                   const SimAttemptNoteFunction& play,
+                                                   std::vector<std::string>& problems,
+                                                   std::vector<std::string>& notes) {
+    notes.assign(static_cast<std::size_t>(std::max(count, 0)), std::string());
     std::vector<SimAttemptResult> results(static_cast<std::size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) results[static_cast<std::size_t>(k)].attempt = k;
     if (count <= 0) return results;
@@ -215,7 +236,9 @@ std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOpt
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (n > 0) {
                 worker.pending.append(buffer, static_cast<std::size_t>(n));
-                takeResults(worker, results);
+                takeResults(worker, results, notes);
+                // A worker that sends what it may not is no longer trusted with its attempts.
+                if (!worker.fate.empty()) closeWorker(worker, true);
                 continue;
             }
             closeWorker(worker, false);  // end of its pipe: it has finished or died

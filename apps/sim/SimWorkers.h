@@ -5,10 +5,12 @@
 // killed), leaves its remaining attempts NOT_RUN with a line that says why; the caller never hangs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "sim/SimArgs.h"
 #include "sim/SimStats.h"
 
 struct SimWorkerOptions {
@@ -16,13 +18,20 @@ struct SimWorkerOptions {
     double silenceLimitSeconds = 300.0;    // wall seconds a worker may go without a result
 };
 
-inline constexpr int kSimMaxJobs = 64;
 
 // Plays attempt `attempt` (0-based) in the worker process and returns its result.
 using SimAttemptFunction = std::function<SimAttemptResult(int attempt)>;
+// The same, with a note of text (at most kSimMaxNoteBytes) sent back with the result.
+using SimAttemptNoteFunction = std::function<SimAttemptResult(int attempt, std::string& note)>;
+inline constexpr uint32_t kSimMaxNoteBytes = 1u << 20;
 
 // One result per attempt 0..count-1, in attempt order. Attempts that did not report are
 // NOT_RUN; each worker that lost attempts adds one line to `problems`.
 std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOptions& options,
                                                    const SimAttemptFunction& play,
                                                    std::vector<std::string>& problems);
+// With notes: `notes` gets one entry per attempt (empty when it sent none).
+std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOptions& options,
+                                                   const SimAttemptNoteFunction& play,
+                                                   std::vector<std::string>& problems,
+                                                   std::vector<std::string>& notes);

@@ -1,5 +1,6 @@
-// Replacing a file so that readers see either the old or the new content, never a mix: write
-// <path>.tmp, fsync it, rename it over <path>, fsync the directory.
+// Replacing a file so that readers see either the old or the new content, never a mix: write a
+// temporary file of its own (<path>.tmp-<pid>-<random>, same folder), fsync it, rename it over
+// <path>, fsync the directory. Two processes writing the same path never share a temporary file.
 #pragma once
 
 #include <string>

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/Crc32.h"
 #include "engine/core/FileUtils.h"
@@ -33,6 +35,17 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     static std::string readAll(const std::string& p) { return FileUtils::readFile(p).value_or("<missing>"); }
+    // Temporary files a flush left next to the settings file.
+    std::vector<std::string> leftoverTemps() const {
+        std::vector<std::string> names;
+        const fs::path folder = fs::path(path).parent_path();
+        if (!fs::exists(folder)) return names;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("settings.dat.tmp", 0) == 0) names.push_back(name);
+        }
+        return names;
+    }
     static void writeAll(const std::string& p, const std::string& text) {
         fs::create_directories(fs::path(p).parent_path());
         std::ofstream(p, std::ios::binary) << text;
@@ -110,7 +123,7 @@ TEST_F(SettingsTest, AnInterruptedFlushLeavesTheOldFileIntact) {
     s.setFlushFaultForTesting(Settings::FlushFault::AfterTempWrite);
     EXPECT_FALSE(s.flush());
     EXPECT_EQ(readAll(path), before);
-    EXPECT_TRUE(fs::exists(path + ".tmp")) << "the crash left the new, unrenamed file behind";
+    EXPECT_EQ(leftoverTemps().size(), 1u) << "the crash left the new, unrenamed file behind";
 
     Settings restarted(path);
     EXPECT_EQ(restarted.getLastLoadResult(), Settings::LoadResult::Loaded);
@@ -119,23 +132,61 @@ TEST_F(SettingsTest, AnInterruptedFlushLeavesTheOldFileIntact) {
     // The next good flush replaces the leftover temporary file and the old state.
     s.setFlushFaultForTesting(Settings::FlushFault::None);
     EXPECT_TRUE(s.flush());
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(leftoverTemps().empty());
     EXPECT_EQ(Settings(path).getInteger("coins"), 999);
 }
 
-// A temporary file left by a crash may be longer than what the next flush writes; the saved file
-// must hold the new encoding alone, not the new text followed by the tail of the old one.
+// A temporary file left by a writer that crashed may be longer than what the next flush writes;
+// the saved file must hold the new encoding alone, never the new text followed by the tail of the
+// old one, and the leftover is cleared away.
 TEST_F(SettingsTest, ALongStaleTemporaryFileLeavesNoTrailingBytes) {
-    writeAll(path + ".tmp", std::string(8192, 'x') + "\ni coins 5\n");
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) std::_Exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);  // its pid now names no process
+    const std::string stale = path + ".tmp-" + std::to_string(dead) + "-AbCdEf";
+    writeAll(stale, std::string(8192, 'x') + "\ni coins 5\n");
     Settings s(path);
     s.setInteger("coins", 7);
     s.setString("name", "ab");
     ASSERT_TRUE(s.flush());
     EXPECT_EQ(readAll(path), Settings::encode({{"coins", std::int64_t{7}}, {"name", std::string("ab")}}));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(fs::exists(stale));
     Settings restarted(path);
     EXPECT_EQ(restarted.getLastLoadResult(), Settings::LoadResult::Loaded);
     EXPECT_EQ(restarted.getInteger("coins"), 7);
+}
+
+TEST_F(SettingsTest, TwoProcessesFlushingTheSameFileNeverCollide) {
+    Settings first(path);
+    first.setInteger("writer", 0);
+    ASSERT_TRUE(first.flush());
+    constexpr int kFlushes = 300;
+    pid_t children[2] = {};
+    for (int w = 0; w < 2; ++w) {
+        children[w] = ::fork();
+        ASSERT_GE(children[w], 0);
+        if (children[w] == 0) {
+            Settings s(path);
+            int failures = 0;
+            for (int i = 0; i < kFlushes; ++i) {
+                s.setInteger("writer", w + 1);
+                s.setString("payload", std::string(static_cast<size_t>(200 + i), static_cast<char>('a' + w)));
+                failures += s.flush() ? 0 : 1;
+            }
+            std::_Exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a flush failed while the other process flushed";
+    }
+    Settings after(path);
+    EXPECT_EQ(after.getLastLoadResult(), Settings::LoadResult::Loaded);
+    const int64_t writer = after.getInteger("writer");
+    EXPECT_TRUE(writer == 1 || writer == 2) << writer;
+    EXPECT_TRUE(leftoverTemps().empty());
 }
 
 TEST_F(SettingsTest, ADamagedFileLoadsEmptyAndIsKeptAsideEveryTime) {

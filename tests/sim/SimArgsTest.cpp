@@ -2,6 +2,9 @@
 // line refused with a message that names the problem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "sim/SimArgs.h"
 
 namespace {
@@ -36,6 +39,39 @@ TEST(SimArgsTest, ReadsEachCommandWithItsOptions) {
     EXPECT_EQ(a.command, SimCommandKind::HELP);
 }
 
+TEST(SimArgsTest, DefaultsHelpVersionAndTheEndOfOptions) {
+    SimArgs a;
+    std::string error;
+    ASSERT_TRUE(parseSimArgs({"bot", "lv.txt"}, a, error)) << error;
+    EXPECT_EQ(a.runs, 200);
+    EXPECT_EQ(a.jobs, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kSimMaxJobs));
+    EXPECT_FALSE(a.check);
+    ASSERT_TRUE(parseSimArgs({"play", "--check", "--", "--odd-name.txt"}, a, error)) << error;
+    EXPECT_EQ(a.levelFile, "--odd-name.txt");
+    EXPECT_TRUE(a.check);
+    ASSERT_TRUE(parseSimArgs({"bench", "-", "--check"}, a, error)) << error;
+    EXPECT_EQ(a.levelFile, "-");
+    // Each command's help is its own: it names its own options.
+    struct HelpCase {
+        std::vector<std::string> args;
+        const char* names;
+        const char* notNamed;
+    };
+    const HelpCase helps[] = {
+        {{"play", "-h"}, "--moves-file", "--runs"},
+        {{"bot", "--help"}, "--worker-timeout", "--moves-file"},
+        {{"bench", "--help"}, "--moves", "--policy"},
+    };
+    for (const HelpCase& h : helps) {
+        ASSERT_TRUE(parseSimArgs(h.args, a, error)) << error;
+        EXPECT_EQ(a.command, SimCommandKind::HELP);
+        EXPECT_NE(a.helpText.find(h.names), std::string::npos) << h.args[0] << ": " << a.helpText;
+        EXPECT_EQ(a.helpText.find(h.notNamed), std::string::npos) << h.args[0] << ": " << a.helpText;
+    }
+    ASSERT_TRUE(parseSimArgs({"--version"}, a, error)) << error;
+    EXPECT_EQ(a.command, SimCommandKind::VERSION);
+}
+
 TEST(SimArgsTest, RefusesBadCommandLines) {
     struct Case {
         std::vector<std::string> args;
@@ -45,24 +81,26 @@ TEST(SimArgsTest, RefusesBadCommandLines) {
         {{}, "no command"},
         {{"fly", "lv.txt"}, "unknown command \"fly\""},
         {{"play"}, "play needs a level file"},
-        {{"play", "a.txt", "b.txt"}, "unexpected argument \"b.txt\""},
-        {{"play", "a.txt", "--runs", "3"}, "unknown option --runs for play"},
-        {{"play", "a.txt", "--seed"}, "--seed needs a value"},
-        {{"play", "a.txt", "--seed", "-1"}, "--seed \"-1\""},
-        {{"play", "a.txt", "--seed", "4294967296"}, "--seed \"4294967296\""},
-        {{"play", "a.txt", "--seed", "12abc"}, "--seed \"12abc\""},
-        {{"play", "a.txt", "--seed", "1", "--seed", "2"}, "--seed given twice"},
-        {{"play", "a.txt", "--moves", "1,1,up", "--moves-file", "m.txt"}, "not both"},
-        {{"bot", "a.txt"}, "bot needs --runs"},
-        {{"bot", "a.txt", "--runs", "0"}, "--runs \"0\""},
-        {{"bot", "a.txt", "--runs", "5", "--jobs", "65"}, "--jobs \"65\""},
-        {{"bot", "a.txt", "--runs", "5", "--policy", "best"}, "--policy \"best\""},
-        {{"bot", "a.txt", "--runs", "5", "--json=yes"}, "--json takes no value"},
-        {{"bot", "a.txt", "--runs", "5", "--worker-timeout", "nan"}, "--worker-timeout \"nan\""},
-        {{"bot", "a.txt", "--runs", "5", "--worker-timeout", "0"}, "--worker-timeout \"0\""},
-        {{"bench", "a.txt", "--moves", "1,2,up"}, "--moves \"1,2,up\" is not a number"},
-        {{"bench", "a.txt", "--moves-file", "m.txt"}, "unknown option --moves-file for bench"},
-        {{"play", ""}, "level file name is empty"},
+        {{"play", "a.txt", "b.txt"}, "not expected: b.txt"},
+        {{"play", "a.txt", "--runs", "3"}, "not expected: 3 --runs"},
+        {{"play", "a.txt", "--seed"}, "--seed: 1 required"},
+        {{"play", "a.txt", "--seed", "-1"}, "--seed: Value -1 not in range"},
+        {{"play", "a.txt", "--seed", "4294967296"}, "--seed: Value 4294967296 not in range"},
+        {{"play", "a.txt", "--seed", "12abc"}, "--seed: Value 12abc not in range"},
+        {{"play", "a.txt", "--seed", "1", "--seed", "2"}, "--seed: At Most 1 required but received 2"},
+        {{"play", "a.txt", "--moves", "1,1,up", "--moves-file", "m.txt"}, "--moves excludes --moves-file"},
+        {{"bot"}, "bot needs a level file"},
+        {{"bench", "-", "--moves", "5", "extra"}, "not expected: extra"},
+        {{"play", "-", "--moves-file", "-"}, "cannot both be standard input"},
+        {{"bot", "a.txt", "--runs", "0"}, "--runs: Value 0 not in range 1 to 1000000"},
+        {{"bot", "a.txt", "--runs", "5", "--jobs", "65"}, "--jobs: Value 65 not in range 1 to 64"},
+        {{"bot", "a.txt", "--runs", "5", "--policy", "best"}, "--policy: best not in {hint,random}"},
+        {{"bot", "a.txt", "--runs", "5", "--json=yes"}, "json was given a disallowed flag override"},
+        {{"bot", "a.txt", "--runs", "5", "--worker-timeout", "nan"}, "--worker-timeout: \"nan\" is not a number of seconds"},
+        {{"bot", "a.txt", "--runs", "5", "--worker-timeout", "0"}, "--worker-timeout: \"0\" is not a number of seconds"},
+        {{"bench", "a.txt", "--moves", "1,2,up"}, "--moves: Value 1,2,up not in range 1 to 10000000"},
+        {{"bench", "a.txt", "--moves-file", "m.txt"}, "not expected: m.txt --moves-file"},
+        {{"play", ""}, "LEVELFILE: the name is empty"},
     };
     for (const Case& c : cases) {
         SimArgs a;

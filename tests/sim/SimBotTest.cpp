@@ -146,6 +146,45 @@ TEST(SimBotTest, LinkedBoardsLevelMovesOnToTheSecondBoard) {
     EXPECT_TRUE(reachedSecond);
 }
 
+// A guided step that asks for a tap (no piece goes off when tapped) refuses every move: the
+// attempt is stuck at once, by both bots, and the bench ends instead of waiting for ever. A
+// won level with thousands of moves left spends long in bonus time, but every step of it makes
+// progress, so it is won, not stuck.
+TEST(SimBotTest, AttemptsEndAsTheirBoardsAllow) {
+    struct Case {
+        const char* fixture;
+        SimPolicy policy;
+        SimOutcome outcome;
+        int movesLeft;
+    };
+    const Case cases[] = {
+        {"guided_tap.txt", SimPolicy::HINT, SimOutcome::STUCK, 5},
+        {"guided_tap.txt", SimPolicy::RANDOM, SimOutcome::STUCK, 5},
+        {"win_with_3000_moves.txt", SimPolicy::HINT, SimOutcome::WON, 2999},
+    };
+    for (const Case& c : cases) {
+        const SimAttemptResult result = playBotAttempt(load(sim_test::fixture(c.fixture)), 1, c.policy);
+        EXPECT_EQ(result.outcome, c.outcome) << c.fixture << " " << simPolicyName(c.policy);
+        EXPECT_EQ(result.movesLeft, c.movesLeft) << c.fixture;
+    }
+    // The stuck attempt says why, with a play command line that shows it.
+    SimBreach record;
+    record.checked = false;
+    EXPECT_EQ(playBotAttempt(load(sim_test::fixture("guided_tap.txt")), 4, SimPolicy::HINT, &record).outcome,
+              SimOutcome::STUCK);
+    EXPECT_EQ(record.what.rfind("every move the bot could offer was refused (", 0), 0u) << record.what;
+    ASSERT_FALSE(record.moves.empty());
+    EXPECT_EQ(formatSimMove(record.moves.front()), "2,2,tap") << "the step's own move is tried first";
+    const std::string report = describeStuck("guided_tap.txt", record);
+    EXPECT_NE(report.find("\n  replay: match3-sim play guided_tap.txt --seed 4 --moves '2,2,tap "), std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("--check"), std::string::npos) << report;
+
+    const SimBenchReport bench = runSimBench(load(sim_test::fixture("guided_tap.txt")), 1, 10);
+    EXPECT_EQ(bench.moves, 0);
+    EXPECT_GT(bench.stuck, 0);
+}
+
 TEST(SimBotTest, EveryStarterLevelPlaysToAnEnd) {
     for (int n = 1; n <= 11; ++n) {
         const SimLevelFile file = load(starterLevel(n));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "SimTestSupport.h"
 
@@ -153,16 +154,16 @@ TEST(SimPlayTest, BadInputGivesOneLineAndStatusTwo) {
     };
     const std::string shortRow = fixture("map_row_short.txt");
     const Case cases[] = {
-        {{"play", shortRow}, shortRow + ": boards[0].map[3]: 8 entries, expected 9", true},
+        {{"play", shortRow}, shortRow + ":11:7: boards[0].map[3]: 8 entries, expected 9", true},
         {{"play", fixture("missing.txt")}, fixture("missing.txt") + ": cannot open the level file", true},
         {{"play", MATCH3_FIXTURES}, std::string(MATCH3_FIXTURES) + ": cannot read the level file", true},
-        {{"play", notJson}, notJson + ": ", false},
-        {{"bot", shortRow, "--runs", "3"}, shortRow + ": boards[0].map[3]", false},
-        {{"bench", shortRow}, shortRow + ": boards[0].map[3]", false},
+        {{"play", notJson}, notJson + ":1:17: not JSON: Missing a name for object member.", false},
+        {{"bot", shortRow, "--runs", "3"}, shortRow + ":11:7: boards[0].map[3]", false},
+        {{"bench", shortRow}, shortRow + ":11:7: boards[0].map[3]", false},
         {{"play", fixture("win_in_one.txt"), "--moves", "2,2,sideways"}, "match3-sim: --moves: move 1", false},
         {{"play", fixture("win_in_one.txt"), "--moves-file", fixture("none.txt")}, "match3-sim: ", false},
         {{"play"}, "match3-sim: play needs a level file", true, false},
-        {{"jump", "x"}, "match3-sim: unknown command \"jump\" (play, bot or bench)", true, false},
+        {{"jump", "x"}, "match3-sim: unknown command \"jump\" (play, bot, bench or soak)", true, false},
     };
     for (const Case& c : cases) {
         const auto run = runSimCommand(c.args);
@@ -180,6 +181,38 @@ TEST(SimPlayTest, BadInputGivesOneLineAndStatusTwo) {
             EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Standard input is the file named "-"; --version and each command's help go to standard
+// output with status 0; the same level read from a file and from standard input plays alike.
+TEST(SimPlayTest, FollowsTheCommonCommandLineConventions) {
+    std::ifstream file(fixture("win_in_one.txt"));
+    std::stringstream text;
+    text << file.rdbuf();
+    std::istringstream in(text.str());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runSim({"play", "-", "--moves", "0,0,right"}, in, out, err), kSimExitOk) << err.str();
+    const auto fromFile = runSimCommand({"play", fixture("win_in_one.txt"), "--moves", "0,0,right"});
+    EXPECT_EQ(cellsOf(out.str()), cellsOf(fromFile.out));
+
+    std::istringstream moves("# from a pipe\n0,0,right\n");
+    std::ostringstream movesOut;
+    EXPECT_EQ(runSim({"play", fixture("win_in_one.txt"), "--moves-file", "-"}, moves, movesOut, err), kSimExitOk);
+    EXPECT_EQ(movesOut.str(), fromFile.out);
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"play", "-h"}, {"bot", "--help"}, {"bench", "--help"}, {"soak", "--help"}}) {
+        const auto run = runSimCommand(args);
+        EXPECT_EQ(run.status, kSimExitOk) << args[0];
+        EXPECT_FALSE(run.out.empty()) << args[0];
+        EXPECT_TRUE(run.err.empty()) << args[0] << ": " << run.err;
+    }
+    EXPECT_EQ(runSimCommand({"--version"}).out.rfind("match3-sim ", 0), 0u);
 }
 
 }  // namespace

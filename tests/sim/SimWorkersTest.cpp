@@ -99,3 +99,21 @@ TEST(SimWorkersTest, NoAttemptsStartsNoWorker) {
 }
 
 }  // namespace
+
+TEST(SimWorkersTest, NotesTravelWithTheirResultsWhateverTheirLength) {
+    std::vector<std::string> problems;
+    std::vector<std::string> notes;
+    // Longer than a pipe holds at once, so a note arrives in pieces and is put together.
+    const auto noteOf = [](int k) { return k % 2 == 0 ? std::string() : std::string(100000 + k, char('a' + k)); };
+    const auto play = [&](int k, std::string& note) {
+        note = noteOf(k);
+        return seededAttempt(k);
+    };
+    const std::vector<SimAttemptResult> results = runAttemptsInWorkers(5, {2, 60.0}, play, problems, notes);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(notes.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(results[static_cast<size_t>(k)].outcome, seededAttempt(k).outcome) << k;
+        EXPECT_EQ(notes[static_cast<size_t>(k)], noteOf(k)) << k;
+    }
+}

@@ -1,0 +1,162 @@
+// The invariant check of --check: each invariant is broken on purpose on a real board at rest
+// (a slot emptied, a piece registered twice, the counters of the level moved) and must be
+// named, while what the rules allow (moves and target pieces they add) passes. The replay
+// command of a breach is a valid command line, and the seeded mutations of the soak are
+// reproducible and stay within what the reader accepts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "SimTestSupport.h"
+#include "board/Board.h"
+#include "level/Level.h"
+#include "level/LevelParser.h"
+#include "sim/SimBot.h"
+#include "sim/SimCheck.h"
+#include "sim/SimMutate.h"
+#include "sim/SimSession.h"
+
+namespace {
+
+using sim_test::fixture;
+using sim_test::starterLevel;
+
+std::unique_ptr<SimSession> startSession(const std::string& path, unsigned seed) {
+    SimLevelFile file;
+    std::string error;
+    EXPECT_TRUE(loadSimLevelFile(path, file, error)) << error;
+    std::unique_ptr<SimSession> session = SimSession::start(file, seed, error);
+    EXPECT_TRUE(session) << error;
+    return session;
+}
+
+TEST(SimCheckTest, ABoardAtRestIsSoundAndEachBrokenSlotIsNamed) {
+    std::unique_ptr<SimSession> session = startSession(starterLevel(1), 3);
+    ASSERT_TRUE(session);
+    Board& board = *session->currentBoard();
+    ASSERT_TRUE(findBoardBreaches(board, true).empty());
+
+    CandySprite* piece = board._candies[4][4];
+    ASSERT_NE(piece, nullptr);
+    // A hole under a piece that can fall into it.
+    board._candies[4][4] = nullptr;
+    std::vector<std::string> breaches = findBoardBreaches(board, true);
+    ASSERT_EQ(breaches.size(), 1u);
+    EXPECT_EQ(breaches[0], "empty square (4,4) at rest, below a piece that can fall into it (3,4)");
+    // The same piece in two slots: named twice over, by its registration and by its square.
+    board._candies[4][4] = piece;
+    CandySprite* other = board._candies[6][6];
+    board._candies[6][6] = piece;
+    breaches = findBoardBreaches(board, true);
+    ASSERT_EQ(breaches.size(), 2u);
+    EXPECT_EQ(breaches[0], "piece of type 1 is registered in two slots: middle (4,4) and middle (6,6)");
+    EXPECT_EQ(breaches[1], "the piece in slot (6,6) believes it stands on (4,4)");
+    board._candies[6][6] = other;
+    EXPECT_TRUE(findBoardBreaches(board, true).empty());
+}
+
+TEST(SimCheckTest, CountersMayOnlyMoveTheWayTheRulesAllow) {
+    struct Case {
+        const char* name;
+        std::function<void(Level&)> change;
+        const char* breach;  // empty: no breach
+    };
+    const Case cases[] = {
+        {"nothing", [](Level&) {}, ""},
+        {"score falls", [](Level& l) { l.score -= 10; }, "the score fell from "},
+        {"score rises", [](Level& l) { l.score += 600; }, ""},
+        {"moves rise by themselves", [](Level& l) { l.remaining += 1; }, "moves left rose from "},
+        {"moves added by a rule", [](Level& l) { l.incRemainMove(5); }, ""},
+        {"moves added and more", [](Level& l) {
+             l.incRemainMove(1);
+             l.remaining += 1;
+         }, "with 1 added by the rules"},
+        {"a target grows by itself", [](Level& l) { l.targets[0].remaining += 2; }, "target 0 rose from "},
+        {"a target grows by a rule",
+         [](Level& l) {
+             CandyKind kind;
+             kind.type = CandyType::COLOR;
+             kind.color = CandyColor::RED;
+             l.targets[0].add(kind, 2);
+         },
+         ""},
+        {"a target shrinks", [](Level& l) { l.targets[0].remaining -= 1; }, ""},
+    };
+    // Starter level 1 collects red candies (target code 3).
+    for (const Case& c : cases) {
+        std::unique_ptr<SimSession> session = startSession(starterLevel(1), 5);
+        ASSERT_TRUE(session);
+        ASSERT_EQ(session->level().targets[0].code, 3);
+        SimInvariantCheck check(*session);
+        c.change(const_cast<Level&>(session->level()));
+        const std::optional<std::string> breach = check.afterMove(*session, false);
+        if (*c.breach == '\0') {
+            EXPECT_FALSE(breach) << c.name << ": " << breach.value_or("");
+        } else {
+            ASSERT_TRUE(breach) << c.name;
+            EXPECT_NE(breach->find(c.breach), std::string::npos) << c.name << ": " << *breach;
+        }
+    }
+}
+
+TEST(SimCheckTest, AnAcceptedSwapWithADisabledOrEmptySquareIsABreach) {
+    // Columns 5-8 of this level are not enabled.
+    std::unique_ptr<SimSession> session = startSession(fixture("guided_tutorial.txt"), 1);
+    ASSERT_TRUE(session);
+    SimInvariantCheck check(*session);
+    check.beforeMove(*session, SimMove{0, 4, pro::DIR_RIGHT});
+    const std::optional<std::string> accepted = check.afterMove(*session, true);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(*accepted, "the swap 0,4,right was accepted with the disabled square (0,5)");
+    check.beforeMove(*session, SimMove{0, 4, pro::DIR_RIGHT});
+    EXPECT_FALSE(check.afterMove(*session, false)) << "a refused swap breaks nothing";
+}
+
+TEST(SimCheckTest, TheReplayIsAPlayCommandLine) {
+    SimBreach breach;
+    breach.seed = 223;
+    breach.what = "the score fell from 10 to 0";
+    EXPECT_EQ(simReplayCommand("assets/level/11.txt", breach), "match3-sim play assets/level/11.txt --seed 223 --check");
+    breach.moves = {{4, 4, pro::DIR_RIGHT}, {2, 3, pro::DIR_NONE}};
+    EXPECT_EQ(simReplayCommand("my levels/it's.txt", breach),
+              "match3-sim play 'my levels/it'\\''s.txt' --seed 223 --moves '4,4,right 2,3,tap' --check");
+    EXPECT_EQ(describeBreach("a.txt", breach),
+              "invariant broken after move 2 (2,3,tap) with seed 223: the score fell from 10 to 0\n"
+              "  replay: match3-sim play a.txt --seed 223 --moves '4,4,right 2,3,tap' --check");
+}
+
+TEST(SimCheckTest, PlayWithCheckOnASoundGameEndsWell) {
+    const auto run = sim_test::runSimCommand(
+        {"play", fixture("win_in_one.txt"), "--moves", "0,0,right 2,2,right", "--check"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_EQ(run.lines().size(), 4u) << run.out;  // start, two moves, bonus time
+}
+
+TEST(SimCheckTest, MutationsAreReproducibleAndStayReadable) {
+    SimLevelFile base;
+    std::string error;
+    ASSERT_TRUE(loadSimLevelFile(starterLevel(5), base, error)) << error;
+    std::set<std::string> distinct;
+    int loadable = 0;
+    constexpr int kSeeds = 60;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        const std::optional<std::string> text = mutateLevelText(base.text, seed);
+        ASSERT_TRUE(text) << seed;
+        EXPECT_EQ(*text, mutateLevelText(base.text, seed).value_or("")) << "seed " << seed << " gave two levels";
+        distinct.insert(*text);
+        const LevelParseResult parsed = parseLevelText(*text);
+        if (!parsed.isLoadable()) continue;
+        ++loadable;
+        EXPECT_GE(parsed.info->getBoardCount(), 1) << seed;
+        EXPECT_LE(parsed.info->getBoardCount(), 3) << seed;
+        EXPECT_GE(parsed.info->colorCount, 3) << seed;
+    }
+    EXPECT_EQ(static_cast<int>(distinct.size()), kSeeds);
+    EXPECT_GE(loadable, kSeeds * 9 / 10);
+    EXPECT_FALSE(mutateLevelText("[1, 2]", 1));
+    EXPECT_FALSE(mutateLevelText("{\"boards\": []}", 1));
+}
+
+}  // namespace
