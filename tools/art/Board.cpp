@@ -1,0 +1,2 @@
+#include "Catalogue.h"
+namespace art { void addBoardFrames(Catalogue&) {} }

@@ -1,0 +1,44 @@
+#include "Catalogue.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace art {
+
+void Catalogue::add(std::string name, int width, int height, DrawFn draw) {
+    // Two pictures of one name would make the output depend on which wins; that is a mistake
+    // in the generator's tables, so it stops the build at once.
+    if (has(name)) {
+        std::fprintf(stderr, "match3-art: picture \"%s\" is drawn twice\n", name.c_str());
+        std::exit(2);
+    }
+    pictures_.push_back({std::move(name), width, height, std::move(draw)});
+}
+
+bool Catalogue::has(const std::string& name) const {
+    for (const Picture& p : pictures_) {
+        if (p.name == name) return true;
+    }
+    return false;
+}
+
+std::string atlasOfFrame(const std::string& name) {
+    const std::string prefix = "images/plist/";
+    if (name.compare(0, prefix.size(), prefix) != 0) return "";
+    const std::size_t slash = name.find('/', prefix.size());
+    if (slash == std::string::npos) return "";
+    return name.substr(0, slash) + ".plist";
+}
+
+Catalogue buildCatalogue() {
+    Catalogue c;
+    addPieceFrames(c);
+    addBlockerFrames(c);
+    addBoardFrames(c);
+    addTargetAndBoosterFrames(c);
+    addUiFrames(c);
+    addEffectFrames(c);
+    return c;
+}
+
+}  // namespace art

@@ -1,0 +1,54 @@
+// The list of every picture the generator draws: a name (the frame or file name the game asks
+// for), a size in pixels (twice the design size: a board cell is 150 pixels) and the function
+// that draws it. Frames named "images/plist/<atlas>/..." go into the atlas
+// "images/plist/<atlas>.plist"; every other name is written as a picture file of that name.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace art {
+
+// Pixels per design unit: everything is drawn at twice the design size.
+constexpr double kScale = 2.0;
+// One board cell in pixels.
+constexpr int kCell = 150;
+
+using DrawFn = std::function<void(cairo_t* cr, double width, double height)>;
+
+struct Picture {
+    std::string name;
+    int width = kCell;
+    int height = kCell;
+    DrawFn draw;
+};
+
+class Catalogue {
+public:
+    void add(std::string name, int width, int height, DrawFn draw);
+    void add(std::string name, DrawFn draw) { add(std::move(name), kCell, kCell, std::move(draw)); }
+    const std::vector<Picture>& pictures() const { return pictures_; }
+    bool has(const std::string& name) const;
+
+private:
+    std::vector<Picture> pictures_;
+};
+
+// The atlas logical name of a frame ("images/plist/img_candy.plist"), or "" for a picture file.
+std::string atlasOfFrame(const std::string& name);
+
+// Each adds one family of pictures.
+void addPieceFrames(Catalogue& c);
+void addBlockerFrames(Catalogue& c);
+void addBoardFrames(Catalogue& c);
+void addTargetAndBoosterFrames(Catalogue& c);
+void addUiFrames(Catalogue& c);
+void addEffectFrames(Catalogue& c);
+
+// The whole catalogue, in a fixed order.
+Catalogue buildCatalogue();
+
+}  // namespace art
