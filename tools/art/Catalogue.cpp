@@ -15,20 +15,33 @@ void Catalogue::add(std::string name, int width, int height, DrawFn draw) {
     pictures_.push_back({std::move(name), width, height, std::move(draw)});
 }
 
-bool Catalogue::has(const std::string& name) const {
+bool Catalogue::has(const std::string& name) const { return find(name) != nullptr; }
+
+const Picture* Catalogue::find(const std::string& name) const {
     for (const Picture& p : pictures_) {
-        if (p.name == name) return true;
+        if (p.name == name) return &p;
     }
-    return false;
+    return nullptr;
 }
 
-std::string atlasOfFrame(const std::string& name) {
+namespace {
+
+std::string sheetOf(const std::string& name) {
     const std::string prefix = "images/plist/";
     if (name.compare(0, prefix.size(), prefix) != 0) return "";
     const std::size_t slash = name.find('/', prefix.size());
     if (slash == std::string::npos) return "";
     return name.substr(0, slash) + ".plist";
 }
+
+}  // namespace
+
+std::string atlasOfFrame(const std::string& name) {
+    const std::string sheet = sheetOf(name);
+    return sheet.empty() ? kPictureFileAtlas : sheet;
+}
+
+bool isPictureFile(const std::string& name) { return sheetOf(name).empty(); }
 
 Catalogue buildCatalogue() {
     Catalogue c;

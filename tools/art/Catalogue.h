@@ -1,7 +1,10 @@
 // The list of every picture the generator draws: a name (the frame or file name the game asks
 // for), a size in pixels (twice the design size: a board cell is 150 pixels) and the function
 // that draws it. Frames named "images/plist/<atlas>/..." go into the atlas
-// "images/plist/<atlas>.plist"; every other name is written as a picture file of that name.
+// "images/plist/<atlas>.plist"; every other name is a picture file the game loads by path: it
+// is written as a file of that name and also kept as a frame of "images/pictures.plist", so a
+// sprite made from the file name shows the sharp picture at its design size once that atlas
+// is loaded.
 #pragma once
 
 #include <cairo.h>
@@ -32,13 +35,20 @@ public:
     void add(std::string name, DrawFn draw) { add(std::move(name), kCell, kCell, std::move(draw)); }
     const std::vector<Picture>& pictures() const { return pictures_; }
     bool has(const std::string& name) const;
+    // The picture of that name, null when none (valid until the next add).
+    const Picture* find(const std::string& name) const;
 
 private:
     std::vector<Picture> pictures_;
 };
 
-// The atlas logical name of a frame ("images/plist/img_candy.plist"), or "" for a picture file.
+inline constexpr const char* kPictureFileAtlas = "images/pictures.plist";
+
+// The atlas logical name of a frame ("images/plist/img_candy.plist"); picture files belong to
+// kPictureFileAtlas.
 std::string atlasOfFrame(const std::string& name);
+// True for names the game loads as a picture file (not under "images/plist/<atlas>/").
+bool isPictureFile(const std::string& name);
 
 // Each adds one family of pictures.
 void addPieceFrames(Catalogue& c);

@@ -124,11 +124,8 @@ bool writePictures(const Catalogue& catalogue, const OutputOptions& options) {
     std::map<std::string, std::vector<const Picture*>> atlases;
     bool ok = true;
     for (const Picture& p : catalogue.pictures()) {
-        const std::string atlas = atlasOfFrame(p.name);
-        if (!atlas.empty()) {
-            atlases[atlas].push_back(&p);
-            continue;
-        }
+        atlases[atlasOfFrame(p.name)].push_back(&p);
+        if (!isPictureFile(p.name)) continue;
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
         cairo_t* cr = cairo_create(s);
         drawInto(cr, p, 0, 0, options.overridesDir);
