@@ -89,6 +89,20 @@ void addEffectFrames(Catalogue& c) {
         setColor(cr, {0, 0, 0});
         cairo_fill(cr);
     });
+    // Five moves left: a bold 5 on an alarm clock, understood in every language.
+    c.add(kFx + "five_left.png", 260, 260, [](cairo_t* cr, double w, double h) {
+        glow(cr, w / 2, h / 2, w / 2, rgb255(255, 220, 120), 0.7);
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_arc(cr, w / 2 + s * w * 0.27, h * 0.22, w * 0.1, 0, 2 * M_PI);
+            glossyFill(cr, rgb255(230, 60, 60), 0, 0, w, h, 3);
+        }
+        cairo_arc(cr, w / 2, h * 0.55, w * 0.38, 0, 2 * M_PI);
+        glossyFill(cr, rgb255(240, 80, 60), 0, 0, w, h, 5);
+        cairo_arc(cr, w / 2, h * 0.55, w * 0.3, 0, 2 * M_PI);
+        setColor(cr, {1, 1, 1});
+        cairo_fill(cr);
+        boldText(cr, "5", w / 2, h * 0.56, h * 0.42, rgb255(220, 50, 40), {1, 1, 1}, 0);
+    });
     for (int i = 0; i < 6; ++i) {
         c.add(kFx + "shard_" + std::to_string(i) + ".png", 48, 48,
               [i](cairo_t* cr, double w, double h) { shard(cr, w, h, i); });
