@@ -1,11 +1,13 @@
 // match3-art: draws every picture the game can ask for into atlases and picture files, and
 // writes the effect layouts and particle descriptions, under one output folder.
 //   match3-art --out DIR [--overrides DIR] [--contact-sheet DIR] [--list]
+// --list prints every picture, layout and particle name it makes, one a line.
 // Exit 0 on success, 1 when a file could not be written, 2 on a usage error.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "BitmapFont.h"
 #include "Catalogue.h"
 #include "ContactSheet.h"
 #include "Effects.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     if (!options.outDir.empty()) {
         ok = art::writePictures(catalogue, options) && ok;
         ok = art::writeEffects(options.outDir) && ok;
+        ok = art::writeBitmapFont(options.outDir) && ok;
     }
     if (!sheetDir.empty()) ok = art::writeContactSheets(catalogue, sheetDir) && ok;
     return ok ? 0 : 1;
