@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev 
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev
+  fonts-quicksand fonts-dejavu-core  # the art generator's rounded bold face, and its fallback
 )
 
 missing=()

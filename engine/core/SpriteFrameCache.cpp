@@ -110,7 +110,7 @@ void SpriteFrameCache::applyOverride(const std::string& frameName, SpriteFrame& 
     Size pixels;
     if (!bytes || !readPngSize(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), pixels)) {
         // A broken override must not cost the player the picture: keep the atlas frame.
-        const std::string report = path + ": not a readable PNG; the generated picture is used";
+        const std::string report = path + ": not a readable PNG; the atlas picture is kept";
         overrideReports_.push_back(report);
         std::fprintf(stderr, "%s\n", report.c_str());
         return;
