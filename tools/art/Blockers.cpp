@@ -554,18 +554,21 @@ void addBlockerFrames(Catalogue& c) {
                 cairo_rotate(cr, M_PI / 2);
                 cairo_translate(cr, -M, -M);
             }
-            for (int i = 0; i < 4; ++i) {
-                cairo_save(cr);
-                cairo_translate(cr, 18 + i * 38, M);
-                cairo_scale(cr, 1.0, i % 2 ? 0.45 : 1.0);
-                roundedRect(cr, -24, -16, 48, 32, 16);
-                cairo_restore(cr);
-                setColor(cr, rgb255(70, 75, 85));
-                cairo_set_line_width(cr, 11);
-                cairo_stroke_preserve(cr);
-                setColor(cr, rgb255(190, 195, 205));
-                cairo_set_line_width(cr, 6);
-                cairo_stroke(cr);
+            // Two runs of links just off the middle, so the piece shows between them.
+            for (int run = -1; run <= 1; run += 2) {
+                for (int i = 0; i < 4; ++i) {
+                    cairo_save(cr);
+                    cairo_translate(cr, 16 + i * 39, M + run * 26);
+                    cairo_scale(cr, 1.0, i % 2 ? 0.42 : 1.0);
+                    roundedRect(cr, -26, -19, 52, 38, 19);
+                    cairo_restore(cr);
+                    setColor(cr, rgb255(60, 64, 76));
+                    cairo_set_line_width(cr, 15);
+                    cairo_stroke_preserve(cr);
+                    setColor(cr, rgb255(200, 205, 215));
+                    cairo_set_line_width(cr, 8);
+                    cairo_stroke(cr);
+                }
             }
             cairo_restore(cr);
         });

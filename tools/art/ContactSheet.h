@@ -9,7 +9,8 @@
 
 namespace art {
 
-// Writes pieces.png, pieces_grey.png and pieces_deutan.png into dir; false on a write error.
+// Writes pieces.png, pieces_grey.png, pieces_deutan.png and board.png (every layer of a cell
+// on a board) into dir; false on a write error.
 bool writeContactSheets(const Catalogue& catalogue, const std::string& dir);
 
 }  // namespace art
