@@ -32,7 +32,7 @@ struct VariantRange {
     int first, last;
 };
 const VariantRange kVariants[] = {
-    {CandyType::DROP, 1, 2},        {CandyType::WOODEN_BOX, 1, 3}, {CandyType::CROWN, 0, 1},
+    {CandyType::DROP, 1, 2},        {CandyType::WOODEN_BOX, 0, 9}, {CandyType::CROWN, 0, 1},
     {CandyType::LETTER, 0, 9},      {CandyType::BEAR, 1, 3},       {CandyType::BUTTON, 0, 4},
     {CandyType::GROUND, 0, 7},      {CandyType::JELLY, 1, 3},      {CandyType::ICE_COOKIE, 1, 3},
     {CandyType::FROZEN, 1, 3},      {CandyType::TIED, 1, 3},       {CandyType::CHAINED, 1, 1},
