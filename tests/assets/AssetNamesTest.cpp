@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "AssetTestSupport.h"
 #include "board/BoosterPictures.h"
 #include "board/CellDecorationFrames.h"
@@ -297,6 +299,36 @@ TEST_F(GeneratedAssets, EffectsLastAsLongAsTheirRulesWait) {
         EXPECT_GE(seconds, d.minSeconds) << d.layout;
         EXPECT_LE(seconds, d.maxSeconds) << d.layout;
     }
+}
+
+// Every sprite frame a skeleton file's attachments name ("spine/<skeleton>/<part>").
+void collectFrames(const rapidjson::Value& v, std::set<std::string>& out) {
+    if (v.IsObject()) {
+        for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+            if (std::string(it->name.GetString()) == "frame" && it->value.IsString()) out.insert(it->value.GetString());
+            collectFrames(it->value, out);
+        }
+    } else if (v.IsArray()) {
+        for (const rapidjson::Value& item : v.GetArray()) collectFrames(item, out);
+    }
+}
+
+TEST_F(GeneratedAssets, EveryFrameTheSkeletonsShowExists) {
+    const fs::path dir = fs::path(MATCH3_ASSETS) / "spine";
+    if (!fs::is_directory(dir)) GTEST_SKIP() << "no skeleton files under " << dir;
+    std::set<std::string> frames;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document doc;
+        doc.Parse(text.str().c_str());
+        ASSERT_FALSE(doc.HasParseError()) << entry.path();
+        collectFrames(doc, frames);
+    }
+    EXPECT_FALSE(frames.empty());
+    expectAllFound(frames, "skeletons");
 }
 
 }  // namespace

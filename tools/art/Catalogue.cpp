@@ -37,11 +37,12 @@ std::string sheetOf(const std::string& name) {
 }  // namespace
 
 std::string atlasOfFrame(const std::string& name) {
+    if (name.rfind("spine/", 0) == 0) return kSkeletonAtlas;
     const std::string sheet = sheetOf(name);
     return sheet.empty() ? kPictureFileAtlas : sheet;
 }
 
-bool isPictureFile(const std::string& name) { return sheetOf(name).empty(); }
+bool isPictureFile(const std::string& name) { return sheetOf(name).empty() && name.rfind("spine/", 0) != 0; }
 
 Catalogue buildCatalogue() {
     Catalogue c;
@@ -51,6 +52,7 @@ Catalogue buildCatalogue() {
     addTargetAndBoosterFrames(c);
     addUiFrames(c);
     addEffectFrames(c);
+    addSpineFrames(c);
     return c;
 }
 

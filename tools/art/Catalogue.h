@@ -43,6 +43,8 @@ private:
 };
 
 inline constexpr const char* kPictureFileAtlas = "images/pictures.plist";
+// The parts of every skeleton ("spine/<skeleton>/<part>") share one atlas.
+inline constexpr const char* kSkeletonAtlas = "images/plist/img_spine.plist";
 
 // The atlas logical name of a frame ("images/plist/img_candy.plist"); picture files belong to
 // kPictureFileAtlas.
@@ -57,6 +59,7 @@ void addBoardFrames(Catalogue& c);
 void addTargetAndBoosterFrames(Catalogue& c);
 void addUiFrames(Catalogue& c);
 void addEffectFrames(Catalogue& c);
+void addSpineFrames(Catalogue& c);
 
 // The whole catalogue, in a fixed order.
 Catalogue buildCatalogue();
