@@ -5,7 +5,7 @@
 
 #include <string>
 
-inline constexpr const char* kBoardFrameAtlas = "images/plist/tex_map.plist";
+inline constexpr const char* kBoardFrameAtlas = "images/plist/img_tex_map.plist";
 inline constexpr int kConveyorDecorationTypes = 13;  // conveyor types 0..12; 0 has no sprite
 
 // "map_cell_1" on cells with (row + column) even, "map_cell_2" on odd ones.

@@ -331,4 +331,26 @@ TEST_F(GeneratedAssets, EveryFrameTheSkeletonsShowExists) {
     expectAllFound(frames, "skeletons");
 }
 
+// Frames go into the atlases the game loads at start-up, so loading those by name makes them
+// known.
+TEST_F(GeneratedAssets, FramesLieInTheAtlasesTheGameLoads) {
+    struct Case {
+        std::string frame;
+        std::string atlas;
+    };
+    const Case cases[] = {
+        {getCandySpriteFrameName({CandyType::KEY, CandyColor::NONE, 0, 0}), "images/plist/img_candy.plist"},
+        {getPlateFrameName(0, 0), kBoardFrameAtlas},
+        {getTargetPictureName(34), kTargetAtlas},
+        {getBoosterPictureName(BOOSTER_HAMMER), "images/plist/img_atlas2.plist"},
+        {getBoosterPictureName(BOOSTER_START_BOMB), "images/img_new.plist"},
+        {"images/plist/UI/tutorial_mask.png", "images/plist/img_UI.plist"},
+    };
+    for (const Case& c : cases) {
+        const sugar::SpriteFrame* frame = sugar::SpriteFrameCache::getInstance().getSpriteFrame(c.frame);
+        ASSERT_NE(frame, nullptr) << c.frame;
+        EXPECT_EQ(frame->atlasName, c.atlas) << c.frame;
+    }
+}
+
 }  // namespace

@@ -26,23 +26,39 @@ const Picture* Catalogue::find(const std::string& name) const {
 
 namespace {
 
-std::string sheetOf(const std::string& name) {
-    const std::string prefix = "images/plist/";
-    if (name.compare(0, prefix.size(), prefix) != 0) return "";
-    const std::size_t slash = name.find('/', prefix.size());
-    if (slash == std::string::npos) return "";
-    return name.substr(0, slash) + ".plist";
+// Frame-name folders and the atlas the game loads them with at start-up.
+struct Sheet {
+    const char* prefix;
+    const char* atlas;
+};
+const Sheet kSheets[] = {
+    {"images/plist/img_candy/", "images/plist/img_candy.plist"},
+    {"images/plist/tex_map/", "images/plist/img_tex_map.plist"},
+    {"images/plist/img_target/", "images/plist/img_target.plist"},
+    {"images/plist/img_atlas2/", "images/plist/img_atlas2.plist"},
+    {"images/plist/img_effect/", "images/plist/img_effect.plist"},
+    {"images/plist/UI/", "images/plist/img_UI.plist"},
+    {"images/new/", "images/img_new.plist"},
+    {"spine/", kSkeletonAtlas},
+};
+
+const Sheet* sheetOf(const std::string& name) {
+    for (const Sheet& sheet : kSheets) {
+        if (name.rfind(sheet.prefix, 0) == 0) return &sheet;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 std::string atlasOfFrame(const std::string& name) {
-    if (name.rfind("spine/", 0) == 0) return kSkeletonAtlas;
-    const std::string sheet = sheetOf(name);
-    return sheet.empty() ? kPictureFileAtlas : sheet;
+    const Sheet* sheet = sheetOf(name);
+    return sheet ? sheet->atlas : kPictureFileAtlas;
 }
 
-bool isPictureFile(const std::string& name) { return sheetOf(name).empty() && name.rfind("spine/", 0) != 0; }
+// Names outside "images/plist/" are pictures the game may also load as files ("images/new/"
+// start items are frames of their atlas and files both).
+bool isPictureFile(const std::string& name) { return name.rfind("images/", 0) == 0 && name.rfind("images/plist/", 0) != 0; }
 
 Catalogue buildCatalogue() {
     Catalogue c;

@@ -1,10 +1,10 @@
 // The list of every picture the generator draws: a name (the frame or file name the game asks
 // for), a size in pixels (twice the design size: a board cell is 150 pixels) and the function
-// that draws it. Frames named "images/plist/<atlas>/..." go into the atlas
-// "images/plist/<atlas>.plist"; every other name is a picture file the game loads by path: it
-// is written as a file of that name and also kept as a frame of "images/pictures.plist", so a
-// sprite made from the file name shows the sharp picture at its design size once that atlas
-// is loaded.
+// that draws it. Each frame folder goes into the atlas the game loads it with
+// ("images/plist/img_candy/..." into "images/plist/img_candy.plist", "images/plist/tex_map/..."
+// into "images/plist/img_tex_map.plist", ...); other names are pictures the game loads by path:
+// written as a file of that name and also kept as a frame of "images/pictures.plist", so a
+// sprite made from the file name shows the sharp picture at its design size.
 #pragma once
 
 #include <cairo.h>
@@ -46,10 +46,10 @@ inline constexpr const char* kPictureFileAtlas = "images/pictures.plist";
 // The parts of every skeleton ("spine/<skeleton>/<part>") share one atlas.
 inline constexpr const char* kSkeletonAtlas = "images/plist/img_spine.plist";
 
-// The atlas logical name of a frame ("images/plist/img_candy.plist"); picture files belong to
-// kPictureFileAtlas.
+// The atlas logical name of a frame ("images/plist/img_candy.plist"); names of no sheet belong
+// to kPictureFileAtlas.
 std::string atlasOfFrame(const std::string& name);
-// True for names the game loads as a picture file (not under "images/plist/<atlas>/").
+// True for names the game may load as a picture file (under "images/", not "images/plist/").
 bool isPictureFile(const std::string& name);
 
 // Each adds one family of pictures.

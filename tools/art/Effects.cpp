@@ -435,7 +435,7 @@ std::map<std::string, std::string> buildLayouts() {
     {
         LayoutWriter w;
         w.root.add(particle("particle", "effect/particle/coin_trail.plist"));
-        w.root.add(sprite("coin", "images/plist/img_ui/coin.png", 0, 0, 0.6));
+        w.root.add(sprite("coin", "images/plist/UI/coin.png", 0, 0, 0.6));
         w.animation("animation0", 30, {track("coin", "scale", {key2(0, 0.6, 0.6), key2(15, 0.1, 0.6), key2(30, 0.6, 0.6)})});
         put("efx_flying_coin", w);
     }
@@ -456,7 +456,7 @@ std::map<std::string, std::string> buildLayouts() {
     oneShot("efx_win_celebration", 90, [](LayoutWriter& w, std::vector<LTrack>& t) {
         w.root.x = 360;
         w.root.y = 640;
-        w.root.add(sprite("banner", "images/plist/img_ui/star.png", 0, 0, 0.1));
+        w.root.add(sprite("banner", "images/plist/UI/star.png", 0, 0, 0.1));
         t.push_back(track("banner", "scale", {key(0, 0.1), key(24, 2.5, "backOut"), key(70, 2.5), key(90, 0.1)}));
         t.push_back(track("banner", "rotation", {key(0, -30), key(24, 0, "backOut")}));
         burst(w, w.root, FX + "star_small.png", {255, 255, 255}, 16, 320, 90, t, 1.5);

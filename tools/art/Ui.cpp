@@ -1,6 +1,6 @@
 // The screens' own pictures: warm white panels with a soft shadow, green primary and blue
 // secondary buttons, the red round close button, bars, stars, coins, hearts, count badges, the
-// play background and the touch trail. Frames of "images/plist/img_ui.plist".
+// play background and the touch trail. Frames of "images/plist/img_UI.plist".
 #include <cmath>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace art {
 
 namespace {
 
-const std::string kUi = "images/plist/img_ui/";
+const std::string kUi = "images/plist/UI/";
 
 void panel(cairo_t* cr, double w, double h) {
     for (int i = 6; i >= 1; --i) {  // a soft shadow built from widening translucent rims
@@ -154,6 +154,12 @@ void addUiFrames(Catalogue& c) {
         setColor(cr, rgb255(255, 230, 90));
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
+    });
+    // The tutorial's spotlight: one per highlighted square, cut out of the dark overlay.
+    c.add(kUi + "tutorial_mask.png", 122, 122, [](cairo_t* cr, double w, double h) {
+        roundedRect(cr, 4, 4, w - 8, h - 8, 22);
+        setColor(cr, {1, 1, 1});
+        cairo_fill(cr);
     });
     c.add(kUi + "top_bar.png", 720, 220, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, -40, -40, w + 80, h + 30, 40);
