@@ -16,6 +16,8 @@
 #include <rapidjson/document.h>
 
 #include "AssetTestSupport.h"
+#include "engine/core/Scene.h"
+#include "engine/headless/HeadlessDriver.h"
 #include "board/BoosterPictures.h"
 #include "board/CellDecorationFrames.h"
 #include "level/CandySpriteFrameName.h"
@@ -239,7 +241,7 @@ const LayoutParts kParts[] = {
     {"effect/padlock.csb", {"spawn", "normal", "explode"}, {"lock"}},
     {"effect/timeBomb_3.csb", {"spawn", "normal"}, {"lbl"}},
     {"effect/drop1.csb", {"spawn", "normal", "toggle"}, {}},
-    {"effect/fireplace.csb", {"spawn", "normal", "toggle", "fire"}, {"icon"}},
+    {"effect/fireplace.csb", {"spawn", "normal", "toggle", "fire"}, {}},
     {"effect/keybag.csb", {"spawn", "normal", "explode"}, {}},
     {"effect/crown.csb", {"spawn", "normal", "show", "hide", "explode"}, {}},
     {"effect/crystal.csb", {"spawn", "normal", "show", "hide"}, {}},
@@ -350,6 +352,53 @@ TEST_F(GeneratedAssets, FramesLieInTheAtlasesTheGameLoads) {
         const sugar::SpriteFrame* frame = sugar::SpriteFrameCache::getInstance().getSpriteFrame(c.frame);
         ASSERT_NE(frame, nullptr) << c.frame;
         EXPECT_EQ(frame->atlasName, c.atlas) << c.frame;
+    }
+}
+
+// Every keyframe track runs through the whole timeline, so a part that one animation changes
+// must stay changed through the animations played after it: a crown closed by "hide" stays
+// closed, a button's lights go out one by one, a vault's door is there until it opens.
+TEST_F(GeneratedAssets, PiecesKeepTheStateTheirAnimationsLeave) {
+    sugar::HeadlessDriver driver;
+    sugar::Scene* scene = driver.runScene();
+    struct Step {
+        const char* animation;
+        std::vector<std::pair<const char*, bool>> shown;  // part -> visible with full opacity
+    };
+    struct Case {
+        const char* layout;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"effect/crown.csb",
+         {{"spawn", {{"closed", false}}}, {"hide", {{"closed", true}}}, {"show", {{"closed", false}}},
+          {"hide", {{"closed", true}}}}},
+        {"effect/crystal.csb",
+         {{"spawn", {{"closed", true}, {"open", false}}}, {"show", {{"closed", false}, {"open", true}}},
+          {"hide", {{"closed", true}, {"open", false}}}}},
+        {"effect/lamp.csb", {{"spawn", {{"off", true}, {"on", false}}}, {"turn_on", {{"off", false}, {"on", true}}}}},
+        {"effect/button.csb",
+         {{"spawn", {{"part1", true}, {"part2", true}, {"part3", true}, {"part4", true}}},
+          {"off4", {{"part3", true}, {"part4", false}}},
+          {"off3", {{"part2", true}, {"part3", false}, {"part4", false}}},
+          {"off2", {{"part1", true}, {"part2", false}, {"part3", false}, {"part4", false}}}}},
+        {"effect/vault.csb", {{"spawn", {{"door", true}}}, {"open", {{"1", true}}}, {"normal", {{"door", false}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        sugar::RefPtr<sugar::LayoutNode> node = sugar::LayoutNode::create(c.layout);
+        ASSERT_TRUE(node) << sugar::LayoutNode::getLastError();
+        scene->addChild(node.get());
+        for (const Step& step : c.steps) {
+            ASSERT_TRUE(node->playAnimation(step.animation, false)) << step.animation;
+            driver.step(120);  // past the end of every animation of these layouts
+            for (const auto& [part, shown] : step.shown) {
+                sugar::Node* p = sugar::findChildByNameRecursive(node.get(), part);
+                ASSERT_NE(p, nullptr) << part;
+                EXPECT_EQ(p->isVisible() && p->getOpacity() == 255, shown) << "after " << step.animation << ": " << part;
+            }
+        }
+        node->removeFromParent(true);
     }
 }
 

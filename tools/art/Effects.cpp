@@ -166,11 +166,11 @@ std::map<std::string, std::string> buildLayouts() {
         LayoutWriter w;
         LNode& content = w.root.add(group("content"));
         content.add(sprite("candy", C + "fireplace.png"));
-        LNode flame = sprite("icon", C + "fire_flame.png", 0, -6, 0.5);
-        content.add(flame);
+        // A small fire in the hearth; the piece shows its own big flame ("icon") when hit.
+        content.add(sprite("hearth", C + "fire_flame.png", 0, -6, 0.5));
         pieceAnimations(w);
-        w.animation("toggle", 20, {track("icon", "scale", {key(0, 0.5), key(10, 0.7), key(20, 0.5)})});
-        w.animation("fire", 30, {track("icon", "scale", {key(0, 0.8), key(15, 1.0), key(30, 0.8)})});
+        w.animation("toggle", 20, {track("hearth", "scale", {key(0, 0.5), key(10, 0.7), key(20, 0.5)})});
+        w.animation("fire", 30, {track("hearth", "scale", {key(0, 0.8), key(15, 1.0), key(30, 0.8)})});
         put("fireplace", w);
     }
     {  // key bag
@@ -187,14 +187,16 @@ std::map<std::string, std::string> buildLayouts() {
         LNode closed = sprite("closed", C + "crown_closed.png");
         closed.visible = false;
         content.add(closed);
+        // Every track runs through the whole timeline, so the dome's state is keyed where each
+        // animation leaves it: open from the start, closed after "hide", open again to explode.
         pieceAnimations(w);
-        w.animation("show", 12, {track("closed", "visible", {keyFlag(0, true), keyFlag(12, false)}),
-                                 track("open", "visible", {keyFlag(0, true)}),
-                                 track("content", "scale", {key(0, 1), key(6, 1.15), key(12, 1)})});
-        w.animation("hide", 12, {track("closed", "visible", {keyFlag(0, true)}),
-                                 track("content", "scale", {key(0, 1), key(6, 0.9), key(12, 1)})});
+        w.animation("show", 12, {track("content", "scale", {key(0, 1), key(6, 1.15), key(12, 1)})});
+        w.animation("hide", 12, {track("content", "scale", {key(0, 1), key(6, 0.9), key(12, 1)})});
         w.animation("explode", 24, {track("content", "scale", {key(0, 1), key(24, 1.5, "quadOut")}),
                                     track("content", "opacity", {key(0, 255), key(24, 0)})});
+        w.addTrack(track("closed", "visible", {keyFlag(0, false), keyFlag(w.startOf("show"), true),
+                                               keyFlag(w.startOf("show") + 12, false), keyFlag(w.startOf("hide"), true),
+                                               keyFlag(w.startOf("explode"), false)}));
         put("crown", w);
     }
     {  // crystal: closed, opened by a first hit
@@ -205,8 +207,11 @@ std::map<std::string, std::string> buildLayouts() {
         open.visible = false;
         content.add(open);
         pieceAnimations(w);
-        w.animation("show", 12, {track("open", "visible", {keyFlag(0, true)}), track("closed", "visible", {keyFlag(0, false)})});
-        w.animation("hide", 12, {track("open", "visible", {keyFlag(0, false)}), track("closed", "visible", {keyFlag(0, true)})});
+        w.animation("show", 12, {track("content", "scale", {key(0, 1), key(6, 1.15), key(12, 1)})});
+        w.animation("hide", 12, {track("content", "scale", {key(0, 1), key(6, 0.9), key(12, 1)})});
+        const int show = w.startOf("show"), hide = w.startOf("hide");
+        w.addTrack(track("open", "visible", {keyFlag(0, false), keyFlag(show, true), keyFlag(hide, false)}));
+        w.addTrack(track("closed", "visible", {keyFlag(0, true), keyFlag(show, false), keyFlag(hide, true)}));
         put("crystal", w);
     }
     {  // lamp: dark until lit, then it glows
@@ -217,8 +222,10 @@ std::map<std::string, std::string> buildLayouts() {
         on.visible = false;
         content.add(on);
         pieceAnimations(w);
-        w.animation("turn_on", 40, {track("on", "visible", {keyFlag(0, true)}), track("off", "visible", {keyFlag(0, false)}),
-                                    track("on", "scale", {key(0, 1.0), key(20, 1.06), key(40, 1.0)})});
+        w.animation("turn_on", 40, {track("on", "scale", {key(0, 1.0), key(20, 1.06), key(40, 1.0)})});
+        const int lit = w.startOf("turn_on");
+        w.addTrack(track("on", "visible", {keyFlag(0, false), keyFlag(lit, true)}));
+        w.addTrack(track("off", "visible", {keyFlag(0, true), keyFlag(lit, false)}));
         put("lamp", w);
     }
     {  // button: four lit parts, "off%d" darkens part %d
@@ -227,10 +234,11 @@ std::map<std::string, std::string> buildLayouts() {
         content.add(sprite("base", C + "button_base.png"));
         for (int p = 1; p <= 4; ++p) content.add(sprite("part" + std::to_string(p), C + "button_part" + std::to_string(p) + ".png"));
         pieceAnimations(w);
-        for (int p = 1; p <= 4; ++p) {
+        // Lights go out from the fourth down; laid out in that order, each part's last key holds
+        // dark through the animations that follow it and lit before.
+        for (int p = 4; p >= 1; --p) {
             const std::string part = "part" + std::to_string(p);
-            w.animation("off" + std::to_string(p), 12,
-                        {track(part, "opacity", {key(0, 255), key(12, 0)}), track(part, "visible", {keyFlag(12, false)})});
+            w.animation("off" + std::to_string(p), 12, {track(part, "opacity", {key(0, 255), key(12, 0)})});
         }
         put("button", w);
     }
@@ -294,7 +302,8 @@ std::map<std::string, std::string> buildLayouts() {
         w.animation("spawn", 14, {track("content", "scale", {key(0, 0.2), key(10, 1.05, "sineOut"), key(14, 1.0)})});
         w.animation("open", 30, {track("door", "scale", {key2(0, 1, 1), key2(30, 0.05, 1, "quadIn")}),
                                  track("door", "position", {key2(0, 0, 0), key2(30, -70, 0, "quadIn")})});
-        w.animation("normal", 60, {track("door", "visible", {keyFlag(0, false)})});
+        w.animation("normal", 60, {});
+        w.addTrack(track("door", "visible", {keyFlag(0, true), keyFlag(w.startOf("normal"), false)}));
         put("vault", w);
     }
     {
@@ -536,6 +545,11 @@ std::vector<ParticleDef> particles() {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> effectLayouts() {
+    const std::map<std::string, std::string> files = buildLayouts();
+    return {files.begin(), files.end()};
+}
 
 std::vector<std::string> effectLayoutNames() {
     std::vector<std::string> names;

@@ -51,7 +51,16 @@ void LayoutWriter::animation(const std::string& name, int frames, std::vector<LT
         for (LKey& k : t.keys) k.frame += cursor_;
         tracks_.push_back(std::move(t));
     }
-    cursor_ += frames;
+    // One frame between animations, so the last key of one and the first of the next never
+    // share a frame (the later would win at the end of the earlier).
+    cursor_ += frames + 1;
+}
+
+int LayoutWriter::startOf(const std::string& name) const {
+    for (const Anim& a : anims_) {
+        if (a.name == name) return a.start;
+    }
+    return 0;
 }
 
 namespace {
@@ -82,7 +91,8 @@ void writeNode(const LNode& n, const std::string& indent, std::string& out) {
 std::string LayoutWriter::json() const {
     std::string out = "{\n\"root\":\n";
     writeNode(root, "  ", out);
-    out += ",\n\"timeline\": {\"fps\": 60, \"duration\": " + std::to_string(cursor_) + ",\n  \"animations\": [";
+    const int duration = anims_.empty() ? 0 : anims_.back().end;
+    out += ",\n\"timeline\": {\"fps\": 60, \"duration\": " + std::to_string(duration) + ",\n  \"animations\": [";
     for (std::size_t i = 0; i < anims_.size(); ++i) {
         out += std::string(i ? ", " : "") + "{\"name\": " + jsonString(anims_[i].name) +
                ", \"start\": " + std::to_string(anims_[i].start) + ", \"end\": " + std::to_string(anims_[i].end) + "}";

@@ -54,9 +54,12 @@ public:
 
     // Appends an animation of `frames` frames after the previous one.
     void animation(const std::string& name, int frames, std::vector<LTrack> tracks);
+    // A track in absolute frames (for state that several animations key).
+    void addTrack(LTrack track) { tracks_.push_back(std::move(track)); }
+    // The start frame of an animation added before; 0 when there is none.
+    int startOf(const std::string& name) const;
     // The file's JSON text.
     std::string json() const;
-    int duration() const { return cursor_; }
 
 private:
     struct Anim {

@@ -11,6 +11,7 @@
 #include "Catalogue.h"
 #include "ContactSheet.h"
 #include "Effects.h"
+#include "LayoutPreview.h"
 #include "Output.h"
 
 namespace {
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
         ok = art::writeEffects(options.outDir) && ok;
         ok = art::writeBitmapFont(options.outDir) && ok;
     }
-    if (!sheetDir.empty()) ok = art::writeContactSheets(catalogue, sheetDir) && ok;
+    if (!sheetDir.empty()) {
+        ok = art::writeContactSheets(catalogue, sheetDir) && ok;
+        ok = art::writeLayoutPreview(catalogue, sheetDir) && ok;
+    }
     return ok ? 0 : 1;
 }
