@@ -38,6 +38,15 @@ LTrack track(const std::string& node, const std::string& property, std::vector<L
     return {node, property, std::move(keys)};
 }
 
+// Some pieces' layouts are drawn for a bigger cell than the board's 75 units and scaled down by
+// the piece (planes 122, padlocks, buttons and chains 90): their content sits in a holder that
+// scales one picture cell up to that size, so every piece fills its square alike.
+LNode& designCell(LayoutWriter& w, double cellUnits) {
+    LNode& holder = w.root.add(group("design"));
+    holder.scale = cellUnits / kCellUnits;
+    return holder;
+}
+
 // The pop-in of a piece entering the board and its calm idle loop.
 void pieceAnimations(LayoutWriter& w, const std::string& content = "content") {
     w.animation("spawn", 14,
@@ -136,7 +145,7 @@ std::map<std::string, std::string> buildLayouts() {
     }
     {  // plane piece: "body" inside "body" shows the plane of the colour
         LayoutWriter w;
-        w.root.add(group("content")).add(group("body")).add(sprite("body", C + "plane1.png"));
+        designCell(w, 122).add(group("content")).add(group("body")).add(sprite("body", C + "plane1.png"));
         pieceAnimations(w);
         put("plane", w);
     }
@@ -149,7 +158,7 @@ std::map<std::string, std::string> buildLayouts() {
     }
     {  // padlock
         LayoutWriter w;
-        w.root.add(group("content")).add(sprite("lock", C + "padlock/ColorLock_1.png"));
+        designCell(w, 90).add(group("content")).add(sprite("lock", C + "padlock/ColorLock_1.png"));
         pieceAnimations(w);
         w.animation("explode", 24, {track("content", "scale", {key(0, 1), key(24, 1.6, "quadOut")}),
                                     track("content", "opacity", {key(0, 255), key(24, 0)})});
@@ -230,7 +239,7 @@ std::map<std::string, std::string> buildLayouts() {
     }
     {  // button: four lit parts, "off%d" darkens part %d
         LayoutWriter w;
-        LNode& content = w.root.add(group("content"));
+        LNode& content = designCell(w, 90).add(group("content"));
         content.add(sprite("base", C + "button_base.png"));
         for (int p = 1; p <= 4; ++p) content.add(sprite("part" + std::to_string(p), C + "button_part" + std::to_string(p) + ".png"));
         pieceAnimations(w);
@@ -261,7 +270,7 @@ std::map<std::string, std::string> buildLayouts() {
     }
     {  // chain cover: "x" horizontal, "y" vertical run of links
         LayoutWriter w;
-        LNode& content = w.root.add(group("content"));
+        LNode& content = designCell(w, 90).add(group("content"));
         content.add(sprite("x", C + "chain_x.png"));
         LNode y = sprite("y", C + "chain_y.png");
         y.visible = false;
@@ -402,8 +411,9 @@ std::map<std::string, std::string> buildLayouts() {
         }
         t.push_back(track("body", "opacity", {key(0, 255), key(12, 0)}));
     });
+    // Played at 75 / 122, so drawn that much larger.
     oneShot("explode_by_plane", 18, [](LayoutWriter& w, std::vector<LTrack>& t) {
-        burst(w, w.root, FX + "spark.png", {255, 245, 200}, 6, 55, 18, t, 0.9);
+        burst(w, w.root, FX + "spark.png", {255, 245, 200}, 6, 90, 18, t, 1.5);
     });
     oneShot("explode_rainbow_light_zoo", 18, [](LayoutWriter& w, std::vector<LTrack>& t) {
         w.root.add(tinted("light", FX + "light.png", 255, 240, 255, 1.0));
@@ -451,8 +461,9 @@ std::map<std::string, std::string> buildLayouts() {
     {  // plane in flight with its smoke trail
         LayoutWriter w;
         w.root.add(particle("smoke", "effect/particle/plane_smoke.plist"));
-        w.root.add(sprite("body", C + "plane1.png"));
-        w.animation("animation0", 30, {track("body", "scale", {key(0, 1), key(15, 1.1), key(30, 1)})});
+        // Shown at 75 / 122 like the plane piece.
+        w.root.add(sprite("body", C + "plane1.png", 0, 0, 122.0 / kCellUnits));
+        w.animation("animation0", 30, {track("body", "scale", {key(0, 122.0 / kCellUnits), key(15, 1.8), key(30, 122.0 / kCellUnits)})});
         put("plane_flying", w);
     }
     oneShot("efx_score_star_small", 30, [](LayoutWriter& w, std::vector<LTrack>& t) {
@@ -484,10 +495,11 @@ std::map<std::string, std::string> buildLayouts() {
     });
     {  // a start item lands on its piece
         LayoutWriter w;
-        w.root.add(tinted("ring", FX + "ring.png", 255, 240, 160, 0.3));
-        std::vector<LTrack> t = {track("ring", "scale", {key(0, 1.2), key(30, 0.3, "quadIn")}),
+        // Played at cell width / 122.
+        w.root.add(tinted("ring", FX + "ring.png", 255, 240, 160, 0.5));
+        std::vector<LTrack> t = {track("ring", "scale", {key(0, 2.0), key(30, 0.5, "quadIn")}),
                                  track("ring", "opacity", {key(0, 0), key(10, 255), key(30, 0)})};
-        burst(w, w.root, FX + "star_small.png", {255, 255, 255}, 6, 60, 30, t, 0.6);
+        burst(w, w.root, FX + "star_small.png", {255, 255, 255}, 6, 100, 30, t, 1.0);
         w.animation("spawn", 30, t);
         put("spawn_start_item", w);
     }
