@@ -104,7 +104,7 @@ void addEffectFrames(Catalogue& c) {
         boldText(cr, "5", w / 2, h * 0.56, h * 0.42, rgb255(220, 50, 40), {1, 1, 1}, 0);
     });
     for (int i = 0; i < 6; ++i) {
-        c.add(kFx + "shard_" + std::to_string(i) + ".png", 48, 48,
+        c.add(kFx + "shard_" + std::to_string(i) + ".png", 64, 64,
               [i](cairo_t* cr, double w, double h) { shard(cr, w, h, i); });
         // The particle texture of a breaking piece: a small copy of its shape.
         c.add(kPieces + "mission - block_" + std::to_string(i) + ".png", 64, 64,

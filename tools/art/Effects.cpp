@@ -65,14 +65,17 @@ void burst(LayoutWriter& w, LNode& holder, const std::string& frame, Tint t, int
     for (int i = 0; i < count; ++i) {
         const std::string name = "bit" + std::to_string(i);
         LNode bit = sprite(name, frame, 0, 0, 0.6 * scale);
-        bit.fields += ", \"color\": [" + std::to_string(t.r) + ", " + std::to_string(t.g) + ", " + std::to_string(t.b) + "]";
+        // White leaves a picture its own colours; effect sprites are white and take the tint.
+        if (t.r != 255 || t.g != 255 || t.b != 255) {
+            bit.fields += ", \"color\": [" + std::to_string(t.r) + ", " + std::to_string(t.g) + ", " + std::to_string(t.b) + "]";
+        }
         holder.add(bit);
         const double a = i * 2 * M_PI / count + 0.3;
         const double d = distance * (0.8 + 0.25 * (i % 3));
         tracks.push_back(track(name, "position", {key2(0, 0, 0), key2(frames, d * std::cos(a), d * std::sin(a), "quadOut")}));
         tracks.push_back(track(name, "rotation", {key(0, 0), key(frames, (i % 2 ? 1 : -1) * 200.0)}));
         tracks.push_back(track(name, "opacity", {key(0, 255), key(frames * 2 / 3, 220), key(frames, 0)}));
-        tracks.push_back(track(name, "scale", {key(0, 0.7 * scale), key(frames, 0.25 * scale)}));
+        tracks.push_back(track(name, "scale", {key(0, 1.0 * scale), key(frames, 0.4 * scale)}));
     }
     (void)w;
 }
@@ -114,7 +117,8 @@ std::map<std::string, std::string> buildLayouts() {
         {  // explosion of a plain piece: shards of its own shape, 0.3 s
             LayoutWriter w;
             std::vector<LTrack> tracks;
-            burst(w, w.root, FX + "shard_" + n + ".png", t, 8, 60, 18, tracks);
+            (void)t;
+            burst(w, w.root, FX + "shard_" + n + ".png", {255, 255, 255}, 8, 60, 18, tracks);
             w.animation("animation0", 18, tracks);
             put("explode_simple_" + n, w);
         }
@@ -444,10 +448,15 @@ std::map<std::string, std::string> buildLayouts() {
     oneShot("explode_bookshelf", 40, [](LayoutWriter& w, std::vector<LTrack>& t) {
         burst(w, w.root, C + "book_2.png", {255, 255, 255}, 6, 100, 40, t, 0.8);
     });
+    // The umbrella opens: it lifts and spins once while a wave runs across the whole board, in
+    // the 2.625 s the board waits before the last hit.
     oneShot("explode_umbrella", 158, [](LayoutWriter& w, std::vector<LTrack>& t) {
+        w.root.add(tinted("wave", FX + "ring.png", 200, 230, 255, 0.5));
         w.root.add(sprite("umbrella", C + "umbrella.png"));
-        t.push_back(track("umbrella", "scale", {key(0, 1), key(40, 1.6, "backOut"), key(140, 2.4), key(158, 3.0)}));
-        t.push_back(track("umbrella", "rotation", {key(0, 0), key(158, 720)}));
+        t.push_back(track("wave", "scale", {key(0, 0.5), key(150, 9.0, "quadOut")}));
+        t.push_back(track("wave", "opacity", {key(0, 255), key(120, 200), key(158, 0)}));
+        t.push_back(track("umbrella", "scale", {key(0, 1), key(30, 1.35, "backOut"), key(130, 1.35), key(158, 0.2, "quadIn")}));
+        t.push_back(track("umbrella", "rotation", {key(0, 0), key(30, -15), key(100, 345, "sineInOut"), key(130, 360)}));
         t.push_back(track("umbrella", "opacity", {key(0, 255), key(130, 255), key(158, 0)}));
     });
     // Flying bonus coin: the layer moves it; its "particle" child sparkles behind it.
