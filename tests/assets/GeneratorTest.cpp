@@ -94,11 +94,24 @@ TEST_F(GeneratorTest, OverridePngReplacesItsFrameAndABrokenOneIsReportedAndIgnor
     EXPECT_EQ(replaced.at(atlasIndex), plain.at(atlasIndex));
 }
 
-TEST_F(GeneratorTest, BadArgumentsAreAUsageError) {
+TEST_F(GeneratorTest, AnOverrideNamingNoPictureIsReported) {
+    const fs::path overrides = work / "typo";
+    asset_test::writeFile(overrides / "images/plist/img_candy/kee.png", asset_test::kRedPng, sizeof asset_test::kRedPng);
+    ASSERT_EQ(run(work / "out", overrides), 0) << errors;
+    EXPECT_NE(errors.find((overrides / "images/plist/img_candy/kee.png").string() + " names no picture"), std::string::npos)
+        << errors;
+}
+
+TEST_F(GeneratorTest, BadArgumentsAndUnwritableOutputFailWithTheirOwnStatus) {
     const std::string cmd = "'" + std::string(MATCH3_BIN_DIR) + "/match3-art' --frobnicate 2>/dev/null";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
+    // A file where the output folder should be: nothing can be written below it.
+    const char text[] = "x";
+    asset_test::writeFile(work / "blocked", text, sizeof text);
+    EXPECT_EQ(run(work / "blocked"), 1);
+    EXPECT_NE(errors.find("cannot"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
@@ -120,9 +121,32 @@ cairo_surface_t* renderPicture(const Picture& picture) {
     return s;
 }
 
+namespace {
+
+// A designer's file whose name matches no picture is most likely a typo; say so rather than
+// leave them wondering why the game does not show it.
+void reportUnknownOverrides(const Catalogue& catalogue, const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) return;
+    std::vector<std::string> unknown;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+        const std::string name = fs::relative(it->path(), dir, ec).generic_string();
+        if (!catalogue.has(name)) unknown.push_back(it->path().string());
+    }
+    std::sort(unknown.begin(), unknown.end());
+    for (const std::string& path : unknown) {
+        std::fprintf(stderr, "match3-art: override %s names no picture of the game; ignored\n", path.c_str());
+    }
+}
+
+}  // namespace
+
 bool writePictures(const Catalogue& catalogue, const OutputOptions& options) {
     std::map<std::string, std::vector<const Picture*>> atlases;
     bool ok = true;
+    reportUnknownOverrides(catalogue, options.overridesDir);
     for (const Picture& p : catalogue.pictures()) {
         atlases[atlasOfFrame(p.name)].push_back(&p);
         if (!isPictureFile(p.name)) continue;
