@@ -10,6 +10,7 @@ packages=(
   rapidjson-dev libcli11-dev       # libcli11-dev: the command lines of match3-sim and match3-levels
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   libvorbis-dev                   # the sound generator writes Ogg Vorbis
+  fonts-quicksand fonts-dejavu-core  # the art generator's rounded bold face, and its fallback
 )
 
 missing=()

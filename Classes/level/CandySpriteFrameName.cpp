@@ -29,7 +29,10 @@ std::string getCandySpriteFrameName(const CandyKind& kind) {
     case CandyType::RAINBOW: return "effect/rainbow.csb";
     case CandyType::STONE: return "images/plist/img_candy/mbox_4.png";
     case CandyType::DROP: return format("effect/drop%d.csb", kind.extra);
-    case CandyType::WOODEN_BOX: return format("images/plist/img_candy/box_%d.png", kind.extra);
+    // The box shows its strength 1-3; a stronger box from a level file keeps the picture of the
+    // strongest, since "box_4" is the iron box, which would promise a box that never breaks.
+    case CandyType::WOODEN_BOX:
+        return format("images/plist/img_candy/box_%d.png", kind.extra < 1 ? 1 : kind.extra > 3 ? 3 : kind.extra);
     case CandyType::FIREPLACE: return "effect/fireplace.csb";
     case CandyType::KEYBAG: return "effect/keybag.csb";
     case CandyType::COMPASS: return "images/plist/img_candy/nachimpan.png";

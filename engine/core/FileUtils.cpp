@@ -30,6 +30,70 @@ std::string FileUtils::getAssetRoot() {
     return *assetRoot_;
 }
 
+namespace {
+
+std::string withoutTrailingSlash(std::string r) {
+    while (r.size() > 1 && r.back() == '/') r.pop_back();
+    return r;
+}
+
+std::string fromEnvironment(const char* variable) {
+    const char* env = std::getenv(variable);
+    if (!env || !*env || !FileUtils::isDirectory(env)) return "";
+    return withoutTrailingSlash(env);
+}
+
+}  // namespace
+
+void FileUtils::setOverrideRoot(const std::string& root) {
+    if (root.empty()) {
+        overrideRoot_.reset();
+    } else {
+        overrideRoot_ = withoutTrailingSlash(root);
+    }
+}
+
+std::string FileUtils::getOverrideRoot() {
+    if (!overrideRoot_) overrideRoot_ = fromEnvironment("MATCH3_ASSET_OVERRIDES");
+    return isDirectory(*overrideRoot_) ? *overrideRoot_ : "";
+}
+
+void FileUtils::setGeneratedRoot(const std::string& root) {
+    if (root.empty()) {
+        generatedRoot_.reset();
+    } else {
+        generatedRoot_ = withoutTrailingSlash(root);
+    }
+}
+
+std::string FileUtils::getGeneratedRoot() {
+    if (!generatedRoot_) generatedRoot_ = findGeneratedRoot();
+    return isDirectory(*generatedRoot_) ? *generatedRoot_ : "";
+}
+
+std::string FileUtils::findGeneratedRoot() {
+    if (std::string env = fromEnvironment("MATCH3_GENERATED_ASSETS"); !env.empty()) return env;
+    // The build writes build/assets-generated; executables live in build/bin.
+    const std::string exe = executableDirectory();
+    if (exe.empty()) return "";
+    for (const char* c : {"/../assets-generated", "/assets-generated"}) {
+        const std::string path = exe + c;
+        if (isDirectory(path)) {
+            char resolved[PATH_MAX];
+            return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+        }
+    }
+    return "";
+}
+
+std::vector<std::string> FileUtils::getSearchRoots() {
+    std::vector<std::string> roots;
+    for (std::string r : {getOverrideRoot(), getGeneratedRoot(), getAssetRoot()}) {
+        if (!r.empty()) roots.push_back(std::move(r));
+    }
+    return roots;
+}
+
 std::string FileUtils::findAssetRoot() {
     if (const char* env = std::getenv("MATCH3_ASSETS"); env && *env && isDirectory(env)) {
         std::string r = env;
@@ -69,6 +133,9 @@ bool FileUtils::isSafeAssetName(const std::string& name) {
 
 std::string FileUtils::fullPathForAsset(const std::string& name) {
     if (!isSafeAssetName(name)) return "";
+    for (const std::string& root : {getOverrideRoot(), getGeneratedRoot()}) {
+        if (!root.empty() && isFile(root + "/" + name)) return root + "/" + name;
+    }
     const std::string root = getAssetRoot();
     if (root.empty()) return "";
     return root + "/" + name;

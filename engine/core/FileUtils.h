@@ -1,7 +1,10 @@
-// File utilities: reading assets by logical name ("level/1.txt") under the asset root, existence
-// tests, full paths, and the writable data directory. The asset root comes from setAssetRoot,
-// else the MATCH3_ASSETS environment variable, else the first "assets" folder found next to the
-// executable or up to three levels above it. Asset names must stay inside the root: absolute
+// File utilities: reading assets by logical name ("level/1.txt"), existence tests, full paths,
+// and the writable data directory. A name is looked up in three roots, first hit wins: the
+// override folder (a designer's replacement files; setOverrideRoot, else MATCH3_ASSET_OVERRIDES),
+// the generated folder (what the build's generators wrote; setGeneratedRoot, else
+// MATCH3_GENERATED_ASSETS, else "assets-generated" beside the executable's folder), then the
+// asset root (setAssetRoot, else MATCH3_ASSETS, else the first "assets" folder found next to the
+// executable or up to three levels above it). Asset names must stay inside the roots: absolute
 // names and ".." parts are refused. Nothing here throws; failures are empty values or false.
 #pragma once
 
@@ -21,10 +24,20 @@ public:
     // The asset root without a trailing slash; empty when none was found.
     std::string getAssetRoot();
 
+    // The other two roots; "" means: search again (environment, then beside the executable).
+    // Each is used only while it names an existing folder.
+    void setOverrideRoot(const std::string& root);
+    std::string getOverrideRoot();
+    void setGeneratedRoot(const std::string& root);
+    std::string getGeneratedRoot();
+    // The roots in lookup order, those that exist only.
+    std::vector<std::string> getSearchRoots();
+
     // A name is safe when it is relative, non-empty and has no "." or ".." path component
     // (and no backslash or NUL).
     static bool isSafeAssetName(const std::string& name);
-    // root + "/" + name; empty for an unsafe name or without a root.
+    // The path of the first root holding the name, else asset root + "/" + name; empty for an
+    // unsafe name or without any root.
     std::string fullPathForAsset(const std::string& name);
     bool isAssetPresent(const std::string& name);
     std::optional<std::string> readAssetText(const std::string& name);
@@ -48,8 +61,11 @@ public:
 private:
     FileUtils() = default;
     static std::string findAssetRoot();
+    static std::string findGeneratedRoot();
 
     std::optional<std::string> assetRoot_;
+    std::optional<std::string> overrideRoot_;
+    std::optional<std::string> generatedRoot_;
     std::string writablePath_;
 };
 

@@ -1,7 +1,11 @@
 #include "engine/core/SpriteFrameCache.h"
 
+#include <cstdio>
+
 #include "engine/core/AssetJson.h"
 #include "engine/core/AssetResolver.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/SpriteFactory.h"
 
 namespace sugar {
 
@@ -87,10 +91,66 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasName) {
         lastError_ = file + ": " + error;
         return false;
     }
-    for (auto& [name, frame] : parsed) frames_[name] = std::move(frame);
+    for (auto& [name, frame] : parsed) {
+        applyOverride(name, frame);
+        frames_[name] = std::move(frame);
+    }
     loadedAtlases_.insert(atlasName);
     lastError_.clear();
     return true;
+}
+
+void SpriteFrameCache::applyOverride(const std::string& frameName, SpriteFrame& frame) {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string root = files.getOverrideRoot();
+    if (root.empty() || !FileUtils::isSafeAssetName(frameName)) return;
+    const std::string path = root + "/" + frameName;
+    if (!FileUtils::isFile(path)) return;
+    const std::optional<std::string> bytes = FileUtils::readFile(path);
+    Size pixels;
+    if (!bytes || !readPngSize(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), pixels)) {
+        // A broken override must not cost the player the picture: keep the atlas frame.
+        const std::string report = path + ": not a readable PNG; the atlas picture is kept";
+        overrideReports_.push_back(report);
+        std::fprintf(stderr, "%s\n", report.c_str());
+        return;
+    }
+    // The whole picture, shown at the frame's design size whatever its own resolution.
+    frame.imageFile = frameName;
+    frame.rect = Rect(0, 0, pixels.width, pixels.height);
+}
+
+int SpriteFrameCache::addAllSpriteFrames() {
+    const std::string listFile = "atlas/atlases.json";
+    const std::optional<std::string> text = AssetResolver::readResolved(listFile);
+    if (!text) {
+        lastError_ = listFile + ": cannot be read";
+        return 0;
+    }
+    rapidjson::Document doc;
+    std::string error;
+    if (!assetjson::parse(*text, doc, error)) {
+        lastError_ = listFile + ": " + error;
+        return 0;
+    }
+    assetjson::FieldReader root(doc, "atlases", error);
+    const rapidjson::Value* list = root.array("atlases");
+    if (!root.ok() || !list) {
+        lastError_ = listFile + ": " + (error.empty() ? "atlases: missing" : error);
+        return 0;
+    }
+    int loaded = 0;
+    std::string firstError;
+    for (const rapidjson::Value& name : list->GetArray()) {
+        if (!name.IsString()) continue;
+        if (addSpriteFramesWithFile(std::string(name.GetString(), name.GetStringLength()))) {
+            ++loaded;
+        } else if (firstError.empty()) {
+            firstError = lastError_;
+        }
+    }
+    lastError_ = firstError;
+    return loaded;
 }
 
 bool SpriteFrameCache::isAtlasLoaded(const std::string& atlasName) const { return loadedAtlases_.count(atlasName) > 0; }

@@ -2,12 +2,15 @@
 // big it shows. An atlas is loaded by its logical name ("images/plist/img_candy.plist"), which
 // the file resolver maps to our JSON index ("atlas/images/plist/img_candy.json"). Lookups tell
 // whether a frame is known, so tests and the level checker can verify the names the game uses;
-// a sprite made from an unknown frame still works headless (see SpriteFactory).
+// a sprite made from an unknown frame still works headless (see SpriteFactory). A PNG named like
+// a frame in the override folder (FileUtils) replaces that frame's picture at the frame's size;
+// one that is no readable PNG is reported and the atlas picture stays.
 #pragma once
 
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 
@@ -33,6 +36,9 @@ public:
     // already has is taken over by the new one.
     bool addSpriteFramesWithFile(const std::string& atlasName);
     bool isAtlasLoaded(const std::string& atlasName) const;
+    // Loads every atlas named in the generated list "atlas/atlases.json" ({"atlases": [names]});
+    // returns how many loaded. A missing or malformed list loads none (getLastError says why).
+    int addAllSpriteFrames();
     // Parses an index without touching the cache (the level checker and tests use it).
     // imageFolder is prefixed to the picture named in the index.
     static bool parseAtlasIndex(const std::string& text, const std::string& atlasName,
@@ -52,13 +58,17 @@ public:
     std::size_t getFrameCount() const { return frames_.size(); }
 
     const std::string& getLastError() const { return lastError_; }
+    // One line per override picture that could not be used ("path: why"), since the start.
+    const std::vector<std::string>& getOverrideReports() const { return overrideReports_; }
 
 private:
     SpriteFrameCache() = default;
+    void applyOverride(const std::string& frameName, SpriteFrame& frame);
 
     std::unordered_map<std::string, SpriteFrame> frames_;
     std::unordered_set<std::string> loadedAtlases_;
     std::string lastError_;
+    std::vector<std::string> overrideReports_;
 };
 
 }  // namespace sugar

@@ -112,4 +112,68 @@ TEST(FileUtilsPaths, TheAssetRootComesFromTheEnvironmentElseNextToTheExecutable)
     f.setAssetRoot(MATCH3_ASSETS);
 }
 
+// Three roots, first hit wins: a designer's override, then what the build generated, then the
+// source assets. A root that is not a folder is skipped, and ".." cannot reach past any of them.
+TEST_F(FileUtilsTest, OverridesWinOverGeneratedFilesWhichWinOverTheSourceAssets) {
+    FileUtils& f = FileUtils::getInstance();
+    const fs::path overrides = root.parent_path() / ("match3-overrides-" + std::to_string(::getpid()));
+    const fs::path generated = root.parent_path() / ("match3-generated-" + std::to_string(::getpid()));
+    for (const fs::path& dir : {overrides, generated}) fs::create_directories(dir / "level");
+    std::ofstream(generated / "level" / "1.txt") << "generated";
+    std::ofstream(generated / "level" / "2.txt") << "generated two";
+    std::ofstream(overrides / "level" / "2.txt") << "override two";
+    f.setGeneratedRoot(generated.string());
+    f.setOverrideRoot(overrides.string() + "/");
+
+    struct Case {
+        const char* name;
+        const char* text;  // null: not found
+    };
+    const Case cases[] = {
+        {"level/1.txt", "generated"},     // generated beats the source assets
+        {"level/2.txt", "override two"},  // the override beats both
+        {"level/3.txt", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> text = f.readAssetText(c.name);
+        if (c.text) {
+            EXPECT_EQ(text, std::optional<std::string>(c.text)) << c.name;
+        } else {
+            EXPECT_FALSE(text) << c.name;
+        }
+    }
+    EXPECT_EQ(f.getSearchRoots(), (std::vector<std::string>{overrides.string(), generated.string(), root.string()}));
+    EXPECT_EQ(f.fullPathForAsset("level/3.txt"), root.string() + "/level/3.txt") << "missing names point at the source";
+    EXPECT_EQ(f.fullPathForAsset("../" + generated.filename().string() + "/level/1.txt"), "");
+
+    // A root that is not there is skipped.
+    fs::remove_all(overrides);
+    EXPECT_EQ(f.readAssetText("level/2.txt"), std::optional<std::string>("generated two"));
+    EXPECT_EQ(f.getSearchRoots().size(), 2u);
+
+    fs::remove_all(generated);
+    f.setOverrideRoot("");
+    f.setGeneratedRoot("/nonexistent/assets-generated");
+}
+
+TEST(FileUtilsPaths, TheGeneratedRootComesFromTheEnvironmentElseBesideTheExecutable) {
+    FileUtils& f = FileUtils::getInstance();
+    const fs::path elsewhere = fs::temp_directory_path() / ("match3-env-generated-" + std::to_string(::getpid()));
+    fs::create_directories(elsewhere);
+    ::setenv("MATCH3_GENERATED_ASSETS", elsewhere.c_str(), 1);
+    f.setGeneratedRoot("");
+    EXPECT_EQ(f.getGeneratedRoot(), elsewhere.string());
+    ::unsetenv("MATCH3_GENERATED_ASSETS");
+    f.setGeneratedRoot("");
+    // The test binary lives in <build>/bin; the build writes <build>/assets-generated.
+    const fs::path beside = fs::path(MATCH3_BIN_DIR) / ".." / "assets-generated";
+    if (fs::is_directory(beside)) {
+        EXPECT_EQ(fs::path(f.getGeneratedRoot()), fs::canonical(beside));
+    } else {
+        EXPECT_EQ(f.getGeneratedRoot(), "");
+    }
+    fs::remove_all(elsewhere);
+    f.setGeneratedRoot("/nonexistent/assets-generated");
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 // and malformed atlas indexes add nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -131,6 +134,51 @@ TEST_F(SpriteFrameTest, MissingAtlasLoadsNothing) {
     EXPECT_FALSE(cache.isAtlasLoaded("images/nothing_here.plist"));
     EXPECT_FALSE(cache.addSpriteFramesWithFile("images/test_atlas.png"));
     EXPECT_EQ(cache.getFrameCount(), 0u);
+}
+
+// A designer's PNG named like a frame replaces the frame's picture at the frame's size; a file
+// that is no PNG is reported with its path and the atlas picture stays.
+TEST_F(SpriteFrameTest, OverridePicturesReplaceFramesAndBrokenOnesAreReported) {
+    namespace fs = std::filesystem;
+    const fs::path overrides = fs::temp_directory_path() / ("match3-frame-overrides-" + std::to_string(::getpid()));
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0, 0, 0, 150, 0, 0, 0, 120, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    fs::create_directories(overrides / "test");
+    std::ofstream(overrides / "test" / "candy_red.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    std::ofstream(overrides / "test" / "glow_a.png") << "not a picture";
+    FileUtils::getInstance().setOverrideRoot(overrides.string());
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    const std::size_t reportsBefore = cache.getOverrideReports().size();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("images/test_atlas.plist")) << cache.getLastError();
+
+    const SpriteFrame* red = cache.getSpriteFrame("test/candy_red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->imageFile, "test/candy_red.png");
+    EXPECT_EQ(red->rect.size.width, 150.0f);
+    EXPECT_EQ(red->rect.size.height, 120.0f);
+    EXPECT_EQ(red->size.width, 75.0f) << "shown at the frame's design size";
+    EXPECT_EQ(FileUtils::getInstance().fullPathForAsset(red->imageFile), (overrides / "test" / "candy_red.png").string());
+
+    const SpriteFrame* glow = cache.getSpriteFrame("test/glow_a.png");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->imageFile, "atlas/images/test_atlas.png");
+    ASSERT_EQ(cache.getOverrideReports().size(), reportsBefore + 1);
+    EXPECT_NE(cache.getOverrideReports().back().find((overrides / "test" / "glow_a.png").string()), std::string::npos);
+
+    FileUtils::getInstance().setOverrideRoot("");
+    fs::remove_all(overrides);
+}
+
+TEST_F(SpriteFrameTest, TheAtlasListLoadsEveryAtlasItNames) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    EXPECT_EQ(cache.addAllSpriteFrames(), 1) << cache.getLastError();
+    EXPECT_TRUE(cache.isAtlasLoaded("images/test_atlas.plist"));
+    EXPECT_TRUE(cache.hasSpriteFrame("test/glow_b.png"));
+    // Without a list nothing loads and the reason names the file.
+    FileUtils::getInstance().setAssetRoot(MATCH3_FIXTURES "/levels");
+    cache.removeAll();
+    EXPECT_EQ(cache.addAllSpriteFrames(), 0);
+    EXPECT_NE(cache.getLastError().find("atlas/atlases.json"), std::string::npos) << cache.getLastError();
 }
 
 }  // namespace

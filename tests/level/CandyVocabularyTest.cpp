@@ -59,6 +59,12 @@ TEST(CandySpriteFrameNameTest, AssetNamesByKind) {
         {kind(CandyType::TIMEBOMB, 1), "effect/timeBomb_0.csb"},
         {kind(CandyType::DROP, 0, 2), "effect/drop2.csb"},
         {kind(CandyType::WOODEN_BOX, 0, 3), "images/plist/img_candy/box_3.png"},
+        {kind(CandyType::WOODEN_BOX, 0, 1), "images/plist/img_candy/box_1.png"},
+        // Strengths outside 1-3 keep a wooden box's picture, never the iron box's "box_4".
+        {kind(CandyType::WOODEN_BOX, 0, 4), "images/plist/img_candy/box_3.png"},
+        {kind(CandyType::WOODEN_BOX, 0, 200), "images/plist/img_candy/box_3.png"},
+        {kind(CandyType::WOODEN_BOX, 0, 0), "images/plist/img_candy/box_1.png"},
+        {kind(CandyType::WOODEN_BOX, 0, -5), "images/plist/img_candy/box_1.png"},
         {kind(CandyType::LETTER, 0, 4), "images/plist/img_candy/letter4.png"},
         {kind(CandyType::BEAR, 0, 1), "images/plist/img_candy/bear_1.png"},
         {kind(CandyType::BOOK, 3), "images/plist/img_candy/book_2.png"},
