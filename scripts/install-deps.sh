@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev 
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev
+  libepoxy-dev libfreetype-dev libpng-dev   # desktop renderer: GL loader, text, pictures
+  fonts-quicksand fonts-dejavu-core        # the game's font and its fallback
+  xvfb xauth libgl1-mesa-dri               # screenshot tests: a display and software GL
 )
 
 missing=()
