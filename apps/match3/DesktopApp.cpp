@@ -1,12 +1,14 @@
 #include "desktop/DesktopApp.h"
 
 #include <chrono>
+#include <iterator>
 #include <ctime>
 #include <memory>
 #include <thread>
 
 #include "desktop/Frontend.h"
 #include "desktop/LevelSession.h"
+#include "desktop/PlainLevelScene.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/core/Audio.h"
@@ -146,6 +148,12 @@ int runDesktopApp(const AppOptions& o, std::FILE* out, std::FILE* err) {
     sugar::Director* d = sugar::Director::getInstance();
     d->setDesignResolutionSize(sugar::Director::DESIGN_WIDTH, sugar::Director::DESIGN_HEIGHT);
     d->setAnimationInterval(Frontend::kFrameSeconds);
+    // As the splash would: the sprite sheets are in the cache before any scene needs them.
+    const int atlases = preloadAtlases();
+    if (atlases < static_cast<int>(std::size(kPreloadedAtlases))) {
+        std::fprintf(err, "match3: %d of %zu sprite sheets loaded; missing pictures draw as nothing\n", atlases,
+                     std::size(kPreloadedAtlases));
+    }
 
     if (o.headless) {
         d->setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
