@@ -6,7 +6,7 @@ FUZZ     ?= build-fuzz
 FUZZ_SECONDS ?= 30
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build asan test test-normal test-asan fuzz play bench clean
+.PHONY: all deps build asan test test-normal test-asan fuzz play bench references clean
 
 all: build
 
@@ -43,12 +43,13 @@ fuzz: deps
 
 test: test-normal test-asan fuzz
 
+# The game in a window: level 1 of the catalogue (ARGS="--level 8 --stats" for others).
 play: build
-	@if [ -x $(BUILD)/bin/match3 ]; then $(BUILD)/bin/match3; else \
-	  echo "The desktop window is not built yet. Meanwhile a level plays headless:"; \
-	  echo "  $(BUILD)/bin/match3-sim play assets/level/1.txt --moves \"4,4,right\""; \
-	  echo "  $(BUILD)/bin/match3-sim bot assets/level/1.txt --runs 200 --jobs $(JOBS)"; \
-	fi
+	$(BUILD)/bin/match3 $(ARGS)
+
+# Rewrites the screenshot references in tests/desktop/reference after a deliberate change of look.
+references: build
+	MATCH3_UPDATE_REFERENCES=1 $(BUILD)/bin/test_desktop --gtest_filter='Screenshot*'
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && $$b; done
