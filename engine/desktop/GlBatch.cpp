@@ -1,5 +1,6 @@
 #include "engine/desktop/GlBatch.h"
 
+#include <SDL_video.h>
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -52,7 +53,7 @@ bool compile(GLenum kind, const char* source, GLuint& out, std::string& error) {
 
 GlBatch::~GlBatch() {
     // The context may be gone already at exit; only delete what exists in a live context.
-    if (!program_) return;
+    if (!program_ || !SDL_GL_GetCurrentContext()) return;
     glDeleteProgram(program_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);

@@ -1,5 +1,6 @@
 #include "engine/desktop/TextRenderer.h"
 
+#include <SDL_video.h>
 #include <epoxy/gl.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -53,7 +54,7 @@ std::u32string decodeUtf8(const std::string& text) {
 TextRenderer::~TextRenderer() {
     for (void* face : faces_) FT_Done_Face(asFace(face));
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
-    if (texture_) glDeleteTextures(1, &texture_);
+    if (texture_ && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &texture_);
 }
 
 bool TextRenderer::init(std::string& error) {

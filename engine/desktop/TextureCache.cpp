@@ -1,5 +1,6 @@
 #include "engine/desktop/TextureCache.h"
 
+#include <SDL_video.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
@@ -23,8 +24,10 @@ void logMissingOnce(const char* kind, const std::string& name) {
 TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
+    // Without a context the textures went with it.
+    const bool live = SDL_GL_GetCurrentContext() != nullptr;
     for (auto& [name, texture] : textures_) {
-        if (texture.id) glDeleteTextures(1, &texture.id);
+        if (texture.id && live) glDeleteTextures(1, &texture.id);
     }
     textures_.clear();
 }
