@@ -130,6 +130,14 @@ void SdlMixerAudio::stopEffect(int id) {
     }
 }
 
+bool SdlMixerAudio::isEffectPlaying(int id) const {
+    if (id <= 0) return false;
+    for (int ch = 0; ch < CHANNELS; ++ch) {
+        if (channelIds_[static_cast<std::size_t>(ch)] == id && Mix_Playing(ch)) return true;
+    }
+    return false;
+}
+
 void SdlMixerAudio::stopAllEffects() {
     Mix_HaltChannel(-1);
     std::fill(channelIds_.begin(), channelIds_.end(), 0);

@@ -41,6 +41,9 @@ public:
     void setMusicVolume(float volume) override;
     float getMusicVolume() const override { return musicVolume_; }
 
+    // Whether the effect with that id is still sounding.
+    bool isEffectPlaying(int id) const;
+
     // The file a logical sound name plays, "" when none exists.
     static std::string soundPath(const std::string& name);
 
