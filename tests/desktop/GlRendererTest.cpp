@@ -11,7 +11,12 @@
 
 #include "desktop/Process.h"
 #include "desktop/TestArt.h"
+#include <SDL.h>
+
 #include "engine/core/ClippingNode.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Touch.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Label.h"
@@ -270,6 +275,75 @@ TEST_F(GlInside, DISABLED_SpritesOfOnePageShareADrawCallAndMissingOnesDrawNothin
     EXPECT_EQ(renderer->getDrawCalls(), 1);
     EXPECT_EQ(renderer->getQuads(), 200);
     EXPECT_TRUE(near(at(360, 900), 0, 0, 0)) << str(at(360, 900));
+}
+
+TEST_F(GlInside, DISABLED_WindowEventsBecomeTouchesKeysAndAppLife) {
+    std::vector<std::string> seen;
+    auto touches = sugar::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](sugar::Touch* t, sugar::Event*) {
+        // The window's centre is the design area's centre.
+        seen.push_back("began " + std::to_string(int(t->getLocation().x + 0.5f)) + " " +
+                       std::to_string(int(t->getLocation().y + 0.5f)));
+        return true;
+    };
+    touches->onTouchMoved = [&](sugar::Touch*, sugar::Event*) { seen.push_back("moved"); };
+    touches->onTouchEnded = [&](sugar::Touch*, sugar::Event*) { seen.push_back("ended"); };
+    touches->onTouchCancelled = [&](sugar::Touch*, sugar::Event*) { seen.push_back("cancelled"); };
+    auto keys = sugar::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](sugar::KeyCode code, sugar::Event*) {
+        seen.push_back(code == sugar::KeyCode::Back ? "back" : "key");
+    };
+    auto target = layer({0, 0, 0, 255}, 0, 0, 720, 1280);
+    scene->addChild(target);
+    auto* dispatcher = sugar::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, target.get());
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, target.get());
+
+    const auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = kWidth / 2;
+    e.button.y = kHeight / 2;
+    push(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = kWidth / 2 + 10;
+    e.motion.y = kHeight / 2;
+    push(e);
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+    push(e);  // a second loss is not a second trip to the background
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
+        e = SDL_Event{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        push(e);
+        e.type = SDL_KEYUP;
+        push(e);
+    }
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(e);
+
+    int background = 0, foreground = 0;
+    sugar::WindowHooks hooks;
+    hooks.onBackground = [&] { ++background; };
+    hooks.onForeground = [&] { ++foreground; };
+    EXPECT_TRUE(window->pumpEvents(hooks));
+    sugar::Director::getInstance()->runFrame(1.0f / 60.0f);
+    const std::vector<std::string> expected = {"began 360 640", "moved", "cancelled", "back", "back"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 1);
+
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    push(e);
+    EXPECT_FALSE(window->pumpEvents(hooks)) << "closing the window ends the loop";
 }
 
 }  // namespace
