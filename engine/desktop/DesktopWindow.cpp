@@ -61,7 +61,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
 DesktopWindow::~DesktopWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    // The video subsystem stays up: quitting it unloads the GL driver, whose few allocations kept
+    // for the process would then show as leaks of an unknown module under the leak checker.
 }
 
 // The game's icon, drawn here: a round candy with a highlight on a transparent ground.

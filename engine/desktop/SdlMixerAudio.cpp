@@ -70,8 +70,8 @@ SdlMixerAudio::~SdlMixerAudio() {
         if (m) Mix_FreeMusic(static_cast<Mix_Music*>(m));
     }
     Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Mix_Quit and the audio subsystem's quit would unload the decoder and sound-server plugins,
+    // which keep allocations for the process; they go with the process instead.
 }
 
 void* SdlMixerAudio::chunk(const std::string& name) {

@@ -48,6 +48,15 @@ ProcessResult runProcess(const std::vector<std::string>& argv,
         if (out < 0 || err < 0) _exit(127);
         dup2(out, 1);
         dup2(err, 2);
+        // Under the sanitizers, the system libraries behind the window keep a few allocations
+        // for the process; their suppressions keep the leak check on our own code.
+        const std::string suppressions = std::string(MATCH3_FIXTURES) + "/../desktop/lsan.supp";
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        setenv("LSAN_OPTIONS",
+               ((lsan && *lsan ? std::string(lsan) + ":" : std::string()) + "suppressions=" + suppressions +
+                ":print_suppressions=0")
+                   .c_str(),
+               1);
         for (const auto& [key, value] : env) setenv(key.c_str(), value.c_str(), 1);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
