@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"bad_command.script", 2, "", "line 3: unknown command \"fly\""},
         ScriptCase{"player_data.script", 2, "", "line 2: set coins: player data not built yet"},
         ScriptCase{"quit_early.script", 0, "", ""},
-        ScriptCase{"missing_level.script", 2, "", "line 1: level: "}),
+        ScriptCase{"missing_level.script", 2, "", "line 1: level: "},
+        ScriptCase{"tap_named.script", 1, "", "line 7: tap: no visible node named \"nosuchnode\""},
+        ScriptCase{"kill_at_once.script", 0, "", ""}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) {
         std::string name = info.param.script;
         return name.substr(0, name.find('.'));
@@ -80,6 +82,24 @@ TEST(ScriptRunHeadless, AShotIsAClearErrorWithoutAWindow) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("line 2: shot: nothing is drawn under --headless"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << "nothing after the failed command runs";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptRunHeadless, ALevelFileOutsideTheCatalogueOpensAndPlays) {
+    const std::string dir = desktop_test::makeTempDir("file");
+    const std::string script = dir + "/file.script";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        // Named 8.txt, the level counts as level 8; a damaged file is refused with its place.
+        std::fprintf(f, "level %s/level/8.txt\nidle\nexpect level 8\nexpect moves_left 18\nlevel %s\n", MATCH3_ASSETS,
+                     script.c_str());
+        std::fclose(f);
+    }
+    const ProcessResult r = desktop_test::runProcess(
+        {desktop_test::gameBinary(), "--script", script, "--headless", "--data-dir", dir + "/player"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("line 5: level: " + script), std::string::npos) << r.err;
     std::filesystem::remove_all(dir);
 }
 
