@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Button.h"
+#include "engine/core/CheckBox.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Label.h"
@@ -86,6 +88,10 @@ void GlRenderer::drawNode(const Node& node, const AffineTransform& toWorld) {
         drawLoadingBar(*bar, toWorld);
     } else if (const auto* system = dynamic_cast<const ParticleSystem*>(&node)) {
         drawParticles(*system, toWorld);
+    } else if (const auto* button = dynamic_cast<const Button*>(&node)) {
+        drawButton(*button, toWorld);
+    } else if (const auto* box = dynamic_cast<const CheckBox*>(&node)) {
+        drawCheckBox(*box, toWorld);
     }
 }
 
@@ -161,6 +167,43 @@ void GlRenderer::drawLoadingBar(const LoadingBar& bar, const AffineTransform& to
     addRect(stateFor(texture->id, false), toWorld, local, texture, shown, false, false, tinted(bar));
 }
 
+void GlRenderer::drawFrame(const Node& node, const std::string& frame, const AffineTransform& toWorld) {
+    const Texture* texture = nullptr;
+    Rect pixels;
+    if (!resolveFrame(frame, texture, pixels)) return;
+    const Size size = node.getContentSize();
+    addRect(stateFor(texture->id, false), toWorld, Rect(0, 0, size.width, size.height), texture, pixels, false, false,
+            tinted(node));
+}
+
+void GlRenderer::drawButton(const Button& button, const AffineTransform& nodeToWorld) {
+    AffineTransform toWorld = nodeToWorld;
+    const Size size = button.getContentSize();
+    if (button.isPressedActionEnabled() && button.isHighlighted()) {
+        // A pressed button grows about its centre.
+        const float zoom = 1.0f + button.getZoomScale();
+        const Vec2 c(size.width * 0.5f, size.height * 0.5f);
+        const AffineTransform grow{zoom, 0, 0, zoom, c.x - zoom * c.x, c.y - zoom * c.y};
+        toWorld = nodeToWorld.after(grow);
+    }
+    drawFrame(button, button.getCurrentFrame(), toWorld);
+    if (textReady_ && !drawingStencil_ && !button.getTitleText().empty()) {
+        TextStyle style;
+        style.text = button.getTitleText();
+        style.fontSize = button.getTitleFontSize();
+        const Color3B c = button.getTitleColor();
+        style.color = Color4B(c, 255);
+        const float pixelsPerUnit = static_cast<float>(viewport_.height) / Director::DESIGN_HEIGHT;
+        text_.drawText(batch_, style, size, toWorld, button.getDisplayedColor(), button.getDisplayedOpacity(),
+                       pixelsPerUnit);
+    }
+}
+
+void GlRenderer::drawCheckBox(const CheckBox& box, const AffineTransform& toWorld) {
+    drawFrame(box, box.getBackgroundFrame(), toWorld);
+    if (box.isSelected()) drawFrame(box, box.getCrossFrame(), toWorld);
+}
+
 void GlRenderer::drawParticles(const ParticleSystem& system, const AffineTransform& toWorld) {
     Director* director = Director::getInstance();
     const float dt = director->isPaused() ? 0.0f : director->getDeltaTime();
@@ -193,54 +236,37 @@ void GlRenderer::fullScreenQuad() {
 // Stencil levels: inside k nested clips the visible pixels hold k. A clip draws its stencil where
 // the level is k - 1 and raises it to k (inverted: raises everything, then lowers the stencil's
 // shape back), its children draw where the level is k, and its end lowers the k pixels again.
-void GlRenderer::beginClipping(const ClippingNode& node, const AffineTransform& nodeToWorld) {
-    Node* stencil = node.getStencil();
-    // No stencil: nothing to clip by, the children show whole. Inside a stencil or too deep:
-    // drawn unclipped rather than not at all.
-    if (drawingStencil_ || clipDepth_ >= MAX_CLIP_DEPTH || !stencil) {
-        clipApplied_.push_back(false);
-        return;
-    }
+bool GlRenderer::pushStencil(const std::function<void()>& drawShape, bool inverted, float alphaThreshold) {
+    // Inside a stencil, or too deep: drawn unclipped rather than not at all.
+    if (drawingStencil_ || clipDepth_ >= MAX_CLIP_DEPTH) return false;
     batch_.flush();
     const int level = clipDepth_ + 1;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    if (node.isInverted()) {
-        glStencilFunc(GL_EQUAL, level - 1, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glStencilFunc(GL_EQUAL, level - 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    if (inverted) {
         fullScreenQuad();
         batch_.flush();
         glStencilFunc(GL_EQUAL, level, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-    } else {
-        glStencilFunc(GL_EQUAL, level - 1, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     }
     drawingStencil_ = true;
-    const float threshold = node.getAlphaThreshold();
-    stencilThreshold_ = threshold < 1.0f ? threshold : -1.0f;
-    // A stencil that lives elsewhere in the tree is drawn where it stands; a free one under us.
-    const AffineTransform parentToWorld =
-        stencil->getParent() ? stencil->getParent()->getNodeToWorldTransform() : nodeToWorld;
-    stencil->visit(*this, parentToWorld);
+    stencilThreshold_ = alphaThreshold < 1.0f ? alphaThreshold : -1.0f;
+    drawShape();
     batch_.flush();
     drawingStencil_ = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, level, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     clipDepth_ = level;
-    clipApplied_.push_back(true);
+    return true;
 }
 
-void GlRenderer::endClipping(const ClippingNode& node) {
-    if (clipApplied_.empty()) return;
-    const bool applied = clipApplied_.back();
-    clipApplied_.pop_back();
-    if (!applied) return;
+void GlRenderer::popStencil() {
     batch_.flush();
     const int level = clipDepth_;
-    (void)node;
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, level, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
@@ -257,6 +283,44 @@ void GlRenderer::endClipping(const ClippingNode& node) {
     } else {
         glStencilFunc(GL_EQUAL, clipDepth_, 0xFF);
     }
+}
+
+void GlRenderer::beginClipping(const ClippingNode& node, const AffineTransform& nodeToWorld) {
+    Node* stencil = node.getStencil();
+    // No stencil: nothing to clip by, the children show whole.
+    if (!stencil) {
+        clipApplied_.push_back(false);
+        return;
+    }
+    // A stencil that lives elsewhere in the tree is drawn where it stands; a free one under us.
+    const AffineTransform parentToWorld =
+        stencil->getParent() ? stencil->getParent()->getNodeToWorldTransform() : nodeToWorld;
+    clipApplied_.push_back(
+        pushStencil([&] { stencil->visit(*this, parentToWorld); }, node.isInverted(), node.getAlphaThreshold()));
+}
+
+void GlRenderer::endClipping(const ClippingNode&) {
+    if (clipApplied_.empty()) return;
+    const bool applied = clipApplied_.back();
+    clipApplied_.pop_back();
+    if (applied) popStencil();
+}
+
+void GlRenderer::beginRectClipping(const Node& node, const AffineTransform& nodeToWorld) {
+    const Size size = node.getContentSize();
+    clipApplied_.push_back(pushStencil(
+        [&] {
+            addRect(stateFor(0, false), nodeToWorld, Rect(0, 0, size.width, size.height), nullptr, Rect(), false,
+                    false, Color4B::WHITE);
+        },
+        false, 1.0f));
+}
+
+void GlRenderer::endRectClipping(const Node&) {
+    if (clipApplied_.empty()) return;
+    const bool applied = clipApplied_.back();
+    clipApplied_.pop_back();
+    if (applied) popStencil();
 }
 
 bool GlRenderer::readViewport(Image& out) const {

@@ -5,6 +5,7 @@
 // once. The design area is drawn into the letterboxed viewport it is given.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,8 @@
 
 namespace sugar {
 
+class Button;
+class CheckBox;
 class LayerColor;
 class Label;
 class LoadingBar;
@@ -46,6 +49,8 @@ public:
     void drawNode(const Node& node, const AffineTransform& nodeToWorld) override;
     void beginClipping(const ClippingNode& node, const AffineTransform& nodeToWorld) override;
     void endClipping(const ClippingNode& node) override;
+    void beginRectClipping(const Node& node, const AffineTransform& nodeToWorld) override;
+    void endRectClipping(const Node& node) override;
 
     // Of the last finished frame.
     int getDrawCalls() const { return lastDrawCalls_; }
@@ -58,6 +63,13 @@ private:
     void drawLayerColor(const LayerColor& layer, const AffineTransform& toWorld);
     void drawLoadingBar(const LoadingBar& bar, const AffineTransform& toWorld);
     void drawParticles(const ParticleSystem& system, const AffineTransform& toWorld);
+    void drawButton(const Button& button, const AffineTransform& toWorld);
+    void drawCheckBox(const CheckBox& box, const AffineTransform& toWorld);
+    void drawFrame(const Node& node, const std::string& frame, const AffineTransform& toWorld);
+    // Raises the stencil level where drawShape draws (inverted: everywhere else); false when
+    // clipping cannot nest deeper or a stencil is being drawn.
+    bool pushStencil(const std::function<void()>& drawShape, bool inverted, float alphaThreshold);
+    void popStencil();
     // A frame of an atlas, else a loose picture; false (logged once) when neither exists.
     bool resolveFrame(const std::string& name, const Texture*& texture, Rect& pixels);
     void addRect(const BatchState& state, const AffineTransform& toWorld, const Rect& local, const Texture* texture,

@@ -170,19 +170,34 @@ float TextRenderer::ascender(int pixelSize) {
 }
 
 void TextRenderer::drawLabel(GlBatch& batch, const Label& label, const AffineTransform& toWorld, float pixelsPerUnit) {
-    if (faces_.empty() || label.getString().empty() || pixelsPerUnit <= 0.0f) return;
+    TextStyle style;
+    style.text = label.getString();
+    style.fontSize = label.getFontSize() > 0.0f ? label.getFontSize() : Label::DEFAULT_BITMAP_FONT_SIZE;
+    style.color = label.getTextColor();
+    style.outlineColor = label.getOutlineColor();
+    style.outlineWidth = static_cast<float>(label.getOutlineWidth());
+    style.hAlign = static_cast<int>(label.getHorizontalAlignment());
+    style.vAlign = static_cast<int>(label.getVerticalAlignment());
+    style.wrapWidth = label.getDimensions().width > 0.0f ? label.getDimensions().width : label.getMaxLineWidth();
+    drawText(batch, style, label.getContentSize(), toWorld, label.getDisplayedColor(), label.getDisplayedOpacity(),
+             pixelsPerUnit);
+}
+
+void TextRenderer::drawText(GlBatch& batch, const TextStyle& textStyle, const Size& box, const AffineTransform& toWorld,
+                            const Color3B& tint, std::uint8_t nodeOpacity, float pixelsPerUnit) {
+    if (faces_.empty() || textStyle.text.empty() || pixelsPerUnit <= 0.0f) return;
     batch_ = &batch;
     // The pixel size the text shows at: the font size through the node's own scale.
     const float worldScale = std::sqrt(std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c));
-    const float fontSize = label.getFontSize() > 0.0f ? label.getFontSize() : Label::DEFAULT_BITMAP_FONT_SIZE;
+    const float fontSize = textStyle.fontSize > 0.0f ? textStyle.fontSize : Label::DEFAULT_BITMAP_FONT_SIZE;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * worldScale * pixelsPerUnit)),
                                      MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    // Glyph pixels to the label's own units.
+    // Glyph pixels to the node's own units.
     const float unit = fontSize / static_cast<float>(pixelSize);
 
     // Lines: explicit breaks, then word wraps at the box width.
-    const std::u32string text = decodeUtf8(label.getString());
-    const float wrapWidth = label.getDimensions().width > 0.0f ? label.getDimensions().width : label.getMaxLineWidth();
+    const std::u32string text = decodeUtf8(textStyle.text);
+    const float wrapWidth = textStyle.wrapWidth;
     struct Line {
         std::u32string chars;
         float width = 0;
@@ -215,14 +230,12 @@ void TextRenderer::drawLabel(GlBatch& batch, const Label& label, const AffineTra
 
     const float lineStep = lineHeight(pixelSize) * unit;
     const float ascent = ascender(pixelSize) * unit;
-    const Size box = label.getContentSize();
     const float textHeight = lineStep * static_cast<float>(lines.size());
     float top = box.height;
-    if (label.getVerticalAlignment() == TextVAlignment::Center) top = (box.height + textHeight) * 0.5f;
-    if (label.getVerticalAlignment() == TextVAlignment::Bottom) top = textHeight;
+    if (textStyle.vAlign == 1) top = (box.height + textHeight) * 0.5f;
+    if (textStyle.vAlign == 2) top = textHeight;
 
-    const Color3B tint = label.getDisplayedColor();
-    const float opacity = static_cast<float>(label.getDisplayedOpacity()) / 255.0f;
+    const float opacity = static_cast<float>(nodeOpacity) / 255.0f;
     const auto mix = [&](const Color4B& c) {
         return Color4B(static_cast<std::uint8_t>(c.r * tint.r / 255), static_cast<std::uint8_t>(c.g * tint.g / 255),
                        static_cast<std::uint8_t>(c.b * tint.b / 255),
@@ -233,7 +246,7 @@ void TextRenderer::drawLabel(GlBatch& batch, const Label& label, const AffineTra
 
     // Outline first (offset copies all round), then the glyphs on top.
     std::vector<Vec2> offsets;
-    const float outline = static_cast<float>(label.getOutlineWidth());
+    const float outline = textStyle.outlineWidth;
     if (outline > 0.0f) {
         for (int k = 0; k < 8; ++k) {
             const float angle = static_cast<float>(k) * 0.785398f;
@@ -241,16 +254,16 @@ void TextRenderer::drawLabel(GlBatch& batch, const Label& label, const AffineTra
         }
     }
     offsets.emplace_back(0.0f, 0.0f);
-    const Color4B textColor = mix(label.getTextColor());
-    const Color4B outlineColor = mix(label.getOutlineColor());
+    const Color4B textColor = mix(textStyle.color);
+    const Color4B outlineColor = mix(textStyle.outlineColor);
 
     for (std::size_t pass = 0; pass < offsets.size(); ++pass) {
         const Color4B color = pass + 1 == offsets.size() ? textColor : outlineColor;
         for (std::size_t li = 0; li < lines.size(); ++li) {
             const Line& line = lines[li];
             float x = 0.0f;
-            if (label.getHorizontalAlignment() == TextHAlignment::Center) x = (box.width - line.width) * 0.5f;
-            if (label.getHorizontalAlignment() == TextHAlignment::Right) x = box.width - line.width;
+            if (textStyle.hAlign == 1) x = (box.width - line.width) * 0.5f;
+            if (textStyle.hAlign == 2) x = box.width - line.width;
             const float baseline = top - ascent - lineStep * static_cast<float>(li);
             for (char32_t c : line.chars) {
                 const Glyph* g = glyph(c, pixelSize);

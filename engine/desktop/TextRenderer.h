@@ -17,6 +17,18 @@ namespace sugar {
 class GlBatch;
 class Label;
 
+// What a piece of text looks like, whoever shows it (a label, a button's title).
+struct TextStyle {
+    std::string text;
+    float fontSize = 24.0f;  // design units
+    Color4B color = Color4B::WHITE;
+    Color4B outlineColor = Color4B::BLACK;
+    float outlineWidth = 0.0f;  // design units; 0: none
+    int hAlign = 1;  // 0 left, 1 centre, 2 right
+    int vAlign = 1;  // 0 top, 1 centre, 2 bottom
+    float wrapWidth = 0.0f;  // design units; 0: no wrapping
+};
+
 class TextRenderer {
 public:
     static constexpr int ATLAS_SIDE = 1024;  // pixels
@@ -33,6 +45,9 @@ public:
     bool init(std::string& error);
     // pixelsPerUnit: window pixels per design unit, so glyphs are sharp at the window's size.
     void drawLabel(GlBatch& batch, const Label& label, const AffineTransform& toWorld, float pixelsPerUnit);
+    // The text in the box (0, 0)-(box) of the node's space, tinted and faded like the node.
+    void drawText(GlBatch& batch, const TextStyle& style, const Size& box, const AffineTransform& toWorld,
+                  const Color3B& tint, std::uint8_t opacity, float pixelsPerUnit);
 
 private:
     struct Glyph {

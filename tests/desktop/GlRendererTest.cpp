@@ -13,7 +13,10 @@
 #include "desktop/TestArt.h"
 #include <SDL.h>
 
+#include "engine/core/Button.h"
+#include "engine/core/CheckBox.h"
 #include "engine/core/ClippingNode.h"
+#include "engine/core/ScrollView.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Touch.h"
@@ -344,6 +347,53 @@ TEST_F(GlInside, DISABLED_WindowEventsBecomeTouchesKeysAndAppLife) {
     e.type = SDL_QUIT;
     push(e);
     EXPECT_FALSE(window->pumpEvents(hooks)) << "closing the window ends the loop";
+}
+
+TEST_F(GlInside, DISABLED_ButtonsCheckBoxesAndScrollViewsDraw) {
+    auto button = sugar::Button::create("halves");
+    button->setContentSize({100, 100});
+    button->setPosition(150, 1100);
+    button->setTitleText("GO");
+    button->setTitleFontSize(60);
+    button->setTitleColor({255, 255, 0});
+    scene->addChild(button);
+    auto unticked = sugar::CheckBox::create("ramp", "halves");
+    unticked->setContentSize({100, 100});
+    unticked->setPosition(400, 1100);
+    scene->addChild(unticked);
+    auto ticked = sugar::CheckBox::create("ramp", "halves");
+    ticked->setContentSize({100, 100});
+    ticked->setPosition(600, 1100);
+    ticked->setSelected(true);
+    scene->addChild(ticked);
+    // A 200 x 200 view onto a 200 x 600 green column: only the view's square shows.
+    auto view = sugar::ScrollView::create({200, 200}, sugar::ScrollView::Direction::Vertical);
+    view->setAnchorPoint({0, 0});
+    view->setPosition(100, 400);
+    view->setInnerContainerSize({200, 600});
+    view->getInnerContainer()->addChild(layer({0, 255, 0, 255}, 0, 0, 200, 600));
+    scene->addChild(view);
+    draw();
+    int yellow = 0;
+    for (float x = 100; x < 200; x += 2) {
+        for (float y = 1050; y < 1150; y += 2) yellow += near(at(x, y), 255, 255, 0, 60) ? 1 : 0;
+    }
+    EXPECT_GT(yellow, 20) << "the button's title";
+    EXPECT_TRUE(near(at(110, 1060), 255, 0, 0)) << str(at(110, 1060));  // its frame's red half
+    // The ramp alone is white fading in from the left; the cross ("halves") covers it when ticked.
+    EXPECT_TRUE(near(at(440, 1100), 255, 255, 255, 40)) << str(at(440, 1100));
+    EXPECT_TRUE(near(at(640, 1100), 0, 0, 255)) << str(at(640, 1100));
+    EXPECT_TRUE(near(at(200, 500), 0, 255, 0)) << str(at(200, 500));
+    EXPECT_TRUE(near(at(200, 650), 0, 0, 0)) << str(at(200, 650)) << ": the content above the view is clipped";
+    EXPECT_TRUE(near(at(200, 380), 0, 0, 0)) << str(at(200, 380));
+
+    // Pressed with the pressed action: the button grows about its centre.
+    button->setPressedActionEnabled(true);
+    button->setZoomScale(0.2f);
+    EXPECT_TRUE(near(at(95, 1100), 0, 0, 0)) << str(at(95, 1100));
+    sugar::Director::getInstance()->queueTouchBegan(0, {150, 1100});
+    draw();
+    EXPECT_TRUE(near(at(95, 1100), 255, 0, 0)) << str(at(95, 1100)) << ": not grown while pressed";
 }
 
 }  // namespace
