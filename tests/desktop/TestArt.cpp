@@ -55,6 +55,21 @@ std::string frameName(int tile) {
     return "images/plist/tex_map/map_cell_" + std::to_string(tile - 5) + ".png";
 }
 
+// The frame's pieces: one gold tile shown at the size of each piece (edges along their side,
+// corners small), and a clear filler between neighbouring cells.
+struct FramePiece {
+    const char* name;
+    float width, height;  // design units, in the frame's 86 x 100 box
+};
+constexpr FramePiece kFramePieces[] = {
+    {"borders_8", 86, 10}, {"borders_2", 86, 10}, {"borders_4", 10, 100}, {"borders_6", 10, 100},
+    {"borders_7", 14, 14}, {"borders_9", 14, 14}, {"borders_3", 14, 14},  {"borders_1", 14, 14},
+    {"interior_borders_7", 10, 10}, {"interior_borders_9", 10, 10}, {"interior_borders_3", 10, 10},
+    {"interior_borders_1", 10, 10}, {"cross_border_1", 14, 14}, {"cross_border_2", 14, 14},
+};
+constexpr int kGoldTile = 8;
+constexpr int kClearTile = 9;
+
 }  // namespace
 
 std::string makeTempDir(const std::string& tag) {
@@ -77,7 +92,7 @@ bool writeTestAssets(const std::string& rootText, std::string& error) {
         }
     }
 
-    constexpr int tiles = 8;
+    constexpr int tiles = 10;
     sugar::Image page;
     page.resize(kTestFrameSide * tiles, kTestFrameSide);
     for (int t = 0; t < tiles; ++t) {
@@ -86,7 +101,12 @@ bool writeTestAssets(const std::string& rootText, std::string& error) {
                 std::uint8_t* p = page.at(t * kTestFrameSide + x, y);
                 const float fx = (static_cast<float>(x) + 0.5f) / kTestFrameSide * 2.0f - 1.0f;
                 const float fy = 1.0f - (static_cast<float>(y) + 0.5f) / kTestFrameSide * 2.0f;
-                if (t < 6) {
+                if (t == kClearTile) continue;
+                if (t == kGoldTile) {
+                    p[0] = 230;
+                    p[1] = 190;
+                    p[2] = 70;
+                } else if (t < 6) {
                     if (!insideShape(t, fx, fy)) continue;
                     const Rgb c = kCandyColors[t];
                     p[0] = static_cast<std::uint8_t>(c.r);
@@ -109,11 +129,17 @@ bool writeTestAssets(const std::string& rootText, std::string& error) {
     if (!sugar::writePngFile((atlasDir / "img_candy.png").string(), page, error)) return false;
     std::string index = "{ \"image\": \"img_candy.png\", \"size\": [" + std::to_string(kTestFrameSide * tiles) + ", " +
                         std::to_string(kTestFrameSide) + "], \"frames\": {";
-    for (int t = 0; t < tiles; ++t) {
-        index += std::string(t ? ", " : "") + "\"" + frameName(t) + "\": { \"rect\": [" +
-                 std::to_string(t * kTestFrameSide) + ", 0, " + std::to_string(kTestFrameSide) + ", " +
-                 std::to_string(kTestFrameSide) + "], \"size\": [75, 75] }";
+    const auto entry = [&](const std::string& name, int tile, float w, float h) {
+        return "\"" + name + "\": { \"rect\": [" + std::to_string(tile * kTestFrameSide) + ", 0, " +
+               std::to_string(kTestFrameSide) + ", " + std::to_string(kTestFrameSide) + "], \"size\": [" +
+               std::to_string(w) + ", " + std::to_string(h) + "] }";
+    };
+    for (int t = 0; t < 8; ++t) index += std::string(t ? ", " : "") + entry(frameName(t), t, 75, 75);
+    for (const FramePiece& piece : kFramePieces) {
+        index += ", " + entry(std::string("images/plist/tex_map/") + piece.name + ".png", kGoldTile, piece.width,
+                              piece.height);
     }
+    index += ", " + entry("images/plist/tex_map/borders_5.png", kClearTile, 14, 14);
     index += "} }\n";
     if (!writeText(atlasDir / "img_candy.json", index, error)) return false;
 
