@@ -51,8 +51,11 @@ play: build
 references: build
 	MATCH3_UPDATE_REFERENCES=1 $(BUILD)/bin/test_desktop --gtest_filter='Screenshot*'
 
+# The desktop benches need a display: without one they run under xvfb-run (software GL).
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && $$b; done
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; \
+	  case "$$b" in *bench_desktop_*) [ -n "$$DISPLAY" ] || b="xvfb-run -a -s '-screen 0 1600x1200x24' $$b";; esac; \
+	  eval $$b; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)

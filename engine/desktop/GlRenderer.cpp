@@ -63,6 +63,8 @@ void GlRenderer::beginFrame() {
     clipApplied_.clear();
     clipDepth_ = 0;
     drawingStencil_ = false;
+    stencilKept_ = false;
+    stencilDirty_ = false;
 }
 
 void GlRenderer::endFrame() {
@@ -97,7 +99,13 @@ void GlRenderer::drawNode(const Node& node, const AffineTransform& toWorld) {
 
 bool GlRenderer::resolveFrame(const std::string& name, const Texture*& texture, Rect& pixels) {
     if (name.empty()) return false;
-    if (const SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrame(name)) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    if (cache.getFrameCount() != missingFramesAt_) {
+        missingFrames_.clear();
+        missingFramesAt_ = cache.getFrameCount();
+    }
+    if (missingFrames_.count(name)) return false;
+    if (const SpriteFrame* frame = cache.getSpriteFrame(name)) {
         texture = textures_.get(frame->imageFile);
         pixels = frame->rect;
         return texture != nullptr;
@@ -108,9 +116,11 @@ bool GlRenderer::resolveFrame(const std::string& name, const Texture*& texture, 
         FileUtils::getInstance().isAssetPresent(name)) {
         texture = textures_.get(name);
         if (texture) pixels = Rect(0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height));
+        if (!texture) missingFrames_[name] = true;
         return texture != nullptr;
     }
     logMissingOnce("sprite frame", name);
+    missingFrames_[name] = true;
     return false;
 }
 
@@ -236,11 +246,30 @@ void GlRenderer::fullScreenQuad() {
 // Stencil levels: inside k nested clips the visible pixels hold k. A clip draws its stencil where
 // the level is k - 1 and raises it to k (inverted: raises everything, then lowers the stencil's
 // shape back), its children draw where the level is k, and its end lowers the k pixels again.
-bool GlRenderer::pushStencil(const std::function<void()>& drawShape, bool inverted, float alphaThreshold) {
+bool GlRenderer::pushStencil(const std::function<void()>& drawShape, bool inverted, float alphaThreshold,
+                             const Node* shape, const AffineTransform& shapeToWorld) {
     // Inside a stencil, or too deep: drawn unclipped rather than not at all.
     if (drawingStencil_ || clipDepth_ >= MAX_CLIP_DEPTH) return false;
     batch_.flush();
     const int level = clipDepth_ + 1;
+    if (level == 1) {
+        if (stencilKept_ && shape && kept_.shape == shape && kept_.toWorld == shapeToWorld &&
+            kept_.inverted == inverted && kept_.threshold == alphaThreshold) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            clipDepth_ = 1;
+            return true;
+        }
+        if (stencilKept_ || stencilDirty_) {
+            // A cleared buffer is the start of a new top-level clip (a fast clear, in the scissor).
+            glStencilMask(0xFF);
+            glClear(GL_STENCIL_BUFFER_BIT);
+        }
+        stencilKept_ = false;
+        stencilDirty_ = false;
+        kept_ = KeptStencil{shape, shapeToWorld, inverted, alphaThreshold};
+    }
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -267,6 +296,14 @@ bool GlRenderer::pushStencil(const std::function<void()>& drawShape, bool invert
 void GlRenderer::popStencil() {
     batch_.flush();
     const int level = clipDepth_;
+    if (level == 1) {
+        // Top level: the test goes off, so the stencil may stay for the next clip of that shape.
+        clipDepth_ = 0;
+        glDisable(GL_STENCIL_TEST);
+        stencilKept_ = kept_.shape != nullptr;
+        stencilDirty_ = !stencilKept_;
+        return;
+    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, level, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
@@ -295,8 +332,8 @@ void GlRenderer::beginClipping(const ClippingNode& node, const AffineTransform& 
     // A stencil that lives elsewhere in the tree is drawn where it stands; a free one under us.
     const AffineTransform parentToWorld =
         stencil->getParent() ? stencil->getParent()->getNodeToWorldTransform() : nodeToWorld;
-    clipApplied_.push_back(
-        pushStencil([&] { stencil->visit(*this, parentToWorld); }, node.isInverted(), node.getAlphaThreshold()));
+    clipApplied_.push_back(pushStencil([&] { stencil->visit(*this, parentToWorld); }, node.isInverted(),
+                                       node.getAlphaThreshold(), stencil, parentToWorld));
 }
 
 void GlRenderer::endClipping(const ClippingNode&) {
@@ -313,7 +350,7 @@ void GlRenderer::beginRectClipping(const Node& node, const AffineTransform& node
             addRect(stateFor(0, false), nodeToWorld, Rect(0, 0, size.width, size.height), nullptr, Rect(), false,
                     false, Color4B::WHITE);
         },
-        false, 1.0f));
+        false, 1.0f, nullptr, nodeToWorld));
 }
 
 void GlRenderer::endRectClipping(const Node&) {

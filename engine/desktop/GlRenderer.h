@@ -68,7 +68,10 @@ private:
     void drawFrame(const Node& node, const std::string& frame, const AffineTransform& toWorld);
     // Raises the stencil level where drawShape draws (inverted: everywhere else); false when
     // clipping cannot nest deeper or a stencil is being drawn.
-    bool pushStencil(const std::function<void()>& drawShape, bool inverted, float alphaThreshold);
+    // `shape` names the stencil for reuse (null: never reused): the board's piece layers share
+    // one stencil, which is drawn once for all of them.
+    bool pushStencil(const std::function<void()>& drawShape, bool inverted, float alphaThreshold,
+                     const Node* shape, const AffineTransform& shapeToWorld);
     void popStencil();
     // A frame of an atlas, else a loose picture; false (logged once) when neither exists.
     bool resolveFrame(const std::string& name, const Texture*& texture, Rect& pixels);
@@ -89,6 +92,22 @@ private:
     int clipDepth_ = 0;
     bool drawingStencil_ = false;
     float stencilThreshold_ = -1.0f;
+    // A top-level stencil left in the buffer after its clip ended (the stencil test is off at
+    // top level, so nothing else sees it): the next clip with the same shape reuses it.
+    struct KeptStencil {
+        const Node* shape = nullptr;
+        AffineTransform toWorld;
+        bool inverted = false;
+        float threshold = 0;
+    };
+    bool stencilKept_ = false;
+    KeptStencil kept_;
+    bool stencilDirty_ = false;  // the buffer holds something at level 1 that is not kept_
+
+    // Names that resolved to no picture, so a missing frame costs no file lookup per frame; forgotten
+    // when the frame cache changes (an atlas loaded later).
+    std::unordered_map<std::string, bool> missingFrames_;
+    std::size_t missingFramesAt_ = 0;  // the frame cache's size they were looked up at
 
     int lastDrawCalls_ = 0;
     int lastQuads_ = 0;

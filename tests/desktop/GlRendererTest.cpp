@@ -396,4 +396,33 @@ TEST_F(GlInside, DISABLED_ButtonsCheckBoxesAndScrollViewsDraw) {
     EXPECT_TRUE(near(at(95, 1100), 255, 0, 0)) << str(at(95, 1100)) << ": not grown while pressed";
 }
 
+TEST_F(GlInside, DISABLED_ClipsSharingOneStencilDrawItOnce) {
+    // As the board's piece layers: one stencil in the tree, several clipping nodes over it, plain
+    // layers between them, then a clip of another shape.
+    auto shapes = sugar::Node::create();
+    shapes->addChild(layer({60, 60, 60, 255}, 100, 100, 200, 200));
+    scene->addChild(shapes);
+    const auto clipOver = [&](sugar::Node* stencil, const Color4B& c, float x) {
+        auto clip = sugar::ClippingNode::create(sugar::RefPtr<sugar::Node>(stencil));
+        clip->addChild(layer(c, x, 0, 100, 1280));
+        scene->addChild(clip);
+    };
+    clipOver(shapes.get(), {255, 0, 0, 255}, 100);
+    scene->addChild(layer({0, 0, 255, 255}, 0, 0, 50, 1280));  // between the clips: unclipped
+    clipOver(shapes.get(), {0, 255, 0, 255}, 200);
+    auto other = layer({9, 9, 9, 255}, 500, 500, 100, 100);
+    clipOver(other.get(), {255, 255, 0, 255}, 500);
+    clipOver(shapes.get(), {255, 0, 255, 255}, 250);
+    draw();
+    EXPECT_TRUE(near(at(150, 150), 255, 0, 0)) << str(at(150, 150));
+    EXPECT_TRUE(near(at(150, 400), 0, 0, 0)) << str(at(150, 400)) << ": outside the shared stencil";
+    EXPECT_TRUE(near(at(25, 1000), 0, 0, 255)) << str(at(25, 1000));
+    EXPECT_TRUE(near(at(220, 150), 0, 255, 0)) << str(at(220, 150));
+    EXPECT_TRUE(near(at(220, 400), 0, 0, 0)) << str(at(220, 400));
+    EXPECT_TRUE(near(at(550, 550), 255, 255, 0)) << str(at(550, 550));
+    EXPECT_TRUE(near(at(550, 150), 0, 0, 0)) << str(at(550, 150)) << ": the other shape clips by itself";
+    EXPECT_TRUE(near(at(275, 150), 255, 0, 255)) << str(at(275, 150)) << ": the shared shape again after another";
+    EXPECT_TRUE(near(at(275, 450), 0, 0, 0)) << str(at(275, 450));
+}
+
 }  // namespace
