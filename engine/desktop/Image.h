@@ -11,8 +11,9 @@
 namespace sugar {
 
 struct Image {
-    // Larger sides are refused: no atlas page or screenshot of ours comes near it.
-    static constexpr int MAX_SIDE = 16384;
+    // Larger sides are refused: no atlas page or screenshot of ours comes near it, and a damaged
+    // header cannot ask for more than 256 MB.
+    static constexpr int MAX_SIDE = 8192;
 
     int width = 0;
     int height = 0;
