@@ -27,13 +27,35 @@ std::string slurp(const std::string& path) {
 std::string gameBinary() { return std::string(MATCH3_BIN_DIR) + "/match3"; }
 
 std::vector<std::string> underXvfb(const std::vector<std::string>& argv) {
-    std::vector<std::string> full{"xvfb-run", "-a", "-s", "-screen 0 1600x1200x24"};
+    // Test processes run side by side: each starts its search for a free display elsewhere, so
+    // two of them rarely race for the same number.
+    static int calls = 0;
+    const int start = 100 + static_cast<int>((getpid() * 37 + 11 * calls++) % 20000);
+    std::vector<std::string> full{"xvfb-run", "-a", "-n", std::to_string(start), "-s", "-screen 0 1600x1200x24"};
     full.insert(full.end(), argv.begin(), argv.end());
     return full;
 }
 
+static ProcessResult runOnce(const std::vector<std::string>& argv,
+                             const std::vector<std::pair<std::string, std::string>>& env);
+
 ProcessResult runProcess(const std::vector<std::string>& argv,
                          const std::vector<std::pair<std::string, std::string>>& env) {
+    // A virtual display that lost the race for its number does not start; another try finds a
+    // free one. Anything else the program did is its own result.
+    constexpr int kDisplayTries = 3;
+    ProcessResult result;
+    for (int attempt = 0; attempt < kDisplayTries; ++attempt) {
+        result = runOnce(argv, env);
+        const bool displayFailed = !argv.empty() && argv[0] == "xvfb-run" &&
+                                   result.err.find("xvfb-run: error: Xvfb failed to start") != std::string::npos;
+        if (!displayFailed) break;
+    }
+    return result;
+}
+
+static ProcessResult runOnce(const std::vector<std::string>& argv,
+                             const std::vector<std::pair<std::string, std::string>>& env) {
     ProcessResult result;
     const std::string dir = makeTempDir("proc");
     if (dir.empty() || argv.empty()) return result;
