@@ -24,26 +24,26 @@ void clearGameState() {
 
 }  // namespace
 
-std::string levelPathFor(const std::string& spec) {
+std::string levelPathFor(const std::string& levelArg) {
     int n = 0;
-    const char* end = spec.data() + spec.size();
-    auto [ptr, ec] = std::from_chars(spec.data(), end, n);
+    const char* end = levelArg.data() + levelArg.size();
+    auto [ptr, ec] = std::from_chars(levelArg.data(), end, n);
     if (ec == std::errc() && ptr == end && n >= 1) {
         return sugar::FileUtils::getInstance().fullPathForAsset("level/" + std::to_string(n) + ".txt");
     }
-    return spec;
+    return levelArg;
 }
 
-std::unique_ptr<LevelSession> LevelSession::open(const std::string& spec, unsigned seed, std::string& error) {
+std::unique_ptr<LevelSession> LevelSession::open(const std::string& levelArg, unsigned seed, std::string& error) {
     sugar::Scene* root = sugar::Director::getInstance()->getRunningScene();
     if (!root) {
         error = "no running scene";
         return nullptr;
     }
-    const std::string path = levelPathFor(spec);
+    const std::string path = levelPathFor(levelArg);
     SimLevelFile file;
     if (path.empty()) {
-        error = "level " + spec + ": no asset folder found";
+        error = "level " + levelArg + ": no asset folder found";
         return nullptr;
     }
     if (!loadSimLevelFile(path, file, error)) return nullptr;

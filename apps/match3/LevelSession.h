@@ -20,7 +20,7 @@ public:
     static constexpr float kLayerY = 640.0f;
 
     // Null with a one-line `error` when the level cannot be found or read, or has no board.
-    static std::unique_ptr<LevelSession> open(const std::string& levelSpec, unsigned seed, std::string& error);
+    static std::unique_ptr<LevelSession> open(const std::string& levelArg, unsigned seed, std::string& error);
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
@@ -42,4 +42,4 @@ private:
 };
 
 // The path of a level: "N" is the catalogue's "level/N.txt", anything else a file path.
-std::string levelPathFor(const std::string& levelSpec);
+std::string levelPathFor(const std::string& levelArg);
