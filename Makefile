@@ -8,7 +8,7 @@ SOAK_SECONDS ?= 600
 SOAK_SEED    ?= 1
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build asan test test-normal test-asan fuzz soak soak-short play bench clean
+.PHONY: all deps build asan test test-normal test-asan fuzz soak soak-short play bench references clean
 
 all: build
 
@@ -60,15 +60,19 @@ soak-short: asan
 
 test: test-normal test-asan fuzz soak-short
 
+# The game in a window: level 1 of the catalogue (ARGS="--level 8 --stats" for others).
 play: build
-	@if [ -x $(BUILD)/bin/match3 ]; then $(BUILD)/bin/match3; else \
-	  echo "The desktop window is not built yet. Meanwhile a level plays headless:"; \
-	  echo "  $(BUILD)/bin/match3-sim play assets/level/1.txt --moves \"2,4,right\""; \
-	  echo "  $(BUILD)/bin/match3-sim bot assets/level/1.txt --runs 200 --jobs $(JOBS)"; \
-	fi
+	$(BUILD)/bin/match3 $(ARGS)
 
+# Rewrites the screenshot references in tests/desktop/reference after a deliberate change of look.
+references: build
+	MATCH3_UPDATE_REFERENCES=1 $(BUILD)/bin/test_desktop --gtest_filter='Screenshot*'
+
+# The desktop benches need a display: without one they run under xvfb-run (software GL).
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && $$b; done
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; \
+	  case "$$b" in *bench_desktop_*) [ -n "$$DISPLAY" ] || b="xvfb-run -a -s '-screen 0 1600x1200x24' $$b";; esac; \
+	  eval $$b; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)

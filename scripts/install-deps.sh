@@ -10,7 +10,9 @@ packages=(
   rapidjson-dev libcli11-dev       # libcli11-dev: the command lines of match3-sim and match3-levels
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   libvorbis-dev                   # the sound generator writes Ogg Vorbis
-  fonts-quicksand fonts-dejavu-core  # the art generator's rounded bold face, and its fallback
+  libepoxy-dev libfreetype-dev libpng-dev   # desktop renderer: GL loader, text, pictures
+  fonts-quicksand fonts-dejavu-core        # the game's font and the art's rounded face, and a fallback
+  xvfb xauth libgl1-mesa-dri               # screenshot tests: a display and software GL
 )
 
 missing=()

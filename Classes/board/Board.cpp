@@ -65,7 +65,10 @@ bool Board::initWithLevel(Level* level) {
     createCells();
     linkWarpsAndBorders();
     for (auto& row : _cells) {
-        for (Cell* cell : row) drawCell(cell, false);
+        for (Cell* cell : row) {
+            drawCell(cell, false);
+            drawFixedDecorations(cell);
+        }
     }
     placeInitialCandies();
     for (auto& row : _candies) {

@@ -41,6 +41,8 @@ public:
     bool initWithLevel(Level* level);
     // (Re)draws the decoration of one cell; with redrawNeighbours its eight neighbours too.
     void drawCell(Cell* cell, bool redrawNeighbours);
+    // The markers that never change: exit marker, warp tiles, conveyor belt (after drawCell).
+    void drawFixedDecorations(Cell* cell);
 
     // ---- Fields. ----
     Level* _level = nullptr;       // not owned

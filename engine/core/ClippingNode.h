@@ -19,6 +19,10 @@ public:
     virtual ~StencilRenderer() = default;
     virtual void beginClipping(const ClippingNode& node, const AffineTransform& nodeToWorld) = 0;
     virtual void endClipping(const ClippingNode& node) = 0;
+    // A node that shows its children only inside its own content rectangle (a scroll view);
+    // a renderer that does not clip by rectangles shows them whole.
+    virtual void beginRectClipping(const Node&, const AffineTransform&) {}
+    virtual void endRectClipping(const Node&) {}
 };
 
 class ClippingNode : public Node {

@@ -106,6 +106,11 @@ void Director::applySceneChange() {
 // --- frame loop ---
 
 void Director::mainLoop(float dt) {
+    runFrame(dt);
+    drawScene();
+}
+
+void Director::runFrame(float dt) {
     deltaTime_ = dt;
     applySceneChange();
     dispatchQueuedInput();
@@ -116,6 +121,9 @@ void Director::mainLoop(float dt) {
     }
     totalTime_ += static_cast<double>(dt);
     ++totalFrames_;
+}
+
+void Director::drawScene() {
     if (renderer_ && runningScene_) {
         renderer_->beginFrame();
         runningScene_->visit(*renderer_, AffineTransform::IDENTITY);

@@ -46,7 +46,13 @@ public:
     std::size_t getSceneStackSize() const { return sceneStack_.size(); }
 
     // --- frame loop ---
+    // One frame: runFrame(dt) then drawScene().
     void mainLoop(float dt);
+    // The frame without drawing: a backend that runs several game steps per displayed frame
+    // draws only the last.
+    void runFrame(float dt);
+    // Hands the running scene to the renderer (nothing without one).
+    void drawScene();
     // While paused, frames still dispatch input and posted functions but the scheduler and the
     // actions stand still.
     void pause() { paused_ = true; }

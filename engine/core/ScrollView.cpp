@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ClippingNode.h"
 #include "engine/core/Easing.h"
 #include "engine/core/Touch.h"
 
@@ -266,6 +267,18 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* /*sender*/, To
             if (touch->getId() == trackingTouchId_ && !ownTouch_) endTracking();
             break;
     }
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    auto* clipper = dynamic_cast<StencilRenderer*>(&renderer);
+    if (!clipper || !isVisible()) {
+        Node::visit(renderer, parentToWorld);
+        return;
+    }
+    RefPtr<Node> keep(this);
+    clipper->beginRectClipping(*this, parentToWorld.after(getNodeToParentTransform()));
+    Node::visit(renderer, parentToWorld);
+    clipper->endRectClipping(*this);
 }
 
 }  // namespace sugar

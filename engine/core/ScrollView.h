@@ -80,6 +80,8 @@ protected:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     bool interceptsChildTouches() const override { return true; }
+    // The content shows only inside the view's rectangle, where the renderer can clip.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     bool hasTakenOverTouch(const Touch& touch) const override;
 

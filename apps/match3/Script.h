@@ -1,0 +1,33 @@
+// The scripted driver's language: one command a line, "#" starts a comment, blank lines are
+// skipped. Parsing checks every line before anything runs, so a bad script changes nothing and
+// its first bad line is reported with its number (exit 2).
+//   level N|FILE · swap R C up|down|left|right · tap R C · tap NAME · back · wait SECONDS · idle
+//   shot FILE.png · state · expect KEY VALUE · quit · kill
+//   set coins N · set lives N · set booster TYPE N · set level N
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pro/Direction.h"
+
+struct ScriptCommand {
+    enum Kind { LEVEL, SWAP, TAP_CELL, TAP_NAME, BACK, WAIT, IDLE, SHOT, STATE, EXPECT, QUIT, KILL, SET };
+    Kind kind = STATE;
+    int line = 0;          // 1-based line in the script
+    std::string text;      // level: number or file; tap: node name; shot: file; expect: key; set: what
+    std::string value;     // expect: the value to compare
+    int row = 0, col = 0;  // swap, tap
+    pro::Direction direction = pro::DIR_NONE;
+    double seconds = 0;    // wait
+    int number = 0, amount = 0;  // set: booster type and count, or the value
+};
+
+// The longest wait one command may ask, in seconds of game time: a day of play is a mistake.
+constexpr double kMaxWaitSeconds = 3600.0;
+
+// False with "line N: message" in error for the first bad line.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+
+// The members of the state line an expect may name.
+bool isStateKey(const std::string& key);

@@ -1,0 +1,114 @@
+// Level 1 at seed 1 drawn by the real renderer in a window under xvfb-run, with the test's own
+// tiny atlas, compared with the reference picture kept in tests/desktop/reference. The same
+// comparison must notice a candy picture gone missing. `make references` rewrites the
+// references (MATCH3_UPDATE_REFERENCES=1) when the look changes on purpose.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/ImageCompare.h"
+#include "desktop/Process.h"
+#include "desktop/TestArt.h"
+#include "engine/desktop/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kReferences = std::string(MATCH3_FIXTURES) + "/../desktop/reference/";
+
+bool updating() {
+    const char* v = std::getenv("MATCH3_UPDATE_REFERENCES");
+    return v && std::string(v) == "1";
+}
+
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = desktop_test::makeTempDir("shot");
+        ASSERT_FALSE(dir.empty());
+        std::string error;
+        ASSERT_TRUE(desktop_test::writeTestAssets(dir + "/assets", error)) << error;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the script lines in a window; the picture it shot is read into `out`.
+    desktop_test::ProcessResult shoot(const std::string& lines, sugar::Image& out, const std::string& size = "450x800") {
+        const std::string script = dir + "/shot.script";
+        std::ofstream(script) << lines << "shot " << dir << "/shot.png\n";
+        fs::create_directories(dir + "/no-generated-assets");
+        const auto r = desktop_test::runProcess(
+            desktop_test::underXvfb({desktop_test::gameBinary(), "--script", script, "--seed", "1", "--size", size,
+                                     "--data-dir", dir + "/player"}),
+            // Only the test's own tiny atlas: not the art the build generated.
+            {{"MATCH3_ASSETS", dir + "/assets"}, {"MATCH3_GENERATED_ASSETS", dir + "/no-generated-assets"}});
+        std::string error;
+        if (r.exitCode == 0) {
+            EXPECT_TRUE(sugar::readPngFile(dir + "/shot.png", out, error)) << error;
+        }
+        return r;
+    }
+
+    void compareWithReference(const sugar::Image& shot, const std::string& name) {
+        const std::string path = kReferences + name;
+        std::string error;
+        if (updating()) {
+            fs::create_directories(kReferences);
+            ASSERT_TRUE(sugar::writePngFile(path, shot, error)) << error;
+            return;
+        }
+        sugar::Image reference;
+        ASSERT_TRUE(sugar::readPngFile(path, reference, error)) << error << " (make references writes it)";
+        const desktop_test::ImageDifference d = desktop_test::compareImages(shot, reference);
+        EXPECT_TRUE(d.matches()) << name << ": " << d.describe();
+    }
+
+    std::string dir;
+};
+
+TEST_F(Screenshot, LevelOneAtSeedOneLooksAsItShould) {
+    sugar::Image shot;
+    const auto r = shoot("level 1\nidle\n", shot);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(shot.width, 450);
+    ASSERT_EQ(shot.height, 800);
+    compareWithReference(shot, "level1_seed1.png");
+}
+
+TEST_F(Screenshot, APhoneShapedWindowStretchesTheDesignArea) {
+    // A 1080 x 2340 phone scaled down to a third: the design area fills it, stretched.
+    sugar::Image shot;
+    const auto r = shoot("level 1\nidle\n", shot, "360x780");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(shot.width, 360);
+    ASSERT_EQ(shot.height, 780);
+    compareWithReference(shot, "level1_seed1_phone.png");
+}
+
+TEST_F(Screenshot, AMissingCandyPictureIsSeenAndLoggedOnce) {
+    if (updating()) GTEST_SKIP() << "nothing to compare while the references are rewritten";
+    // The red candy's frame leaves the atlas: its candies draw nothing, the rest as before.
+    const std::string index = dir + "/assets/atlas/images/plist/img_candy.json";
+    std::ifstream in(index);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string frame = "\"test/candy_0.png\"";
+    ASSERT_NE(text.find(frame), std::string::npos);
+    text.replace(text.find(frame), frame.size(), "\"test/unused.png\"");
+    std::ofstream(index) << text;
+
+    sugar::Image shot;
+    const auto r = shoot("level 1\nidle\nwait 0.5\n", shot);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    sugar::Image reference;
+    std::string error;
+    ASSERT_TRUE(sugar::readPngFile(kReferences + "level1_seed1.png", reference, error)) << error;
+    EXPECT_FALSE(desktop_test::compareImages(shot, reference).matches()) << "the missing candies went unnoticed";
+    const std::string line = "missing sprite frame \"test/candy_0.png\"";
+    const std::size_t first = r.err.find(line);
+    EXPECT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line, first + 1), std::string::npos) << "logged more than once";
+}
+
+}  // namespace

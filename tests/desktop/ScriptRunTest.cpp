@@ -1,0 +1,122 @@
+// The scripts of tests/scripts run by the game binary in both backends: headless, and with a
+// window under xvfb-run (a virtual display with software GL, as in CI). Each script ends with
+// its exit code and message; a script that ends well prints the same state lines in both, since
+// both run the same game at the same fixed step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "desktop/Process.h"
+#include "desktop/TestArt.h"
+
+namespace {
+
+using desktop_test::ProcessResult;
+
+const std::string kScripts = std::string(MATCH3_FIXTURES) + "/../scripts/";
+
+struct ScriptCase {
+    const char* script;
+    int exitCode;
+    const char* out;  // must appear on stdout ("" nothing asked)
+    const char* err;  // must appear on stderr
+};
+
+ProcessResult runScript(const std::string& script, bool headless) {
+    const std::string data = desktop_test::makeTempDir("data");
+    std::vector<std::string> argv{desktop_test::gameBinary(), "--script", kScripts + script, "--seed", "1",
+                                  "--data-dir", data + "/player"};
+    if (headless) argv.push_back("--headless");
+    const ProcessResult r = desktop_test::runProcess(headless ? argv : desktop_test::underXvfb(argv));
+    std::filesystem::remove_all(data);
+    return r;
+}
+
+class ScriptRun : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptRun, EndsAlikeHeadlessAndInAWindow) {
+    const ScriptCase& c = GetParam();
+    const ProcessResult headless = runScript(c.script, true);
+    const ProcessResult window = runScript(c.script, false);
+    for (const ProcessResult* r : {&headless, &window}) {
+        const char* backend = r == &headless ? "headless" : "window";
+        ASSERT_FALSE(r->timedOut) << backend;
+        EXPECT_EQ(r->exitCode, c.exitCode) << backend << "\nstdout: " << r->out << "\nstderr: " << r->err;
+        EXPECT_NE(r->out.find(c.out), std::string::npos) << backend << ": " << r->out;
+        EXPECT_NE(r->err.find(c.err), std::string::npos) << backend << ": " << r->err;
+    }
+    EXPECT_EQ(headless.out, window.out) << "the state lines differ between the backends";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptRun,
+    ::testing::Values(
+        ScriptCase{"swap_scores.script", 0, "\"level\": 1, \"moves_left\": 17, \"score\": ", ""},
+        ScriptCase{"refused_swap.script", 0,
+                   "{\"scene\": \"PlainLevelScene\", \"level\": 1, \"moves_left\": 18, \"score\": 0, \"stars\": 0, "
+                   "\"state\": \"playing\", \"targets\": [{\"code\":3,\"remaining\":51}]}",
+                   ""},
+        ScriptCase{"expect_fails.script", 1, "", "line 4: expect moves_left 5: saw 18"},
+        ScriptCase{"bad_command.script", 2, "", "line 3: unknown command \"fly\""},
+        ScriptCase{"player_data.script", 2, "", "line 2: set coins: player data not built yet"},
+        ScriptCase{"quit_early.script", 0, "", ""},
+        ScriptCase{"missing_level.script", 2, "", "line 1: level: "},
+        ScriptCase{"tap_named.script", 1, "", "line 7: tap: no visible node named \"nosuchnode\""},
+        ScriptCase{"kill_at_once.script", 0, "", ""}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) {
+        std::string name = info.param.script;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST(ScriptRunHeadless, AShotIsAClearErrorWithoutAWindow) {
+    const std::string dir = desktop_test::makeTempDir("shot");
+    const std::string script = dir + "/shot.script";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("level 1\nshot out.png\nstate\n", f);
+        std::fclose(f);
+    }
+    const ProcessResult r = desktop_test::runProcess(
+        {desktop_test::gameBinary(), "--script", script, "--headless", "--data-dir", dir + "/player"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("line 2: shot: nothing is drawn under --headless"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing after the failed command runs";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptRunHeadless, ALevelFileOutsideTheCatalogueOpensAndPlays) {
+    const std::string dir = desktop_test::makeTempDir("file");
+    const std::string script = dir + "/file.script";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        // Named 8.txt, the level counts as level 8; a damaged file is refused with its place.
+        std::fprintf(f, "level %s/level/8.txt\nidle\nexpect level 8\nexpect moves_left 18\nlevel %s\n", MATCH3_ASSETS,
+                     script.c_str());
+        std::fclose(f);
+    }
+    const ProcessResult r = desktop_test::runProcess(
+        {desktop_test::gameBinary(), "--script", script, "--headless", "--data-dir", dir + "/player"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("line 5: level: " + script), std::string::npos) << r.err;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptRunWindow, NoDisplayGivesOneClearLineAndExitOne) {
+    // No DISPLAY and no Wayland: SDL finds no video device.
+    const ProcessResult r = desktop_test::runProcess(
+        {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", desktop_test::gameBinary(), "--script",
+         kScripts + "swap_scores.script"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("match3: no GL context"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(ScriptRunWindow, BadCommandLineIsExitTwo) {
+    const ProcessResult r = desktop_test::runProcess({desktop_test::gameBinary(), "--size", "12"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--size: expected WxH"), std::string::npos) << r.err;
+}
+
+}  // namespace
