@@ -98,7 +98,15 @@ void BuyOnetimeDialog::detachFromHost() {
 void BuyOnetimeDialog::onClose() {
     // A closed dialog is told nothing more: a late result is credited by the bridge alone.
     detachFromHost();
+    // Closed during the flight of a confirmed bundle: the map's bundle button still learns it.
+    if (_finishing) refreshMap();
     pro::Popup::onClose();
+}
+
+void BuyOnetimeDialog::refreshMap() {
+    if (_mapRefreshed || !_scene) return;
+    _mapRefreshed = true;
+    _scene->refreshOnetime();
 }
 
 void BuyOnetimeDialog::onBuy(int index) {
@@ -115,7 +123,7 @@ void BuyOnetimeDialog::onPayFinish(int index) {
     _finishing = true;
     for (BonusItem& item : items[index]) item.playGetAnimation(ITEM_FLIGHT_SECONDS, nullptr, _scene);
     runAction(sugar::Sequence::create(sugar::DelayTime::create(CLOSE_DELAY_SECONDS), sugar::CallFunc::create([this] {
-        if (_scene) _scene->refreshOnetime();
+        refreshMap();
         close(nullptr);
     })));
 }

@@ -47,9 +47,11 @@ public:
 private:
     void onBuy(int index);
     void detachFromHost();
+    void refreshMap();
 
     MapHost* _scene = nullptr;
     sugar::Node* _layout = nullptr;  // child
     std::array<bool, SHOP_ONE_TIME_COUNT> _offered{};  // shown when the dialog opened
     bool _finishing = false;  // the items of a confirmed bundle are flying
+    bool _mapRefreshed = false;
 };
