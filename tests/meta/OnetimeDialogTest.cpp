@@ -57,6 +57,15 @@ TEST_F(OnetimeDialogTest, EachBundleShowsItsNameItemsAndPrice) {
     EXPECT_EQ(std::get<std::string>(dialogs[0].args[0]), "onebuy");
 }
 
+TEST_F(OnetimeDialogTest, TheHostsPriceShowsWhereItHasOne) {
+    host->setAnswer("isQuerySuccessInApp", true);
+    host->setAnswer("getSkuDetailsForInApp", std::string(R"([{"price":"1,09 €","sku":"pay_onetime_1"}])"));
+    HostBridge::getSkuDetailsForInApp();
+    RefPtr<BuyOnetimeDialog> dialog = openBundles();
+    EXPECT_EQ(text(panel(*dialog, 0), "label"), "1,09 €");
+    EXPECT_EQ(text(panel(*dialog, 1), "label"), "$4.99");
+}
+
 TEST_F(OnetimeDialogTest, ABoughtBundleIsHiddenAndTheNextTakesItsPlace) {
     data().setOneTimePurchased(0);
     RefPtr<BuyOnetimeDialog> dialog = openBundles();
