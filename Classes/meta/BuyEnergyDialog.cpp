@@ -21,6 +21,10 @@ constexpr float kTickTolerance = 1e-4f;
 
 GameData& data() { return *GameData::getInstance(); }
 
+// The dialog whose callback the map's timer holds: a dialog still sliding out when the next one
+// opens must not remove the new one's callback when it goes.
+const BuyEnergyDialog* gTimerOwner = nullptr;
+
 }  // namespace
 
 sugar::RefPtr<BuyEnergyDialog> BuyEnergyDialog::create(MapHost* scene) {
@@ -57,6 +61,7 @@ bool BuyEnergyDialog::initWithScene(MapHost* scene) {
 
     if (_scene) {
         remaining = _scene->getLifeRemaining();
+        gTimerOwner = this;
         _scene->setLifeTimerListener([this](int seconds) {
             remaining = seconds;
             updateEnergyTime();
@@ -69,7 +74,9 @@ bool BuyEnergyDialog::initWithScene(MapHost* scene) {
 }
 
 BuyEnergyDialog::~BuyEnergyDialog() {
-    if (_scene) _scene->setLifeTimerListener(nullptr);
+    if (!_scene || gTimerOwner != this) return;
+    gTimerOwner = nullptr;
+    _scene->setLifeTimerListener(nullptr);
 }
 
 void BuyEnergyDialog::onRefill() {

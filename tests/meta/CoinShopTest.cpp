@@ -127,6 +127,8 @@ TEST_F(CoinShopTest, AFailedPurchaseChangesNothingAndLeavesTheShopOpen) {
     payResult("pay_gems2800", true);
     EXPECT_EQ(data().coins, 3800);
     EXPECT_EQ(host->callsTo("buyProduct").size(), 2u);
+    // Reported once, by the bridge that credited it.
+    EXPECT_EQ(host->callsTo("logEarnCoin").size(), 1u);
 }
 
 TEST_F(CoinShopTest, APurchaseConfirmedAfterTheShopClosedIsStillCredited) {

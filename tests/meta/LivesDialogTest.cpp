@@ -27,6 +27,8 @@ protected:
     static const sugar::Node* panel(const BuyEnergyDialog& d, const char* name) {
         return pro::Util::getChildByName(d.getLayout(), name);
     }
+
+    TestMap map;
 };
 
 TEST_F(LivesDialogTest, FewLivesShowTheCountAndTheTimeToTheNextLife) {
@@ -94,7 +96,6 @@ TEST_F(LivesDialogTest, UnlimitedLivesShowInfiniteAndEndWithFiveLives) {
 
 TEST_F(LivesDialogTest, OpenedFromTheMapItFollowsTheMapsTimerUntilItIsGone) {
     setLives(2, 100);
-    TestMap map;
     map.lifeRemaining = 75;
     {
         RefPtr<BuyEnergyDialog> dialog = openLives(&map);
@@ -109,6 +110,14 @@ TEST_F(LivesDialogTest, OpenedFromTheMapItFollowsTheMapsTimerUntilItIsGone) {
         driver.step(kSlideFrames);
     }
     EXPECT_FALSE(map.timerListener);
+    // A dialog still sliding out when the next one opens leaves the new one its timer.
+    RefPtr<BuyEnergyDialog> first = openLives(&map);
+    first->close(nullptr);
+    RefPtr<BuyEnergyDialog> second = openLives(&map);
+    first.reset();
+    ASSERT_TRUE(map.timerListener);
+    map.tickTimer(30);
+    EXPECT_EQ(text(pro::Util::getChildByName(second->getLayout(), "refill"), "time"), "00:30");
 }
 
 struct RefillCase {

@@ -82,6 +82,9 @@ protected:
         pro::setEffectObserver([this](int number) { effects.push_back(number); });
     }
     void TearDown() override {
+        // Dialogs still open go now, while the test's map they point to is alive (the real map
+        // outlives every dialog it opens).
+        if (scene) scene->removeAllChildren();
         pro::setEffectObserver(nullptr);
         sugar::setHostRuntime(nullptr);
         HostBridge::reset();

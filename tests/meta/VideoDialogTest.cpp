@@ -50,6 +50,8 @@ TEST_F(VideoDialogTest, TheRewardIsStoredOnceAndFliesAsTenCoinsToTheMapsCounter)
     videoReward(REWARD_VIDEO_COINS);
     EXPECT_EQ(data().coins, 1100);
 
+    // Back does not hide the coins mid-flight.
+    driver.pressKey(sugar::KeyCode::Back);
     std::vector<bool> seen(CoinFlight::COIN_NODE_COUNT, false);
     for (int frame = 0; frame < 120; ++frame) {
         driver.step(1);
