@@ -13,6 +13,8 @@
 #include "pro/ScaledLayer.h"
 #include "pro/Util.h"
 
+BuyEnergyDialog* BuyEnergyDialog::_instance = nullptr;
+
 namespace {
 
 // Frame times are summed in float; sixty steps of 1/60 s can land a hair below 1 s, and the
@@ -37,6 +39,7 @@ bool BuyEnergyDialog::initWithScene(MapHost* scene) {
     if (!initWithMask(true, sugar::Color4B(0, 0, 0, MASK_ALPHA))) return false;
     _scene = scene;
     closeOnBack = true;
+    _instance = this;
     const int64_t now = pro::Clock::now();
     // A new day gives the free lives again.
     if (data().energy == 0 &&
@@ -73,7 +76,13 @@ bool BuyEnergyDialog::initWithScene(MapHost* scene) {
     return true;
 }
 
+void BuyEnergyDialog::onClose() {
+    if (_instance == this) _instance = nullptr;
+    pro::Popup::onClose();
+}
+
 BuyEnergyDialog::~BuyEnergyDialog() {
+    if (_instance == this) _instance = nullptr;
     if (!_scene || gTimerOwner != this) return;
     gTimerOwner = nullptr;
     _scene->setLifeTimerListener(nullptr);

@@ -21,10 +21,14 @@ public:
     // The coin shop opened over this dialog when coins are short.
     static constexpr int COIN_SHOP_Z_ORDER = 100;
 
+    // The lives dialog on the screen, null while none is open.
+    static BuyEnergyDialog* _instance;
+
     // scene: the level map, or null when opened from play.
     static sugar::RefPtr<BuyEnergyDialog> create(MapHost* scene);
     bool initWithScene(MapHost* scene);
     ~BuyEnergyDialog() override;
+    void onClose() override;
 
     // Shows the panels, the count and the countdown for the current lives and `remaining`.
     void updateEnergyTime();

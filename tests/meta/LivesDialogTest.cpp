@@ -161,7 +161,9 @@ TEST_F(LivesDialogTest, TheFreeLifeIsOfferedAtZeroLivesFiveTimesADayWithoutAVide
         EXPECT_EQ(data().lastWatchAdsTime, pro::Clock::now());
         EXPECT_FALSE(isOpen(dialog.get()));
         EXPECT_TRUE(host->callsTo("showRewardVideoAds").empty());
+        EXPECT_EQ(BuyEnergyDialog::_instance, dialog.get());  // until it has slid out
         driver.step(kSlideFrames);
+        EXPECT_EQ(BuyEnergyDialog::_instance, nullptr);
     }
     setLives(0, 0);
     {
