@@ -28,8 +28,9 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 const char* appUsage() {
-    return "usage: match3 [--level N|FILE] [--size WxH] [--stats] [--seed N] [--data-dir DIR]\n"
-           "       match3 --script FILE [--headless] [--seed N] [--data-dir DIR] [--size WxH]\n";
+    return "usage: match3 [--level N|FILE] [--size WxH] [--stats] [--seed N] [--data-dir DIR] [--host KIND]\n"
+           "       match3 --script FILE [--headless] [--seed N] [--data-dir DIR] [--size WxH] [--host KIND]\n"
+           "       KIND: desktop (default), none, record\n";
 }
 
 bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -56,6 +57,12 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             if (!value(out.script)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (a == "--host") {
+            if (!value(out.host)) return false;
+            if (out.host != "desktop" && out.host != "none" && out.host != "record") {
+                error = "--host: expected desktop, none or record, got \"" + out.host + "\"";
+                return false;
+            }
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!parseWindowSize(v, out.width, out.height)) {

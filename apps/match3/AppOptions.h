@@ -1,6 +1,8 @@
 // The command line of the desktop game:
-//   match3 [--level N|FILE] [--size WxH] [--stats] [--seed N] [--data-dir DIR]
-//   match3 --script FILE [--headless] [--seed N] [--data-dir DIR] [--size WxH]
+//   match3 [--level N|FILE] [--size WxH] [--stats] [--seed N] [--data-dir DIR] [--host KIND]
+//   match3 --script FILE [--headless] [--seed N] [--data-dir DIR] [--size WxH] [--host KIND]
+// KIND: desktop (the default: stand-in videos and test purchases), none (a host without any
+// method), record (records every call; the script's host commands answer for it).
 // Parsing only; a bad argument gives a one-line message and the exit code 2.
 #pragma once
 
@@ -18,6 +20,7 @@ struct AppOptions {
     std::string script;            // "" : play
     bool headless = false;
     bool help = false;
+    std::string host = "desktop";  // desktop, none or record
 };
 
 // False with `error` set for an unknown option, a missing or bad value, or --headless without

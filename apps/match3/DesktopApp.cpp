@@ -20,6 +20,10 @@
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/SdlMixerAudio.h"
 #include "level/Level.h"
+#include "engine/core/HostRuntime.h"
+#include "host/DesktopHost.h"
+#include "host/HostBridge.h"
+#include "host/RecordingHost.h"
 #include "pro/Clock.h"
 
 namespace {
@@ -44,6 +48,19 @@ bool prepareData(const AppOptions& o, std::FILE* err) {
 }
 
 void storeSettings() { sugar::Settings::getInstance().flush(); }
+
+// The host the game talks to: the desktop one, a recording one for scripts, or one without any
+// method (the game must run on a host that offers nothing). Analytics go to the data folder.
+void installHost(const AppOptions& o) {
+    if (o.host == "record") {
+        sugar::setHostRuntime(RecordingHost::create());
+    } else if (o.host == "none") {
+        sugar::setHostRuntime(std::make_shared<sugar::HostRuntime>());
+    } else {
+        sugar::setHostRuntime(DesktopHost::create(sugar::FileUtils::getInstance().getWritablePath() + "analytics.jsonl"));
+    }
+    HostBridge::init();
+}
 
 void installAudio(std::FILE* err) {
     std::string error;
@@ -145,15 +162,13 @@ int playLoop(const AppOptions& o, sugar::DesktopWindow& window, sugar::GlRendere
 
 int runDesktopApp(const AppOptions& o, std::FILE* out, std::FILE* err) {
     if (!prepareData(o, err)) return 2;
+    installHost(o);
     sugar::Director* d = sugar::Director::getInstance();
     d->setDesignResolutionSize(sugar::Director::DESIGN_WIDTH, sugar::Director::DESIGN_HEIGHT);
     d->setAnimationInterval(Frontend::kFrameSeconds);
     // As the splash would: the sprite sheets are in the cache before any scene needs them.
     const int atlases = preloadAtlases();
-    if (atlases < static_cast<int>(std::size(kPreloadedAtlases))) {
-        std::fprintf(err, "match3: %d of %zu sprite sheets loaded; missing pictures draw as nothing\n", atlases,
-                     std::size(kPreloadedAtlases));
-    }
+    if (atlases == 0) std::fprintf(err, "match3: no sprite sheet found; pictures draw as nothing\n");
 
     if (o.headless) {
         d->setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
@@ -196,6 +211,7 @@ int runDesktopApp(const AppOptions& o, std::FILE* out, std::FILE* err) {
     }
     d->reset();
     sugar::setAudioBackend(nullptr);
+    sugar::setHostRuntime(nullptr);
     renderer.reset();
     window.reset();
     return code;

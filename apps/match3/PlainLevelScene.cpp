@@ -21,9 +21,12 @@ const char* const kPreloadedAtlases[9] = {
 };
 
 int preloadAtlases() {
-    int loaded = 0;
+    // Every atlas the build generated, then the ones the game names that are still missing (a
+    // test's own tiny atlas, or a folder of a designer's).
+    sugar::SpriteFrameCache& cache = sugar::SpriteFrameCache::getInstance();
+    int loaded = cache.addAllSpriteFrames();
     for (const char* atlas : kPreloadedAtlases) {
-        if (sugar::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas)) ++loaded;
+        if (!cache.isAtlasLoaded(atlas) && cache.addSpriteFramesWithFile(atlas)) ++loaded;
     }
     return loaded;
 }

@@ -1,5 +1,8 @@
 #include "desktop/Script.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -147,6 +150,48 @@ static bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::
         }
         if (!toInt(w.back(), c.amount) || c.amount < 0) {
             error = "set: a count of 0 or more expected, got \"" + w.back() + "\"";
+            return false;
+        }
+    } else if (name == "host") {
+        const std::string what = args >= 1 ? w[1] : "";
+        if (what == "video-reward") {
+            if (!arity(2, "host video-reward KIND")) return false;
+            c.kind = ScriptCommand::HOST_VIDEO_REWARD;
+            if (!toInt(w[2], c.number)) {
+                error = "host video-reward: a reward kind (1, 2, 16) expected, got \"" + w[2] + "\"";
+                return false;
+            }
+        } else if (what == "pay") {
+            if (!arity(3, "host pay ID ok|fail")) return false;
+            c.kind = ScriptCommand::HOST_PAY;
+            c.text = w[2];
+            if (w[3] != "ok" && w[3] != "fail") {
+                error = "host pay: ok or fail expected, got \"" + w[3] + "\"";
+                return false;
+            }
+            c.ok = w[3] == "ok";
+        } else if (what == "calls") {
+            if (!arity(1, "host calls")) return false;
+            c.kind = ScriptCommand::HOST_CALLS;
+        } else {
+            error = "host: expected \"host video-reward KIND\", \"host pay ID ok|fail\" or \"host calls\"";
+            return false;
+        }
+    } else if (name == "clock") {
+        const std::string what = args >= 1 ? w[1] : "";
+        if (what != "set" && what != "advance") {
+            error = "clock: expected \"clock set EPOCH\" or \"clock advance SECONDS\"";
+            return false;
+        }
+        if (!arity(2, what == "set" ? "clock set EPOCH" : "clock advance SECONDS")) return false;
+        c.kind = what == "set" ? ScriptCommand::CLOCK_SET : ScriptCommand::CLOCK_ADVANCE;
+        char* end = nullptr;
+        errno = 0;
+        c.clockSeconds = std::strtoll(w[2].c_str(), &end, 10);
+        // Times up to the year 9999: beyond that a script is wrong, not the game.
+        constexpr long long kLatest = 253402300799LL;
+        if (errno != 0 || end == w[2].c_str() || *end != '\0' || c.clockSeconds < 0 || c.clockSeconds > kLatest) {
+            error = "clock " + what + ": seconds 0.." + std::to_string(kLatest) + " expected, got \"" + w[2] + "\"";
             return false;
         }
     } else {

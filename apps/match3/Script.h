@@ -4,6 +4,8 @@
 //   level N|FILE · swap R C up|down|left|right · tap R C · tap NAME · back · wait SECONDS · idle
 //   shot FILE.png · state · expect KEY VALUE · quit · kill
 //   set coins N · set lives N · set booster TYPE N · set level N
+//   host video-reward KIND · host pay ID ok|fail · host calls   (the recording host: --host record)
+//   clock set EPOCH · clock advance SECONDS
 #pragma once
 
 #include <string>
@@ -12,7 +14,10 @@
 #include "pro/Direction.h"
 
 struct ScriptCommand {
-    enum Kind { LEVEL, SWAP, TAP_CELL, TAP_NAME, BACK, WAIT, IDLE, SHOT, STATE, EXPECT, QUIT, KILL, SET };
+    enum Kind {
+        LEVEL, SWAP, TAP_CELL, TAP_NAME, BACK, WAIT, IDLE, SHOT, STATE, EXPECT, QUIT, KILL, SET,
+        HOST_VIDEO_REWARD, HOST_PAY, HOST_CALLS, CLOCK_SET, CLOCK_ADVANCE
+    };
     Kind kind = STATE;
     int line = 0;          // 1-based line in the script
     std::string text;      // level: number or file; tap: node name; shot: file; expect: key; set: what
@@ -20,7 +25,9 @@ struct ScriptCommand {
     int row = 0, col = 0;  // swap, tap
     pro::Direction direction = pro::DIR_NONE;
     double seconds = 0;    // wait
-    int number = 0, amount = 0;  // set: booster type and count, or the value
+    int number = 0, amount = 0;  // set: booster type and count, or the value; host: reward kind
+    long long clockSeconds = 0;  // clock: the time to set, or the seconds to move on
+    bool ok = false;             // host pay: the purchase succeeds
 };
 
 // The longest wait one command may ask, in seconds of game time: a day of play is a mistake.

@@ -1,9 +1,18 @@
 #include "desktop/ScriptRunner.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "board/Board.h"
+#include "data/GameData.h"
+#include "engine/core/HostRuntime.h"
+#include "host/RecordingHost.h"
+#include "pro/Clock.h"
+#include "pro/Popup.h"
 #include "desktop/Frontend.h"
 #include "desktop/LevelSession.h"
 #include "engine/core/Director.h"
@@ -17,9 +26,57 @@ namespace {
 constexpr int kTouchId = 0;
 constexpr int kNotDone = -1;  // execute: go on with the next command
 
+// A popup's class name without its namespace ("GameWinDialog").
+std::string className(const sugar::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// The open popups, bottom to top (drawing order), anywhere under the node.
+void collectPopups(const sugar::Node* node, std::vector<const sugar::Node*>& out) {
+    for (const auto& child : node->getChildren()) {
+        if (dynamic_cast<const pro::Popup*>(child) && child->isVisible()) out.push_back(child);
+        collectPopups(child, out);
+    }
+}
+
 }  // namespace
 
+// The player's goods, from the store.
+static void addPlayerData(StateMembers& m) {
+    const GameData* data = GameData::getInstance();
+    m.emplace_back("coins", std::to_string(data->coins));
+    m.emplace_back("lives", std::to_string(data->energy));
+    std::string boosters = "{";
+    for (int type = 1; type <= 7; ++type) {
+        if (type > 1) boosters += ", ";
+        boosters += "\"" + std::to_string(type) + "\": " + std::to_string(data->getBoosterCount(type));
+    }
+    m.emplace_back("boosters", boosters + "}");
+    m.emplace_back("top_level", std::to_string(data->topLevel));
+}
+
+static void addDialogs(StateMembers& m) {
+    std::vector<const sugar::Node*> popups;
+    if (const sugar::Scene* scene = sugar::Director::getInstance()->getRunningScene()) collectPopups(scene, popups);
+    std::string list = "[";
+    for (std::size_t i = 0; i < popups.size(); ++i) list += (i ? ", \"" : "\"") + className(popups[i]) + "\"";
+    m.emplace_back("dialogs", list + "]");
+    m.emplace_back("dialog", popups.empty() ? "\"none\"" : "\"" + className(popups.back()) + "\"");
+}
+
 StateMembers captureState(const LevelSession* s) {
+    StateMembers m = captureBoardState(s);
+    addDialogs(m);
+    addPlayerData(m);
+    return m;
+}
+
+StateMembers captureBoardState(const LevelSession* s) {
     StateMembers m;
     m.emplace_back("scene", s ? "\"PlainLevelScene\"" : "\"none\"");
     // "dialogs": popups are not built yet, so the member is left out rather than faked.
@@ -40,7 +97,6 @@ StateMembers captureState(const LevelSession* s) {
                    ",\"remaining\":" + std::to_string(level.targets[i].remaining) + "}";
     }
     m.emplace_back("targets", targets + "]");
-    // coins, lives, boosters and top_level belong to the player data store, not built yet.
     return m;
 }
 
@@ -200,7 +256,31 @@ int ScriptRunner::execute(const ScriptCommand& c) {
         std::fflush(out_);
         std::fflush(err_);
         std::_Exit(0);
-    case ScriptCommand::SET: return fail(c, "set " + c.text + ": player data not built yet", 2);
+    case ScriptCommand::SET: {
+        GameData* data = GameData::getInstance();
+        if (c.text == "coins") data->plusCoin(c.amount - data->coins);
+        else if (c.text == "lives") data->plusEnergy(c.amount - (data->isEnergyUnlimited() ? 0 : data->energy));
+        else if (c.text == "level") data->setTopLevel(c.amount);
+        else data->addBoosterCount(c.number, c.amount - data->getBoosterCount(c.number));
+        return kNotDone;
+    }
+    case ScriptCommand::HOST_VIDEO_REWARD:
+    case ScriptCommand::HOST_PAY:
+    case ScriptCommand::HOST_CALLS: {
+        auto host = std::dynamic_pointer_cast<RecordingHost>(sugar::installedHostRuntime());
+        if (!host) return fail(c, "host: the script's host commands need the recording host (--host record)", 2);
+        if (c.kind == ScriptCommand::HOST_VIDEO_REWARD) RecordingHost::sendVideoReward(c.number);
+        else if (c.kind == ScriptCommand::HOST_PAY) RecordingHost::sendPayResult(c.text, c.ok);
+        else std::fputs(host->callsAsJsonLines().c_str(), out_);
+        return kNotDone;
+    }
+    case ScriptCommand::CLOCK_SET:
+        pro::Clock::setFixedTime(c.clockSeconds);
+        return kNotDone;
+    case ScriptCommand::CLOCK_ADVANCE:
+        if (!pro::Clock::isFixed()) pro::Clock::setFixedTime(pro::Clock::now());
+        pro::Clock::advance(c.clockSeconds);
+        return kNotDone;
     }
     return kNotDone;
 }

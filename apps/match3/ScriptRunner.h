@@ -1,7 +1,7 @@
 // Runs a parsed script against a backend at the fixed 1/60 s step and answers the exit code:
 // 0 at the end (or at quit or kill), 1 when an expect fails (or a tap finds no node, or idle
-// does not come), 2 when a command cannot be carried out (bad level, shot under --headless,
-// player data not built yet). Messages name the script line; state lines go to `out`.
+// does not come), 2 when a command cannot be carried out (bad level, shot under --headless, a
+// host command without the recording host). Messages name the script line; state lines go to `out`.
 #pragma once
 
 #include <cstdio>
@@ -24,6 +24,8 @@ class Node;
 // that are not built are left out.
 using StateMembers = std::vector<std::pair<std::string, std::string>>;
 StateMembers captureState(const LevelSession* session);
+// The members of the level alone (scene, level, moves, score, stars, state, targets).
+StateMembers captureBoardState(const LevelSession* session);
 std::string stateLine(const StateMembers& members);
 
 class ScriptRunner {

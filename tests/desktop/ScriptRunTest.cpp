@@ -54,11 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"swap_scores.script", 0, "\"level\": 1, \"moves_left\": 17, \"score\": ", ""},
         ScriptCase{"refused_swap.script", 0,
                    "{\"scene\": \"PlainLevelScene\", \"level\": 1, \"moves_left\": 18, \"score\": 0, \"stars\": 0, "
-                   "\"state\": \"playing\", \"targets\": [{\"code\":3,\"remaining\":51}]}",
+                   "\"state\": \"playing\", \"targets\": [{\"code\":3,\"remaining\":51}], \"dialogs\": [], "
+                   "\"dialog\": \"none\", \"coins\": 1000, \"lives\": 5, \"boosters\": {\"1\": 3, \"2\": 3, \"3\": 3, "
+                   "\"4\": 3, \"5\": 3, \"6\": 3, \"7\": 3}, \"top_level\": 1}",
                    ""},
         ScriptCase{"expect_fails.script", 1, "", "line 4: expect moves_left 5: saw 18"},
         ScriptCase{"bad_command.script", 2, "", "line 3: unknown command \"fly\""},
-        ScriptCase{"player_data.script", 2, "", "line 2: set coins: player data not built yet"},
+        ScriptCase{"player_data.script", 0, "\"coins\": 500, \"lives\": 2, \"boosters\": {\"1\": 3, \"2\": 3, "
+                                            "\"3\": 3, \"4\": 7, \"5\": 3, \"6\": 3, \"7\": 3}, \"top_level\": 5}", ""},
         ScriptCase{"quit_early.script", 0, "", ""},
         ScriptCase{"missing_level.script", 2, "", "line 1: level: "},
         ScriptCase{"tap_named.script", 1, "", "line 7: tap: no visible node named \"nosuchnode\""},
@@ -117,6 +120,65 @@ TEST(ScriptRunWindow, BadCommandLineIsExitTwo) {
     const ProcessResult r = desktop_test::runProcess({desktop_test::gameBinary(), "--size", "12"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--size: expected WxH"), std::string::npos) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Runs one script headless on a data folder that survives between runs, with the given host.
+ProcessResult runOn(const std::string& data, const std::string& script, const std::string& host) {
+    return desktop_test::runProcess({desktop_test::gameBinary(), "--script", kScripts + script, "--headless",
+                                     "--seed", "1", "--data-dir", data, "--host", host});
+}
+
+TEST(ScriptRunHost, AConfirmedPurchaseSurvivesAKillAtOnce) {
+    const std::string data = desktop_test::makeTempDir("kill");
+    const ProcessResult first = runOn(data, "host_pay_then_kill.script", "record");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const ProcessResult second = runOn(data, "after_kill.script", "record");
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    // A new process: the recording host starts with no calls but the ones of this start.
+    EXPECT_EQ(second.out.find("buyProduct"), std::string::npos) << second.out;
+    std::filesystem::remove_all(data);
+}
+
+TEST(ScriptRunHost, HostCommandsNeedTheRecordingHost) {
+    const std::string data = desktop_test::makeTempDir("nohost");
+    for (const char* host : {"desktop", "none"}) {
+        const ProcessResult r = runOn(data, "host_pay_then_kill.script", host);
+        EXPECT_EQ(r.exitCode, 2) << host;
+        EXPECT_NE(r.err.find("line 3: host: the script's host commands need the recording host"), std::string::npos)
+            << host << ": " << r.err;
+    }
+    std::filesystem::remove_all(data);
+}
+
+TEST(ScriptRunHost, AGameOnAHostWithoutMethodsStillPlays) {
+    const std::string data = desktop_test::makeTempDir("none");
+    const ProcessResult r = runOn(data, "swap_scores.script", "none");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"moves_left\": 17"), std::string::npos) << r.out;
+    std::filesystem::remove_all(data);
+}
+
+TEST(ScriptRunHost, ClockCommandsRunAndBadTimesAreRefusedWithTheirLine) {
+    const std::string data = desktop_test::makeTempDir("clock");
+    const ProcessResult good = runOn(data, "clock_lives.script", "record");
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_NE(good.out.find("\"lives\": 0"), std::string::npos) << good.out;
+    const std::string bad = data + "/bad.script";
+    for (const char* line : {"clock set -5", "clock advance soon", "clock set 99999999999999", "clock stop 3"}) {
+        std::FILE* f = std::fopen(bad.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "level 1\n%s\n", line);
+        std::fclose(f);
+        const ProcessResult r = desktop_test::runProcess(
+            {desktop_test::gameBinary(), "--script", bad, "--headless", "--data-dir", data});
+        EXPECT_EQ(r.exitCode, 2) << line;
+        EXPECT_NE(r.err.find("line 2: clock"), std::string::npos) << line << ": " << r.err;
+    }
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
