@@ -15,6 +15,7 @@
 #include "engine/core/LayoutNode.h"
 #include "engine/core/LoadingBar.h"
 #include "engine/core/ParticleSystem.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/ScrollView.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFactory.h"

@@ -23,6 +23,8 @@ struct BatchState {
     bool additive = false;
     // Fragments whose alpha is at or below it are dropped (stencil shapes); below 0: none.
     float alphaThreshold = -1.0f;
+    // The texture's colours are already multiplied by their alpha (a render target's picture).
+    bool premultiplied = false;
     bool operator==(const BatchState&) const = default;
 };
 

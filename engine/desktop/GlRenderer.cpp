@@ -1,5 +1,6 @@
 #include "engine/desktop/GlRenderer.h"
 
+#include <SDL_video.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -28,6 +29,11 @@ Color4B tinted(const Node& node, std::uint8_t alpha = 255) {
 }
 
 }  // namespace
+
+GlRenderer::~GlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return;  // the context took them along
+    for (auto& [node, target] : targets_) releaseTarget(target);
+}
 
 bool GlRenderer::init(std::string& error) {
     if (!batch_.init(error)) return false;
@@ -59,7 +65,10 @@ void GlRenderer::beginFrame() {
     // Nothing is drawn on the bars, even by a node that reaches past the design area.
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-    batch_.setDesignSize(Director::getInstance()->getDesignResolutionSize());
+    surface_ = Director::getInstance()->getDesignResolutionSize();
+    batch_.setDesignSize(surface_);
+    interrupted_.clear();
+    dropping_ = 0;
     clipApplied_.clear();
     clipDepth_ = 0;
     drawingStencil_ = false;
@@ -73,10 +82,21 @@ void GlRenderer::endFrame() {
     glDisable(GL_SCISSOR_TEST);
     lastDrawCalls_ = batch_.drawCalls();
     lastQuads_ = batch_.quads();
-    particles_.forgetUnseen(Director::getInstance()->getTotalFrames());
+    const std::uint64_t frame = Director::getInstance()->getTotalFrames();
+    particles_.forgetUnseen(frame);
+    // A target not drawn this frame lets its framebuffer go.
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.lastFrame == frame) {
+            ++it;
+            continue;
+        }
+        releaseTarget(it->second);
+        it = targets_.erase(it);
+    }
 }
 
 void GlRenderer::drawNode(const Node& node, const AffineTransform& toWorld) {
+    if (dropping_ > 0) return;
     if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
         drawSprite(*sprite, toWorld);
     } else if (const auto* layer = dynamic_cast<const LayerColor*>(&node)) {
@@ -238,8 +258,7 @@ void GlRenderer::drawParticles(const ParticleSystem& system, const AffineTransfo
 }
 
 void GlRenderer::fullScreenQuad() {
-    const Size design = Director::getInstance()->getDesignResolutionSize();
-    addRect(stateFor(0, false), AffineTransform::IDENTITY, Rect(0, 0, design.width, design.height), nullptr, Rect(),
+    addRect(stateFor(0, false), AffineTransform::IDENTITY, Rect(0, 0, surface_.width, surface_.height), nullptr, Rect(),
             false, false, Color4B::WHITE);
 }
 
@@ -358,6 +377,145 @@ void GlRenderer::endRectClipping(const Node&) {
     const bool applied = clipApplied_.back();
     clipApplied_.pop_back();
     if (applied) popStencil();
+}
+
+void GlRenderer::releaseTarget(Target& t) {
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.texture) glDeleteTextures(1, &t.texture);
+    if (t.stencil) glDeleteRenderbuffers(1, &t.stencil);
+    t = Target{};
+}
+
+GlRenderer::Target* GlRenderer::targetFor(const RenderTexture& node, int width, int height) {
+    Target& t = targets_[&node];
+    t.lastFrame = Director::getInstance()->getTotalFrames();
+    if (t.framebuffer && t.width == width && t.height == height) return &t;
+    releaseTarget(t);
+    t.lastFrame = Director::getInstance()->getTotalFrames();
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.stencil);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    t.width = width;
+    t.height = height;
+    if (!complete) {
+        releaseTarget(t);
+        return nullptr;
+    }
+    return &t;
+}
+
+void GlRenderer::beginTarget(const RenderTexture& node, const AffineTransform& nodeToWorld) {
+    Interrupted saved;
+    saved.node = &node;
+    saved.toWorld = nodeToWorld;
+    const Size size = node.getContentSize();
+    // The picture has the pixels the node shows at on this screen.
+    const float pixelsPerUnit = static_cast<float>(viewport_.height) / Director::DESIGN_HEIGHT;
+    const int width = static_cast<int>(std::ceil(size.width * pixelsPerUnit));
+    const int height = static_cast<int>(std::ceil(size.height * pixelsPerUnit));
+    // What is bound now is what the target interrupts (making a new target binds it).
+    GLint framebuffer = 0, box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, box);
+    Target* target = nullptr;
+    if (dropping_ == 0 && !drawingStencil_ && static_cast<int>(interrupted_.size()) < MAX_TARGET_DEPTH &&
+        width >= 1 && height >= 1 && width <= MAX_TARGET_SIDE && height <= MAX_TARGET_SIDE) {
+        batch_.flush();
+        target = targetFor(node, width, height);
+    }
+    if (!target) {
+        // Nothing of it shows rather than something in the wrong place.
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        interrupted_.push_back(saved);
+        ++dropping_;
+        return;
+    }
+    saved.drawn = true;
+    saved.framebuffer = framebuffer;
+    saved.x = box[0];
+    saved.y = box[1];
+    saved.width = box[2];
+    saved.height = box[3];
+    saved.surface = surface_;
+    saved.clipApplied = std::move(clipApplied_);
+    saved.clipDepth = clipDepth_;
+    saved.stencilKept = stencilKept_;
+    saved.stencilDirty = stencilDirty_;
+    saved.kept = kept_;
+    interrupted_.push_back(std::move(saved));
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    surface_ = size;
+    batch_.setDesignSize(surface_);
+    clipApplied_.clear();
+    clipDepth_ = 0;
+    stencilKept_ = false;
+    stencilDirty_ = false;
+}
+
+void GlRenderer::endTarget(const RenderTexture& node) {
+    if (interrupted_.empty() || interrupted_.back().node != &node) return;
+    Interrupted saved = std::move(interrupted_.back());
+    interrupted_.pop_back();
+    if (!saved.drawn) {
+        --dropping_;
+        return;
+    }
+    batch_.flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+    glViewport(saved.x, saved.y, saved.width, saved.height);
+    glScissor(saved.x, saved.y, saved.width, saved.height);
+    surface_ = saved.surface;
+    batch_.setDesignSize(surface_);
+    clipApplied_ = std::move(saved.clipApplied);
+    clipDepth_ = saved.clipDepth;
+    stencilKept_ = saved.stencilKept;
+    stencilDirty_ = saved.stencilDirty;
+    kept_ = saved.kept;
+    if (clipDepth_ > 0) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, clipDepth_, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+
+    // The picture is shown as one sprite with the node's tint and opacity. Its colours are
+    // already multiplied by their alpha, so the tint is too.
+    const auto found = targets_.find(&node);
+    if (found == targets_.end()) return;
+    const Target& t = found->second;
+    const Color3B c = node.getDisplayedColor();
+    const unsigned a = node.getDisplayedOpacity();
+    const Color4B color(static_cast<std::uint8_t>(c.r * a / 255), static_cast<std::uint8_t>(c.g * a / 255),
+                        static_cast<std::uint8_t>(c.b * a / 255), static_cast<std::uint8_t>(a));
+    BatchState state = stateFor(t.texture, false);
+    state.premultiplied = !drawingStencil_;
+    const Texture picture{t.texture, t.width, t.height};
+    const Size size = node.getContentSize();
+    // Framebuffer rows run bottom to top: the picture is drawn flipped back.
+    addRect(state, saved.toWorld, Rect(0, 0, size.width, size.height), &picture,
+            Rect(0, 0, static_cast<float>(t.width), static_cast<float>(t.height)), false, true, color);
 }
 
 bool GlRenderer::readViewport(Image& out) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/ClippingNode.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Renderer.h"
 #include "engine/desktop/GlBatch.h"
 #include "engine/desktop/Image.h"
@@ -30,13 +31,17 @@ class LoadingBar;
 class ParticleSystem;
 class Sprite;
 
-class GlRenderer : public Renderer, public StencilRenderer {
+class GlRenderer : public Renderer, public StencilRenderer, public TargetRenderer {
 public:
     // Clipping nodes nest this deep (the stencil buffer's 8 bits); deeper ones draw unclipped.
     static constexpr int MAX_CLIP_DEPTH = 255;
+    // Render targets nest this deep and are at most this many pixels a side; beyond, their
+    // children are not drawn.
+    static constexpr int MAX_TARGET_DEPTH = 8;
+    static constexpr int MAX_TARGET_SIDE = 4096;
 
     GlRenderer() = default;
-    ~GlRenderer() override = default;
+    ~GlRenderer() override;
 
     // Needs a current GL 3.3 core context with a stencil buffer. False with a message otherwise.
     bool init(std::string& error);
@@ -51,6 +56,8 @@ public:
     void endClipping(const ClippingNode& node) override;
     void beginRectClipping(const Node& node, const AffineTransform& nodeToWorld) override;
     void endRectClipping(const Node& node) override;
+    void beginTarget(const RenderTexture& node, const AffineTransform& nodeToWorld) override;
+    void endTarget(const RenderTexture& node) override;
 
     // Of the last finished frame.
     int getDrawCalls() const { return lastDrawCalls_; }
@@ -108,6 +115,32 @@ private:
     // when the frame cache changes (an atlas loaded later).
     std::unordered_map<std::string, bool> missingFrames_;
     std::size_t missingFramesAt_ = 0;  // the frame cache's size they were looked up at
+
+    // Render targets: their framebuffers (kept while drawn every frame) and the state of the
+    // surface each one interrupted.
+    struct Target {
+        unsigned framebuffer = 0, texture = 0, stencil = 0;
+        int width = 0, height = 0;  // pixels
+        std::uint64_t lastFrame = 0;
+    };
+    struct Interrupted {
+        bool drawn = false;  // false: the target could not be drawn, its children were dropped
+        const RenderTexture* node = nullptr;
+        AffineTransform toWorld;
+        int framebuffer = 0;
+        int x = 0, y = 0, width = 0, height = 0;  // viewport
+        Size surface;
+        std::vector<bool> clipApplied;
+        int clipDepth = 0;
+        bool stencilKept = false, stencilDirty = false;
+        KeptStencil kept;
+    };
+    Target* targetFor(const RenderTexture& node, int width, int height);
+    void releaseTarget(Target& target);
+    std::unordered_map<const RenderTexture*, Target> targets_;
+    std::vector<Interrupted> interrupted_;
+    int dropping_ = 0;    // > 0: inside a target that is not drawn
+    Size surface_;        // the area being drawn, in design units (the screen or a target)
 
     int lastDrawCalls_ = 0;
     int lastQuads_ = 0;

@@ -26,6 +26,7 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/LoadingBar.h"
 #include "engine/core/ParticleSystem.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -423,6 +424,45 @@ TEST_F(GlInside, DISABLED_ClipsSharingOneStencilDrawItOnce) {
     EXPECT_TRUE(near(at(550, 150), 0, 0, 0)) << str(at(550, 150)) << ": the other shape clips by itself";
     EXPECT_TRUE(near(at(275, 150), 255, 0, 255)) << str(at(275, 150)) << ": the shared shape again after another";
     EXPECT_TRUE(near(at(275, 450), 0, 0, 0)) << str(at(275, 450));
+}
+
+TEST_F(GlInside, DISABLED_RenderTargetsFadeTheirGroupAsOneAndKeepToTheirRectangle) {
+    // Red under green, overlapping at 200..300: faded as one, the overlap shows green only.
+    auto group = sugar::RenderTexture::create(300, 200);
+    group->setAnchorPoint({0, 0});
+    group->setPosition(100, 900);
+    group->setOpacity(128);
+    group->addChild(layer({255, 0, 0, 255}, 0, 0, 200, 200));
+    group->addChild(layer({0, 255, 0, 255}, 100, 0, 300, 200));  // reaches 100 past the target
+    scene->addChild(group);
+    // The same children without a target: each fades by itself, the red shows through.
+    auto loose = sugar::Node::create();
+    loose->setPosition(100, 500);
+    loose->setOpacity(128);
+    loose->addChild(layer({255, 0, 0, 255}, 0, 0, 200, 200));
+    loose->addChild(layer({0, 255, 0, 255}, 100, 0, 300, 200));
+    scene->addChild(loose);
+    // A target inside a clip, with a clip inside it.
+    auto clip = sugar::ClippingNode::create(layer({9, 9, 9, 255}, 0, 100, 360, 200));
+    auto inner = sugar::RenderTexture::create(720, 300);
+    inner->setAnchorPoint({0, 0});
+    inner->setPosition(0, 50);
+    auto innerClip = sugar::ClippingNode::create(layer({9, 9, 9, 255}, 200, 0, 400, 300));
+    innerClip->addChild(layer({0, 0, 255, 255}, 0, 0, 720, 300));
+    inner->addChild(innerClip);
+    clip->addChild(inner);
+    scene->addChild(clip);
+    draw();
+    EXPECT_TRUE(near(at(150, 1000), 128, 0, 0, 12)) << str(at(150, 1000));
+    EXPECT_TRUE(near(at(250, 1000), 0, 128, 0, 12)) << str(at(250, 1000)) << ": the group fades as one";
+    EXPECT_TRUE(near(at(450, 1000), 0, 0, 0)) << str(at(450, 1000)) << ": nothing past the target";
+    EXPECT_FALSE(near(at(250, 600), 0, 128, 0, 12)) << str(at(250, 600)) << ": loose children mix";
+    EXPECT_TRUE(near(at(300, 200), 0, 0, 255)) << str(at(300, 200)) << ": inside both clips";
+    EXPECT_TRUE(near(at(100, 200), 0, 0, 0)) << str(at(100, 200)) << ": outside the inner clip";
+    EXPECT_TRUE(near(at(500, 200), 0, 0, 0)) << str(at(500, 200)) << ": outside the outer clip";
+    scene->removeChild(group.get());
+    draw();  // a target no longer drawn gives its framebuffer back, without trouble
+    EXPECT_TRUE(near(at(150, 1000), 0, 0, 0)) << str(at(150, 1000));
 }
 
 }  // namespace
