@@ -1,5 +1,7 @@
 #include "candy/CandyAssets.h"
 
+#include "engine/core/SpriteFactory.h"
+
 #include "engine/core/LayoutNode.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
@@ -31,12 +33,15 @@ sugar::RefPtr<sugar::Node> loadLayout(const std::string& file, sugar::Timeline**
     return layout;
 }
 
-sugar::RefPtr<sugar::Node> createSprite(const std::string& frameName) { return sugar::Sprite::create(frameName); }
+// A sprite takes its frame's size, so that it shows at the size the picture was drawn for.
+sugar::RefPtr<sugar::Node> createSprite(const std::string& frameName) {
+    return sugar::createSpriteWithFrameName(frameName);
+}
 
 bool setSpriteFrame(sugar::Node* node, const std::string& frameName) {
     auto* sprite = dynamic_cast<sugar::Sprite*>(node);
     if (!sprite) return false;
-    sprite->setSpriteFrame(frameName);
+    sugar::setSpriteFrameAndSize(*sprite, frameName);
     return true;
 }
 
