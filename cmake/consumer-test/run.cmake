@@ -7,7 +7,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_
 if(rc)
   message(FATAL_ERROR "install failed: ${rc}")
 endif()
-foreach(f bin/match3-sim bin/match3-levels share/match3/assets/level/levels.txt lib/cmake/match3/match3Config.cmake)
+foreach(f bin/match3 bin/match3-sim bin/match3-levels share/match3/assets/level/levels.txt
+          share/match3/assets-generated/atlas/atlases.json lib/cmake/match3/match3Config.cmake)
   if(NOT EXISTS ${WORK_DIR}/prefix/${f})
     message(FATAL_ERROR "install left out ${f}")
   endif()

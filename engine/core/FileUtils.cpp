@@ -76,7 +76,7 @@ std::string FileUtils::findGeneratedRoot() {
     // The build writes build/assets-generated; executables live in build/bin.
     const std::string exe = executableDirectory();
     if (exe.empty()) return "";
-    for (const char* c : {"/../assets-generated", "/assets-generated"}) {
+    for (const char* c : {"/../assets-generated", "/assets-generated", "/../share/match3/assets-generated"}) {
         const std::string path = exe + c;
         if (isDirectory(path)) {
             char resolved[PATH_MAX];

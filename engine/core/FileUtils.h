@@ -2,7 +2,8 @@
 // and the writable data directory. A name is looked up in three roots, first hit wins: the
 // override folder (a designer's replacement files; setOverrideRoot, else MATCH3_ASSET_OVERRIDES),
 // the generated folder (what the build's generators wrote; setGeneratedRoot, else
-// MATCH3_GENERATED_ASSETS, else "assets-generated" beside the executable's folder), then the
+// MATCH3_GENERATED_ASSETS, else "assets-generated" beside the executable's folder, or an installed
+// game's share/match3/assets-generated), then the
 // asset root (setAssetRoot, else MATCH3_ASSETS, else the first "assets" folder found next to the
 // executable or up to three levels above it). Asset names must stay inside the roots: absolute
 // names and ".." parts are refused. Nothing here throws; failures are empty values or false.
