@@ -54,7 +54,10 @@ static void addPlayerData(StateMembers& m) {
     std::string boosters = "{";
     for (int type = 1; type <= 7; ++type) {
         if (type > 1) boosters += ", ";
-        boosters += "\"" + std::to_string(type) + "\": " + std::to_string(data->getBoosterCount(type));
+        boosters += '"';
+        boosters += std::to_string(type);
+        boosters += "\": ";
+        boosters += std::to_string(data->getBoosterCount(type));
     }
     m.emplace_back("boosters", boosters + "}");
     m.emplace_back("top_level", std::to_string(data->topLevel));
@@ -64,9 +67,18 @@ static void addDialogs(StateMembers& m) {
     std::vector<const sugar::Node*> popups;
     if (const sugar::Scene* scene = sugar::Director::getInstance()->getRunningScene()) collectPopups(scene, popups);
     std::string list = "[";
-    for (std::size_t i = 0; i < popups.size(); ++i) list += (i ? ", \"" : "\"") + className(popups[i]) + "\"";
-    m.emplace_back("dialogs", list + "]");
-    m.emplace_back("dialog", popups.empty() ? "\"none\"" : "\"" + className(popups.back()) + "\"");
+    for (std::size_t i = 0; i < popups.size(); ++i) {
+        if (i) list += ", ";
+        list += '"';
+        list += className(popups[i]);
+        list += '"';
+    }
+    list += ']';
+    m.emplace_back("dialogs", list);
+    std::string top = "\"";
+    top += popups.empty() ? std::string("none") : className(popups.back());
+    top += '"';
+    m.emplace_back("dialog", top);
 }
 
 StateMembers captureState(const LevelSession* s) {

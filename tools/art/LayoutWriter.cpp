@@ -5,7 +5,14 @@
 namespace art {
 
 std::string num(double v) { return jsonNumber(v); }
-std::string vec(double x, double y) { return "[" + num(x) + ", " + num(y) + "]"; }
+std::string vec(double x, double y) {
+    std::string out = "[";
+    out += num(x);
+    out += ", ";
+    out += num(y);
+    out += ']';
+    return out;
+}
 
 LNode group(const std::string& name, double x, double y) {
     LNode n;
