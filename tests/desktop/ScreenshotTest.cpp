@@ -112,3 +112,51 @@ TEST_F(Screenshot, AMissingCandyPictureIsSeenAndLoggedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own generated art: one board holding every piece kind, and one holding every
+// cover, floor and ground, drawn by the real renderer and compared with their references.
+class RealArtScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override { dir = desktop_test::makeTempDir("art-shot"); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    desktop_test::ProcessResult shoot(const std::string& level, sugar::Image& out) {
+        const std::string script = dir + "/shot.script";
+        // The board fades in from its centre and the intro pans: four seconds and it stands.
+        std::ofstream(script) << "level " << level << "\nwait 4\nshot " << dir << "/shot.png\n";
+        const auto r = desktop_test::runProcess(desktop_test::underXvfb(
+            {desktop_test::gameBinary(), "--script", script, "--seed", "1", "--size", "450x800", "--data-dir",
+             dir + "/player"}));
+        std::string error;
+        if (r.exitCode == 0) {
+            EXPECT_TRUE(sugar::readPngFile(dir + "/shot.png", out, error)) << error;
+        }
+        return r;
+    }
+
+    std::string dir;
+};
+
+TEST_F(RealArtScreenshot, EveryPieceKindAndEveryCoverLookAsTheyShould) {
+    for (const char* name : {"every_piece", "every_cover"}) {
+        SCOPED_TRACE(name);
+        sugar::Image shot;
+        const auto r = shoot(std::string(MATCH3_FIXTURES) + "/screens/" + name + ".txt", shot);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string path = kReferences + name + ".png";
+        std::string error;
+        if (updating()) {
+            ASSERT_TRUE(sugar::writePngFile(path, shot, error)) << error;
+            continue;
+        }
+        sugar::Image reference;
+        ASSERT_TRUE(sugar::readPngFile(path, reference, error)) << error;
+        const auto result = desktop_test::compareImages(shot, reference);
+        EXPECT_TRUE(result.matches()) << name << ": " << result.describe();
+        EXPECT_EQ(r.err.find("missing sprite frame"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
