@@ -1,6 +1,7 @@
 // Ice and ropes on real boards: the locks the starting covers hold (counted once), a frozen cover
 // losing one layer and one unit of each lock per hit, a tied candy that still matches but cannot
-// be swapped, and a cover carried by a conveyor taking its locks along.
+// be swapped, a cover carried by a conveyor taking its locks along, and the particles of a
+// breaking cover going back to their pool even when the board goes first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "board/Cell.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
+#include "candy/SpawnManager.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -77,6 +79,19 @@ TEST_F(CoverLocksTest, FrozenCoverLosesALayerAndALockPerHit) {
     expectLocks(1, 0, {0, 0, 0});
     EXPECT_EQ(candy(1, 0), iced);  // three hits freed the candy, none touched it
     EXPECT_FALSE(iced->isDestroyed());
+}
+
+// The particles of a breaking cover play for 1 s. A board that goes before (the level is left)
+// takes them off the screen with its layers; they still go back to their pool, not astray.
+TEST_F(CoverLocksTest, ParticlesOfABreakingCoverGoBackToTheirPoolWithTheBoard) {
+    ASSERT_TRUE(loadBoard("pieces/covers.txt", 0));
+    SpawnManager* pool = SpawnManager::getInstance();
+    candy(1, 0)->destroy(CandyList::generateUid(), REASON_EFFECT, 600, false, CandyColor::NONE);
+    const int pooled = pool->getPooledEffectCount(EFFECT_PIECE_DIE);  // one is out, playing
+    runSeconds(0.2f);
+    board.reset();
+    host.reset();
+    EXPECT_EQ(pool->getPooledEffectCount(EFFECT_PIECE_DIE), pooled + 1);
 }
 
 // Row 0: green, tied green, green. Row 1: green, frozen green, green.

@@ -108,8 +108,9 @@ TEST_F(SpecialRainbowTest, ConvertedTargetsGoOffOneByOne) {
 }
 
 // Two more reds stand under covers that hold them out of every match: a frozen cover at (0,4), a
-// chain at (8,4), both beyond the reach of the bombs a sweep may make. The colour sweep takes the seven free reds, plain or converted, and leaves the
-// held ones and their covers as they were: the ice keeps its layer, the chain its padlock.
+// chain at (8,4), both beyond the reach of the bombs a sweep may make. The colour sweep takes the
+// seven free reds, plain or converted, and leaves the held ones and their covers as they were:
+// the ice keeps its layer, the chain its padlock.
 TEST_F(SpecialRainbowTest, ColourSweepSkipsPiecesHeldByCovers) {
     for (int function : {FUNCTION_DEFAULT, FUNCTION_BOMB}) {
         SCOPED_TRACE(function);

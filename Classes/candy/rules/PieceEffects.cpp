@@ -4,6 +4,7 @@
 #include "board/BoardHost.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
+#include "candy/effects/EffectSupport.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -36,10 +37,12 @@ void showDieParticles(const CandySprite& piece, const std::string& texture, floa
         particles->setTexture(texture);
         particles->resetSystem();
     }
-    auto back = sugar::Sequence::create(sugar::DelayTime::create(kParticleSeconds),
-                                        sugar::CallFunc::create([pool, effect] { pool->returnEffect(effect); }));
-    host->showNodeEffect(effect, squareOf(piece), 0.0f, gMatchDefCellSize / designSize, back.get(), 0);
-    if (!effect->getParent()) pool->returnEffect(effect);  // a host that could not place it
+    // The holder gives the particles back to their pool however they leave the screen: when
+    // their time is up, with the layer when the level is left before, or at once when the host
+    // could not place them.
+    sugar::RefPtr<sugar::Node> holder = effects::holdPooled(effect);
+    auto back = sugar::Sequence::create(sugar::DelayTime::create(kParticleSeconds), sugar::RemoveSelf::create());
+    host->showNodeEffect(holder.get(), squareOf(piece), 0.0f, gMatchDefCellSize / designSize, back.get(), 0);
 }
 
 float animationLength(const CandySprite& piece, const std::string& name) {
