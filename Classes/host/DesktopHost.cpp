@@ -16,6 +16,7 @@
 #include "host/HostValueJson.h"
 #include "host/ShopTables.h"
 #include "pro/Clock.h"
+#include "pro/Localization.h"
 #include "pro/Popup.h"
 
 namespace {
@@ -30,6 +31,12 @@ const sugar::Color4B kPrimaryColour(64, 170, 80, 255);
 const sugar::Color4B kSecondaryColour(52, 120, 210, 255);
 const sugar::Color4B kDisabledColour(150, 150, 150, 255);
 const sugar::Color4B kTextColour(50, 40, 40, 255);
+
+// A text of the current language, or the English one when the table has none.
+std::string text(const char* key, const char* english) {
+    const std::string value = pro::Localization::getInstance()->getString(key);
+    return value.empty() ? english : value;
+}
 
 // A plain overlay of ours: a panel with lines of text and buttons, each button a named node so
 // that a player's click and the scripted driver's `tap NAME` both reach it.
@@ -128,13 +135,14 @@ class VideoStandInDialog : public HostOverlay {
 public:
     bool initWithKind(int kind) {
         _kind = kind;
-        const char* reward = kind == REWARD_VIDEO_COINS ? "Reward: 100 coins"
-                             : kind == REWARD_VIDEO_MOVES ? "Reward: 5 more moves"
-                             : kind == REWARD_VIDEO_DOUBLE_COINS ? "Reward: double coins"
-                                                                 : "Reward: none";
-        if (!build({"Video stand-in: no ad network in this build", reward, "3"},
-                   {{"btn_skip", "Skip", kSecondaryColour, [] {}},
-                    {"btn_watch", "Watch", kPrimaryColour, [kind] { HostBridge::onRewardedVideo(0, kind); }}},
+        const std::string reward = kind == REWARD_VIDEO_COINS ? text("host_video_coins", "Reward: 100 coins")
+                                   : kind == REWARD_VIDEO_MOVES ? text("host_video_moves", "Reward: 5 more moves")
+                                   : kind == REWARD_VIDEO_DOUBLE_COINS ? text("host_video_double", "Reward: double coins")
+                                                                       : text("host_video_none", "Reward: none");
+        if (!build({text("host_video_title", "Video stand-in: no ad network in this build"), reward, "3"},
+                   {{"btn_skip", text("host_skip", "Skip"), kSecondaryColour, [] {}},
+                    {"btn_watch", text("host_watch", "Watch"), kPrimaryColour,
+                     [kind] { HostBridge::onRewardedVideo(0, kind); }}},
                    360.0f)) {
             return false;
         }
@@ -147,7 +155,8 @@ public:
         if (_left <= 0.0f) return;
         _left = std::max(0.0f, _left - dt);
         if (sugar::Label* countdown = label(2)) {
-            countdown->setString(_left > 0.0f ? std::to_string(static_cast<int>(std::ceil(_left))) : "Ready");
+            countdown->setString(_left > 0.0f ? std::to_string(static_cast<int>(std::ceil(_left)))
+                                              : text("host_video_ready", "Ready"));
         }
         if (_left <= 0.0f) setButtonEnabled("btn_watch", true);
     }
@@ -160,17 +169,17 @@ private:
 class TestPurchaseDialog : public HostOverlay {
 public:
     bool initWithProduct(const std::string& productId) {
-        std::string price = "unknown product";
+        std::string price = text("host_unknown_product", "unknown product");
         for (const ShopProduct& p : shopCoinList) {
             if (productId == p.productId) price = formatListPrice(p.price);
         }
         for (const ShopProduct& p : shopOneTimeCoinList) {
             if (productId == p.productId) price = formatListPrice(p.price);
         }
-        return build({"Test purchase: no money is charged", productId, price},
-                     {{"btn_cancel", "Cancel", kSecondaryColour,
+        return build({text("host_purchase_title", "Test purchase: no money is charged"), productId, price},
+                     {{"btn_cancel", text("host_cancel", "Cancel"), kSecondaryColour,
                        [productId] { HostBridge::onNativePayFinish(productId.c_str(), false); }},
-                      {"btn_confirm", "Confirm", kPrimaryColour,
+                      {"btn_confirm", text("host_confirm", "Confirm"), kPrimaryColour,
                        [productId] { HostBridge::onNativePayFinish(productId.c_str(), true); }}},
                      360.0f);
     }
@@ -178,8 +187,8 @@ public:
 
 class HostNoticeDialog : public HostOverlay {
 public:
-    bool initWithText(const std::string& text) {
-        if (!build({text}, {{"btn_ok", "OK", kPrimaryColour, [] {}}}, 260.0f)) return false;
+    bool initWithText(const std::string& message) {
+        if (!build({message}, {{"btn_ok", text("host_ok", "OK"), kPrimaryColour, [] {}}}, 260.0f)) return false;
         autoClose = true;
         autoCloseDelay = kNoticeSeconds;
         closeOnBack = true;
@@ -197,9 +206,9 @@ void showTestPurchase(const std::string& productId) {
     if (dialog->initWithProduct(productId)) showOnRunningScene(dialog);
 }
 
-void showHostNotice(const std::string& text) {
+void showHostNotice(const std::string& message) {
     auto dialog = sugar::make<HostNoticeDialog>();
-    if (dialog->initWithText(text)) showOnRunningScene(dialog);
+    if (dialog->initWithText(message)) showOnRunningScene(dialog);
 }
 
 // ---- The host ------------------------------------------------------------------------------
@@ -228,7 +237,7 @@ std::shared_ptr<DesktopHost> DesktopHost::create(const std::string& analyticsPat
         return HostValue{};
     });
     host->registerMethod("CPController", "rateApp", "()V", [](const HostArgs&) {
-        sugar::runOnMainThread([] { showHostNotice("Rating opens nothing in this build"); });
+        sugar::runOnMainThread([] { showHostNotice(text("host_rating", "Rating opens nothing in this build")); });
         return HostValue{};
     });
     // No store here: product details never load, so the shop shows the list prices.

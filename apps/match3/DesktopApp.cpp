@@ -25,6 +25,7 @@
 #include "host/HostBridge.h"
 #include "host/RecordingHost.h"
 #include "pro/Clock.h"
+#include "pro/GameLanguages.h"
 
 namespace {
 
@@ -162,6 +163,8 @@ int playLoop(const AppOptions& o, sugar::DesktopWindow& window, sugar::GlRendere
 
 int runDesktopApp(const AppOptions& o, std::FILE* out, std::FILE* err) {
     if (!prepareData(o, err)) return 2;
+    // The player's language (English unless chosen otherwise) from the stored settings.
+    pro::initGameLocalization();
     installHost(o);
     sugar::Director* d = sugar::Director::getInstance();
     d->setDesignResolutionSize(sugar::Director::DESIGN_WIDTH, sugar::Director::DESIGN_HEIGHT);

@@ -1,5 +1,7 @@
 #include "desktop/PlainLevelScene.h"
 
+#include "pro/Localization.h"
+
 #include "engine/core/LayerColor.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "level/Level.h"
@@ -49,9 +51,34 @@ void PlainLevelScene::onEnter() {
     scheduleUpdate();
 }
 
+namespace {
+
+// A text of the current language, or the English one when the table has none.
+std::string localized(const char* key, const char* english) {
+    const std::string value = pro::Localization::getInstance()->getString(key);
+    return value.empty() ? english : value;
+}
+
+// The text with its first "%d" replaced by the number (a language file's text is never used as
+// a printf format).
+std::string withNumber(std::string text, int number) {
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    return text;
+}
+
+}  // namespace
+
 void PlainLevelScene::update(float) {
     if (!shown || !status) return;
-    const std::string text = "Level " + std::to_string(shown->index) + "    Moves " + std::to_string(shown->remaining) +
-                             "    Score " + std::to_string(shown->score);
+    std::string text = withNumber(localized("level_title", "Level %d"), shown->index);
+    text += "    ";
+    text += localized("moves", "Moves");
+    text += ' ';
+    text += std::to_string(shown->remaining);
+    text += "    ";
+    text += localized("score", "Score");
+    text += ' ';
+    text += std::to_string(shown->score);
     if (text != status->getString()) status->setString(text);
 }
