@@ -18,7 +18,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Label.h"
 #include "level/Level.h"
-#include "play/GamePlayScene.h"
+#include "play/GameSceneHost.h"
 #include "pro/GameState.h"
 
 namespace {
@@ -56,7 +56,7 @@ float scaleFor(const float* table, int count, int n) { return table[std::clamp(n
 
 }  // namespace
 
-sugar::RefPtr<MatchGameLayer> MatchGameLayer::create(Level* level, GamePlayScene* scene) {
+sugar::RefPtr<MatchGameLayer> MatchGameLayer::create(Level* level, GameSceneHost* scene) {
     sugar::RefPtr<MatchGameLayer> layer = sugar::make<MatchGameLayer>();
     if (!layer->initWithLevel(level, scene)) return nullptr;
     return layer;
@@ -90,7 +90,7 @@ MatchGameLayer::~MatchGameLayer() {
     boards.clear();
 }
 
-bool MatchGameLayer::initWithLevel(Level* levelIn, GamePlayScene* sceneIn) {
+bool MatchGameLayer::initWithLevel(Level* levelIn, GameSceneHost* sceneIn) {
     if (!levelIn || levelIn->getBoardCount() < 1) return false;
     level = levelIn;
     scene = sceneIn;

@@ -3,7 +3,7 @@
 // swaps and taps, drives the per-frame turn cycle of the current board in a fixed order, moves
 // on to the next board of a multi-board level, ends the level (win, fail, bonus time) and is the
 // factory and effect host through which the board and its pieces reach the screen (BoardHost).
-// It reaches its scene only through GamePlayScene. Main thread only.
+// It reaches its scene only through GameSceneHost. Main thread only.
 #pragma once
 
 #include <functional>
@@ -26,7 +26,7 @@ class Board;
 class CandySource;
 class CandySprite;
 class Cell;
-class GamePlayScene;
+class GameSceneHost;
 class Level;
 class SpawnManager;
 
@@ -57,7 +57,7 @@ public:
     static constexpr int kBoardRowStride = 13;
 
     // A layer for the level, hosted by the scene (neither is owned); null when it cannot be built.
-    static sugar::RefPtr<MatchGameLayer> create(Level* level, GamePlayScene* scene);
+    static sugar::RefPtr<MatchGameLayer> create(Level* level, GameSceneHost* scene);
 
     MatchGameLayer();
     ~MatchGameLayer() override;
@@ -67,7 +67,7 @@ public:
     // ---- Life cycle and level start.
     // Builds the node tree, computes the scale, creates the boards (initLevel) and clears every
     // counter and pointer. False without a level or without boards.
-    bool initWithLevel(Level* level, GamePlayScene* scene);
+    bool initWithLevel(Level* level, GameSceneHost* scene);
     // One Board per board description, linked and initialised; boardRoot centres board 0.
     void initLevel();
     // Registers the touch listener and starts the per-frame update (once).
@@ -191,7 +191,7 @@ public:
 
     // ---- Fields (the names the rules use).
     Level* level = nullptr;                // not owned
-    GamePlayScene* scene = nullptr;        // not owned
+    GameSceneHost* scene = nullptr;        // not owned
     SpawnManager* spawnManager = nullptr;  // the process-wide piece factory
     pro::List<Board*> boards;              // owned, in file order
     Board* currentBoard = nullptr;

@@ -1,7 +1,7 @@
-// GamePlayScene: what the match game layer needs from the screen that hosts it, and nothing
+// GameSceneHost: what the match game layer needs from the screen that hosts it, and nothing
 // more: the dialogs it opens (level task, tutorial steps), the level-end and bonus-time calls,
 // turn feedback (five moves left, booster hint, booster targets) and a few places on screen.
-// The level scene implements it; the headless simulator and the tests implement it with scenes
+// The level scene (GamePlayScene) implements it; the headless simulator and the tests implement it with scenes
 // of their own, so the layer never waits for a real user interface.
 #pragma once
 
@@ -20,9 +20,9 @@ class CandySprite;
 class Level;
 class TutorialInfo;
 
-class GamePlayScene {
+class GameSceneHost {
 public:
-    virtual ~GamePlayScene() = default;
+    virtual ~GameSceneHost() = default;
 
     // ---- Dialogs the layer opens.
     // Shows the targets of the level before play; onClosed runs once, when the dialog has closed
