@@ -1,0 +1,43 @@
+#include "play/DialogTools.h"
+
+#include "engine/core/Label.h"
+#include "engine/core/LayoutNode.h"
+#include "engine/core/Widget.h"
+#include "pro/Popup.h"
+#include "pro/ScaledLayer.h"
+#include "pro/SoundEffects.h"
+#include "pro/Util.h"
+
+namespace dialog_tools {
+
+sugar::Node* loadLayout(pro::Popup* popup, const std::string& file) {
+    if (!popup) return nullptr;
+    sugar::RefPtr<sugar::LayoutNode> root = sugar::LayoutNode::create(file);
+    if (!root) return nullptr;
+    sugar::Node* node = root.get();
+    pro::addRootChild(popup, node);
+    return node;
+}
+
+bool bindButton(sugar::Node* root, const std::string& name, std::function<void()> action) {
+    auto* widget = sugar::findChildByNameRecursive<sugar::Widget>(root, name);
+    if (!widget) return false;
+    widget->addClickEventListener([widget, action = std::move(action)](sugar::Ref*) {
+        pro::playEffect(kClickSound);
+        pro::Util::doButtonClick(widget, action);
+    });
+    return true;
+}
+
+bool setLabel(sugar::Node* root, const std::string& name, const std::string& text) {
+    auto* label = sugar::findChildByNameRecursive<sugar::Label>(root, name);
+    if (!label) return false;
+    label->setString(text);
+    return true;
+}
+
+void setVisible(sugar::Node* root, const std::string& name, bool visible) {
+    if (sugar::Node* node = sugar::findChildByNameRecursive(root, name)) node->setVisible(visible);
+}
+
+}  // namespace dialog_tools
