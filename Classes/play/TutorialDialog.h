@@ -23,6 +23,7 @@ public:
         int square = 0;
         int angle = 0;
         int corner = -1;
+        bool operator==(const OutlinePiece&) const = default;
     };
 
     static TutorialDialog* _curDlg;
