@@ -30,9 +30,12 @@ TEST_F(SceneFixture, AWinIsRecordedPaysItsBonusAndGoesOnToTheNextLevel) {
     EXPECT_EQ(data().getTopLevel(), 2);
     EXPECT_GE(data().getLevelStar(1), 0);
     EXPECT_FALSE(scene()->getTargetBar().getNode()->isVisible());
-    const int bonus = level.bonusCoins;
+    GameWinDialog* dialog = popup<GameWinDialog>();
+    ASSERT_TRUE(tapNode(dialog, "btn_continue"));
+    ASSERT_TRUE(runUntil([dialog] { return dialog->isPaid(); }, 1.0));
+    const int bonus = dialog->getPaidCoins();
     EXPECT_GE(bonus, 20);  // the newest level's purse at least
-    ASSERT_TRUE(tapNode(popup<GameWinDialog>(), "btn_continue"));
+    EXPECT_EQ(bonus, level.bonusCoins);
     ASSERT_TRUE(runUntil([this] { return !exits.empty(); }, 5.0));
     EXPECT_TRUE(exits[0].won);
     EXPECT_TRUE(exits[0].toNextLevel);
