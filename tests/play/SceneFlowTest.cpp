@@ -31,6 +31,7 @@ TEST_F(SceneFixture, AWinIsRecordedPaysItsBonusAndGoesOnToTheNextLevel) {
     EXPECT_GE(data().getLevelStar(1), 0);
     EXPECT_FALSE(scene()->getTargetBar().getNode()->isVisible());
     GameWinDialog* dialog = popup<GameWinDialog>();
+    const int before = data().coins;  // candies of bonus time may have paid their own coins
     ASSERT_TRUE(tapNode(dialog, "btn_continue"));
     ASSERT_TRUE(runUntil([dialog] { return dialog->isPaid(); }, 1.0));
     const int bonus = dialog->getPaidCoins();
@@ -39,7 +40,7 @@ TEST_F(SceneFixture, AWinIsRecordedPaysItsBonusAndGoesOnToTheNextLevel) {
     ASSERT_TRUE(runUntil([this] { return !exits.empty(); }, 5.0));
     EXPECT_TRUE(exits[0].won);
     EXPECT_TRUE(exits[0].toNextLevel);
-    EXPECT_EQ(data().coins, bonus);
+    EXPECT_EQ(data().coins, before + bonus);
 }
 
 TEST_F(SceneFixture, TheSkipButtonEndsBonusTimeOnce) {
