@@ -100,14 +100,7 @@ sugar::RefPtr<GamePlayScene> GamePlayScene::create(Level* level) {
 
 GamePlayScene::GamePlayScene() = default;
 
-GamePlayScene::~GamePlayScene() {
-    removeListeners();
-    if (level) {
-        level->onTargetChanged = nullptr;
-        level->onScoreChanged = nullptr;
-        level->onMovesChanged = nullptr;
-    }
-}
+GamePlayScene::~GamePlayScene() { removeListeners(); }
 
 bool GamePlayScene::initWithLevel(Level* levelIn) {
     if (!levelIn || !pro::ScaledLayer::init()) return false;
@@ -183,6 +176,7 @@ void GamePlayScene::buildBars() {
         item.onClick = [this](BoosterType t, bool selected) { return onBoosterClick(t, selected); };
         data->setBoosterListener(type, [&item] { item.refresh(); });
     }
+    listening = true;
     dialog_tools::bindButton(root, "btn_setting", [this] {
         if (!GameState::_isPaused) pauseGame(true, true);
     });
@@ -192,9 +186,18 @@ void GamePlayScene::buildBars() {
 }
 
 void GamePlayScene::removeListeners() {
+    // Once only: a scene replaced by a new one for the same level goes away after the new one
+    // has registered its own listeners, which must stay.
+    if (!listening) return;
+    listening = false;
     GameData* data = GameData::getInstance();
     for (BoosterItem& item : boosterItems) {
         if (item.getType() != BOOSTER_NONE) data->setBoosterListener(item.getType(), nullptr);
+    }
+    if (level) {
+        level->onTargetChanged = nullptr;
+        level->onScoreChanged = nullptr;
+        level->onMovesChanged = nullptr;
     }
 }
 
@@ -379,6 +382,7 @@ void GamePlayScene::endGame(bool toNextLevel) {
 
 void GamePlayScene::leave(bool won, bool toNextLevel) {
     leaving = true;
+    removeListeners();
     unscheduleUpdate();
     if (gExitHandler) {
         gExitHandler(won, toNextLevel);

@@ -141,6 +141,7 @@ private:
     bool started = false;
     bool leaving = false;  // the scene is on its way out: nothing more starts
     bool characterShown = false;
+    bool listening = false;  // the level's and the store's listeners point at this scene
     int fiveLeftEffects = 0;
 
     BoosterType activeBooster = BOOSTER_NONE;

@@ -284,6 +284,14 @@ TEST_F(SceneDialogTest, RetryRestartsTheLevelInANewScene) {
     EXPECT_EQ(level.remaining, 10);
     EXPECT_TRUE(exits.empty());
     EXPECT_TRUE(waitForPlay());
+    // The old scene is gone; the new one hears the level and the store.
+    driver->step(2);
+    level.addScore(1500);
+    sugar::Node* bar = scene()->getTargetBar().getNode();
+    EXPECT_EQ(sugar::findChildByNameRecursive<sugar::Label>(bar, "lbl_score")->getString(), "1,500");
+    data().addBoosterCount(BOOSTER_HAMMER, 1);
+    EXPECT_EQ(sugar::findChildByNameRecursive<sugar::Label>(scene()->getBoosterItem(0).getRoot(), "lbl_count")->getString(),
+              std::to_string(data().getBoosterCount(BOOSTER_HAMMER)));
 }
 
 TEST_F(SceneDialogTest, RestartingWithoutLivesGoesThroughTheLivesShop) {
