@@ -30,6 +30,7 @@
 #include "play/LevelTaskDialog.h"
 #include "play/MatchGameLayer.h"
 #include "play/MessageDialog.h"
+#include "play/OpenLevelDialog.h"
 #include "play/OutOfMoveDialog.h"
 #include "play/ShopRoutes.h"
 #include "play/Texts.h"
@@ -49,6 +50,23 @@ constexpr int kLoseSound = 34;
 constexpr int kTouchTrailZ = 9999;
 
 GamePlayScene::ExitHandler gExitHandler;
+
+// The start dialog of the level over `scene`; closed without playing, it opens again, since
+// there is no screen below it to return to.
+void showStartDialog(sugar::Scene* scene, Level* level) {
+    sugar::RefPtr<OpenLevelDialog> dialog = OpenLevelDialog::createWithLevel(level);
+    if (!dialog) return;
+    auto played = std::make_shared<bool>(false);
+    dialog->setOnPlayListener([level, played] {
+        *played = true;
+        sugar::Director::getInstance()->replaceScene(GamePlayScene::createScene(level));
+    });
+    dialog->onCloseHandler = [scene, level, played] {
+        if (!*played) showStartDialog(scene, level);
+    };
+    pro::playEffect(GamePlayScene::kDefaultPopupSound);
+    dialog->show(scene, GamePlayScene::kPopupZ);
+}
 
 bool isBackKey(sugar::KeyCode key) {
     return key == sugar::KeyCode::Back || key == sugar::KeyCode::Escape || key == sugar::KeyCode::Backspace;
@@ -75,6 +93,15 @@ sugar::RefPtr<sugar::Scene> GamePlayScene::createScene(Level* level) {
     return scene;
 }
 
+sugar::RefPtr<sugar::Scene> GamePlayScene::createLevelStartScene(int levelIndex) {
+    pro::LevelManager* manager = pro::LevelManager::getInstance();
+    Level* level = manager->setCurrentLevel(levelIndex) ? dynamic_cast<Level*>(manager->getCurrentLevel()) : nullptr;
+    if (!level) return createRefusedLevelScene(levelIndex);
+    sugar::RefPtr<sugar::Scene> scene = sugar::Scene::create();
+    showStartDialog(scene.get(), level);
+    return scene;
+}
+
 sugar::RefPtr<sugar::Scene> GamePlayScene::createRefusedLevelScene(int levelIndex) {
     sugar::RefPtr<sugar::Scene> scene = sugar::Scene::create();
     const std::string text = levelIndex > 0
@@ -83,9 +110,13 @@ sugar::RefPtr<sugar::Scene> GamePlayScene::createRefusedLevelScene(int levelInde
     sugar::RefPtr<MessageDialog> message = MessageDialog::createWithText(text);
     if (message) {
         // Whatever closes the notice leads back, as a lost attempt would.
-        message->onCloseHandler = [] {
+        message->onCloseHandler = [levelIndex] {
+            sugar::Director* director = sugar::Director::getInstance();
             if (gExitHandler) gExitHandler(false, false);
-            else if (sugar::Director::getInstance()->getSceneStackSize() > 1) sugar::Director::getInstance()->popScene();
+            else if (director->getSceneStackSize() > 1) director->popScene();
+            // Nothing below: back to the level before, or the notice again for the first level.
+            else if (levelIndex > 1) director->replaceScene(createLevelStartScene(levelIndex - 1));
+            else director->replaceScene(createRefusedLevelScene(levelIndex));
         };
         message->show(scene.get(), kPopupZ);
     }
@@ -393,13 +424,10 @@ void GamePlayScene::leave(bool won, bool toNextLevel) {
         director->popScene();
         return;
     }
-    // No screen below this one: the next level, or this one again, in a new scene.
+    // No screen below this one: the start dialog of the next level after a win, else of this one.
     pro::LevelManager* manager = pro::LevelManager::getInstance();
-    if (won && toNextLevel && manager->getCurrentLevel() == level && manager->gotoNextLevel()) {
-        director->replaceScene(createScene());
-        return;
-    }
-    director->replaceScene(createScene(level));
+    const bool next = won && toNextLevel && !level->isChallenge && level->index < manager->getLevelCount();
+    director->replaceScene(createLevelStartScene(next ? level->index + 1 : level->index));
 }
 
 // ---- Bonus time --------------------------------------------------------------------------

@@ -54,6 +54,10 @@ public:
     static sugar::RefPtr<sugar::Scene> createScene(Level* level);
     // A scene that only says that level `levelIndex` could not be opened.
     static sugar::RefPtr<sugar::Scene> createRefusedLevelScene(int levelIndex);
+    // The start of level `levelIndex` of the catalogue: its start dialog (OpenLevelDialog), whose
+    // play button opens the level scene. Until the level map exists this is where an attempt
+    // leads back to; a level whose file is refused gets the notice instead.
+    static sugar::RefPtr<sugar::Scene> createLevelStartScene(int levelIndex);
     static sugar::RefPtr<GamePlayScene> create(Level* level);
 
     GamePlayScene();
