@@ -39,6 +39,7 @@
 #include "pro/GameState.h"
 #include "pro/LevelManager.h"
 #include "pro/SoundEffects.h"
+#include "pro/UITools.h"
 #include "pro/Util.h"
 
 namespace {
@@ -446,8 +447,17 @@ void GamePlayScene::onSkip() {
 }
 
 void GamePlayScene::showCharacter(bool visible) {
+    if (characterShown == visible) return;
     characterShown = visible;
-    if (character) character->setVisible(visible);
+    if (character) {
+        // The character comes on with "show" and stays on "idle"; it leaves with "hide".
+        if (visible) {
+            character->setVisible(true);
+            UITools::addSpine(character, "show", false, "idle");
+        } else {
+            UITools::addSpine(character, "hide", false, "");
+        }
+    }
     if (coinLabel) {
         coinLabel->setVisible(visible);
         coinLabel->setString(std::to_string(level->bonusCoins));

@@ -163,16 +163,48 @@ TEST_F(SceneBoosterTest, BackWhilePickingATargetDoesNotPause) {
 }
 
 TEST_F(SceneBoosterTest, TheHintPulsesBelowFourMovesAndStopsWhenMovesAreAdded) {
-    ASSERT_TRUE(startOn("hint_hammer.txt"));
-    level.remaining = 4;
-    swap(pro::IntVec2(0, 1), pro::DIR_DOWN);
-    ASSERT_TRUE(waitForPlay());
-    ASSERT_EQ(level.remaining, 3);
-    EXPECT_TRUE(scene()->getBoosterItem(0).isHinting());
-    for (int slot = 1; slot < 4; ++slot) EXPECT_FALSE(scene()->getBoosterItem(slot).isHinting()) << slot;
-    level.incRemainMove(5);
-    for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(scene()->getBoosterItem(slot).isHinting()) << slot;
-    EXPECT_FLOAT_EQ(scene()->getBoosterItem(0).getRoot()->getScale(), 1.0f);
+    struct Case {
+        const char* file;
+        BoosterType hinted;
+    };
+    const Case cases[] = {{"hint_hammer.txt", BOOSTER_HAMMER}, {"hint_cross.txt", BOOSTER_CROSS}, {"hint_bomb.txt", BOOSTER_BOMB}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(startOn(c.file));
+        level.remaining = 4;
+        swap(pro::IntVec2(0, 1), pro::DIR_DOWN);
+        ASSERT_TRUE(waitForPlay());
+        ASSERT_EQ(level.remaining, 3);
+        for (int slot = 0; slot < 4; ++slot) {
+            const BoosterItem& item = scene()->getBoosterItem(slot);
+            EXPECT_EQ(item.isHinting(), item.getType() == c.hinted) << slot;
+        }
+        level.incRemainMove(5);
+        for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(scene()->getBoosterItem(slot).isHinting()) << slot;
+        EXPECT_FLOAT_EQ(scene()->getBoosterItem(0).getRoot()->getScale(), 1.0f);
+        driver.reset();
+        test_support::drainCandyPools();
+        clearFlags();
+    }
+}
+
+TEST_F(SceneBoosterTest, AHammerFromTheBarOnACoveredPieceTakesOnlyTheCover) {
+    setStock(BOOSTER_HAMMER, 1);
+    ASSERT_TRUE(startOn("boosters.txt"));
+    Board* board = scene()->getBoardLayer()->getCurrentBoard();
+    CandySprite* covered = board->getCandy(3, 3);
+    ASSERT_NE(covered, nullptr);
+    ASSERT_NE(board->getTopCandies(3, 3), nullptr);
+    const CandyKind kind = covered->getKind();
+    pressBooster(BOOSTER_HAMMER);
+    tapCell(pro::IntVec2(3, 3));
+    ASSERT_TRUE(waitForBoosterEnd());
+    EXPECT_EQ(data().getBoosterCount(BOOSTER_HAMMER), 0);
+    const auto* tops = board->getTopCandies(3, 3);
+    EXPECT_TRUE(tops == nullptr || tops->count == 0);
+    ASSERT_NE(board->getCandy(3, 3), nullptr);
+    EXPECT_EQ(board->getCandy(3, 3)->getKind().type, kind.type);
+    EXPECT_EQ(board->getCandy(3, 3)->getKind().color, kind.color);
 }
 
 TEST_F(SceneBoosterTest, TheCountOnTheBarFollowsTheStore) {
