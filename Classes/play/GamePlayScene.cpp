@@ -308,6 +308,15 @@ void GamePlayScene::onKeyReleased(sugar::KeyCode key, sugar::Event* event) {
         } else if (boosterStep == BOOSTER_APPLY_AT_ONCE) {
             onEndBoosterUse();
         }
+    } else if (key == sugar::KeyCode::Digit3) {
+        // Developer keys, to reach the end of a level quickly: 4 moves left, none left, won.
+        level->remaining = 4;
+        targetBar.updateMoveTime();
+    } else if (key == sugar::KeyCode::Digit1) {
+        level->remaining = 0;
+        targetBar.updateMoveTime();
+    } else if (key == sugar::KeyCode::Digit0) {
+        level->forceSuccess = true;
     }
     if (event) event->stopPropagation();
 }

@@ -100,6 +100,26 @@ TEST_F(SceneFixture, ThePauseDialogResumesOrQuits) {
     GamePauseDialog::setSoundSwitches({});
 }
 
+TEST_F(SceneFixture, DeveloperKeysSetTheMovesOrWinTheLevel) {
+    ASSERT_TRUE(openScene("open_board.txt"));
+    ASSERT_TRUE(waitForPlay());
+    sugar::Node* bar = scene()->getTargetBar().getNode();
+    auto moves = [bar] { return sugar::findChildByNameRecursive<sugar::Label>(bar, "lbl_move")->getString(); };
+    driver->pressKey(sugar::KeyCode::Digit3);
+    driver->step(1);
+    EXPECT_EQ(level.remaining, 4);
+    EXPECT_EQ(moves(), "4");
+    driver->pressKey(sugar::KeyCode::Digit0);
+    driver->step(1);
+    EXPECT_TRUE(level.isSuccess());
+    driver->pressKey(sugar::KeyCode::Digit1);
+    driver->step(1);
+    EXPECT_EQ(level.remaining, 0);
+    EXPECT_EQ(moves(), "0");
+    // Forced to success, the next quiet frame ends the level as won.
+    ASSERT_TRUE(runUntil([this] { return popup<GameWinDialog>() != nullptr; }));
+}
+
 TEST_F(SceneFixture, ALevelThatCannotBeOpenedSaysSoAndLeads) {
     // A level without a usable file: the catalogue has no current level.
     driver = std::make_unique<sugar::HeadlessDriver>();
