@@ -157,6 +157,11 @@ bool GamePlayScene::initWithLevel(Level* levelIn) {
     if (!boardLayer) return false;
     root = layout.get();
     addChild(layout, 2);
+    // The background goes under the board; the rest of the layout (the bars) stays above it.
+    if (sugar::Node* bg = root->getChildByName("bg")) {
+        pro::Util::changeParent(bg, this);
+        bg->setLocalZOrder(0);
+    }
 
     auto dim = sugar::LayerColor::create(sugar::Color4B(0, 0, 0, 150), sugar::Director::DESIGN_WIDTH,
                                          sugar::Director::DESIGN_HEIGHT);

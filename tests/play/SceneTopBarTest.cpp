@@ -50,6 +50,19 @@ TEST_F(SceneFixture, TheIntroShowsTheLevelTaskThenOpensTheBoard) {
     EXPECT_FALSE(GameState::_isPaused);
 }
 
+TEST_F(SceneFixture, TheBoardLiesBetweenTheBackgroundAndTheBars) {
+    ASSERT_TRUE(openScene("open_board.txt"));
+    GamePlayScene* s = scene();
+    sugar::Node* bg = s->getChildByName("bg");
+    ASSERT_NE(bg, nullptr);
+    ASSERT_EQ(s->getBoardLayer()->getParent(), s);
+    sugar::Node* bars = s->getRootLayout();
+    EXPECT_LT(bg->getLocalZOrder(), s->getBoardLayer()->getLocalZOrder());
+    EXPECT_LT(s->getBoardLayer()->getLocalZOrder(), bars->getLocalZOrder());
+    EXPECT_EQ(bars->getParent(), s);
+    EXPECT_NE(sugar::findChildByNameRecursive(bars, "top_bar"), nullptr);
+}
+
 TEST_F(SceneFixture, TheTopBarShowsLevelMovesAndAnEmptyScore) {
     ASSERT_TRUE(openScene("open_board.txt", 12));
     sugar::Node* bar = scene()->getTargetBar().getNode();
