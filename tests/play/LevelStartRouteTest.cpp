@@ -46,6 +46,19 @@ TEST_F(LevelStartRouteTest, PlayOpensTheLevelAndAWinLeadsToTheNextStartDialog) {
     EXPECT_EQ(pro::LevelManager::getInstance()->getCurrentLevel()->getIndex(), 2);
 }
 
+TEST_F(LevelStartRouteTest, AStartItemChosenInTheDialogIsPlacedAndChargedOnce) {
+    data().addBoosterCount(BOOSTER_START_BOMB, 2 - data().getBoosterCount(BOOSTER_START_BOMB));
+    driver->runScene(GamePlayScene::createLevelStartScene(2));
+    ASSERT_TRUE(runUntil([this] { return startDialog() != nullptr; }, 2.0));
+    ASSERT_TRUE(tapNode(startDialog()->getItem(2).getRoot(), "btn"));
+    driver->step(20);
+    ASSERT_TRUE(tapNode(startDialog(), "btn_play"));
+    ASSERT_TRUE(runUntil([this] { return scene() != nullptr; }, 2.0));
+    ASSERT_TRUE(waitForPlay());
+    EXPECT_EQ(data().getBoosterCount(BOOSTER_START_BOMB), 1);
+    EXPECT_EQ(scene()->getLevel()->statistics.startBooster[2], 1);
+}
+
 TEST_F(LevelStartRouteTest, QuittingReturnsToTheSameLevelsStartDialog) {
     driver->runScene(GamePlayScene::createLevelStartScene(3));
     ASSERT_TRUE(runUntil([this] { return startDialog() != nullptr; }, 2.0));
