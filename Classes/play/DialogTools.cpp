@@ -1,5 +1,6 @@
 #include "play/DialogTools.h"
 
+#include "engine/core/InstantActions.h"
 #include "engine/core/Label.h"
 #include "engine/core/LayoutNode.h"
 #include "engine/core/Widget.h"
@@ -34,6 +35,16 @@ bool setLabel(sugar::Node* root, const std::string& name, const std::string& tex
     if (!label) return false;
     label->setString(text);
     return true;
+}
+
+void playEffectOnce(sugar::Node* parent, const std::string& file, float x, float y) {
+    if (!parent) return;
+    sugar::RefPtr<sugar::LayoutNode> effect = sugar::LayoutNode::create(file);
+    if (!effect) return;
+    effect->setPosition(x, y);
+    sugar::LayoutNode* raw = effect.get();
+    parent->addChild(effect, 10);
+    raw->playWholeTimeline(false, [raw] { raw->runAction(sugar::RemoveSelf::create()); });
 }
 
 void setVisible(sugar::Node* root, const std::string& name, bool visible) {

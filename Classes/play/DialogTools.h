@@ -26,6 +26,9 @@ sugar::Node* loadLayout(pro::Popup* popup, const std::string& file);
 bool bindButton(sugar::Node* root, const std::string& name, std::function<void()> action);
 // Sets the text of the label named `name`; false when there is none.
 bool setLabel(sugar::Node* root, const std::string& name, const std::string& text);
+// Plays the effect layout once as a child of `parent` at `position` (parent space), removing it
+// when its timeline ends; nothing when the file is missing.
+void playEffectOnce(sugar::Node* parent, const std::string& file, float x, float y);
 // Shows or hides the node named `name`.
 void setVisible(sugar::Node* root, const std::string& name, bool visible);
 

@@ -114,7 +114,12 @@ void GameWinDialog::showStarEffect(int stars) {
         star->setVisible(false);
         const int sound = kStarSounds[k];
         star->runAction(sugar::Sequence::create(sugar::DelayTime::create(kStarDelays[k]), sugar::Show::create(),
-                                                sugar::CallFunc::create([sound] { pro::playEffect(sound); }),
+                                                sugar::CallFunc::create([sound, star] {
+                                                    pro::playEffect(sound);
+                                                    const sugar::Size size = star->getContentSize();
+                                                    dialog_tools::playEffectOnce(star, "effect/gamewindlg_star.csb",
+                                                                                 size.width * 0.5f, size.height * 0.5f);
+                                                }),
                                                 sugar::ScaleTo::create(0.5f, scale)));
     }
 }

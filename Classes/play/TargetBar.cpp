@@ -10,6 +10,7 @@
 #include "engine/core/LayoutNode.h"
 #include "engine/core/LoadingBar.h"
 #include "level/Level.h"
+#include "play/DialogTools.h"
 #include "play/Texts.h"
 #include "pro/SoundEffects.h"
 #include "pro/Util.h"
@@ -147,5 +148,8 @@ void TargetBar::showStarGainAction(int index) {
         sugar::ScaleTo::create(0.2f, 2.0f), sugar::ScaleTo::create(0.7f, 1.0f), sugar::MoveTo::create(0.5f, target),
         sugar::Spawn::create(sugar::RotateTo::create(0.2f, 30.0f), sugar::ScaleTo::create(0.2f, 1.1f)),
         sugar::Spawn::create(sugar::RotateTo::create(0.2f, 0.0f), sugar::ScaleTo::create(0.2f, 1.0f)),
-        sugar::ScaleTo::create(0.2f, 0.7f)));
+        sugar::ScaleTo::create(0.2f, 0.7f), sugar::CallFunc::create([done, target] {
+            // At the centre of the undone star, in the space both stars share.
+            dialog_tools::playEffectOnce(done->getParent(), "effect/efx_score_star_small.csb", target.x, target.y);
+        })));
 }
