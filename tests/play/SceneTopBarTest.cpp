@@ -88,6 +88,14 @@ TEST_F(SceneFixture, TheFirstStarComesOnePointAfterItsScore) {
     level.addScore(1);
     EXPECT_EQ(bar.getStarsShown(), 1);
     EXPECT_TRUE(sugar::findChildByNameRecursive(bar.getNode(), "star_done1")->isVisible());
+    // The earned star flies onto its empty place and settles there smaller.
+    driver->step(180);
+    sugar::Node* done = sugar::findChildByNameRecursive(bar.getNode(), "star_done1");
+    sugar::Node* undone = sugar::findChildByNameRecursive(bar.getNode(), "star_undone1");
+    EXPECT_FLOAT_EQ(done->getPositionX(), undone->getPositionX());
+    EXPECT_FLOAT_EQ(done->getPositionY(), undone->getPositionY());
+    EXPECT_FLOAT_EQ(done->getScale(), 0.7f);
+    EXPECT_FLOAT_EQ(done->getRotation(), 0.0f);
     // One jump past all three scores earns the other two, each once.
     level.addScore(level.starScores[2]);
     EXPECT_EQ(bar.getStarsShown(), 3);
