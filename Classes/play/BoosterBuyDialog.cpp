@@ -21,6 +21,7 @@ bool BoosterBuyDialog::initWithType(BoosterType typeIn) {
     type = typeIn;
     if (booster_texts::getPrice(type) <= 0) return false;
     if (!initWithMask(true, sugar::Color4B(0, 0, 0, dialog_tools::kMaskAlpha))) return false;
+    setName("BoosterBuyDialog");  // what the scripted driver reports of the open dialogs
     root = dialog_tools::loadLayout(this, "dialog/BoosterBuyDlg.csb");
     if (!root) return false;
     if (auto* picture = sugar::findChildByNameRecursive<sugar::Sprite>(root, "pic_explain"))

@@ -20,6 +20,7 @@ BoosterExplainDialog::~BoosterExplainDialog() {
 
 bool BoosterExplainDialog::initWithType(BoosterType type) {
     if (!initWithMask(false, sugar::Color4B::TRANSPARENT_BLACK)) return false;
+    setName("BoosterExplainDialog");  // what the scripted driver reports of the open dialogs
     sugar::RefPtr<sugar::LayoutNode> root = sugar::LayoutNode::create("dialog/BoosterExplainDlg.csb");
     if (!root) return false;
     addChild(root);

@@ -47,6 +47,24 @@ void playEffectOnce(sugar::Node* parent, const std::string& file, float x, float
     raw->playWholeTimeline(false, [raw] { raw->runAction(sugar::RemoveSelf::create()); });
 }
 
+namespace {
+void collectDialogs(const sugar::Node* node, std::vector<std::string>& out, int depth) {
+    // Dialogs sit on screens and on other dialogs, never deep inside layouts.
+    if (!node || depth > 8) return;
+    for (const sugar::Node* child : node->getChildren()) {
+        const auto* popup = dynamic_cast<const pro::Popup*>(child);
+        if (popup && !popup->isClosing()) out.push_back(popup->getName());
+        if (popup || depth == 0) collectDialogs(child, out, depth + 1);
+    }
+}
+}  // namespace
+
+std::vector<std::string> openDialogNames(const sugar::Node* root) {
+    std::vector<std::string> out;
+    collectDialogs(root, out, 0);
+    return out;
+}
+
 void setVisible(sugar::Node* root, const std::string& name, bool visible) {
     if (sugar::Node* node = sugar::findChildByNameRecursive(root, name)) node->setVisible(visible);
 }

@@ -19,6 +19,7 @@ sugar::RefPtr<GameLoseDialog> GameLoseDialog::createWithLevel(Level* level) {
 
 bool GameLoseDialog::initWithLevel(Level* level) {
     if (!level || !initWithMask(true, sugar::Color4B(0, 0, 0, dialog_tools::kMaskAlpha))) return false;
+    setName("GameLoseDialog");  // what the scripted driver reports of the open dialogs
     sugar::Node* root = dialog_tools::loadLayout(this, "dialog/GameLoseDlg.csb");
     if (!root) return false;
     UITools::addSpine(sugar::findChildByNameRecursive(root, "Node_1"), "idle", true, "");

@@ -21,6 +21,7 @@ sugar::RefPtr<GamePauseDialog> GamePauseDialog::create() {
 
 bool GamePauseDialog::init() {
     if (!initWithMask(true, sugar::Color4B(0, 0, 0, dialog_tools::kMaskAlpha))) return false;
+    setName("GamePauseDialog");  // what the scripted driver reports of the open dialogs
     closeOnBack = true;
     root = dialog_tools::loadLayout(this, "dialog/PauseDlg.csb");
     if (!root) return false;

@@ -55,6 +55,7 @@ GameWinDialog::~GameWinDialog() {
 bool GameWinDialog::initWithLevel(Level* levelIn) {
     level = levelIn;
     if (!level || !initWithMask(true, sugar::Color4B(0, 0, 0, dialog_tools::kMaskAlpha))) return false;
+    setName("GameWinDialog");  // what the scripted driver reports of the open dialogs
     root = dialog_tools::loadLayout(this, "dialog/GameWinDlg.csb");
     if (!root) return false;
     _instance = this;

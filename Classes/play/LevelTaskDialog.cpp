@@ -12,6 +12,7 @@ sugar::RefPtr<LevelTaskDialog> LevelTaskDialog::createWithLevel(Level* level) {
 
 bool LevelTaskDialog::initWithLevel(Level* level) {
     if (!level || !initWithMask(true, sugar::Color4B(0, 0, 0, dialog_tools::kMaskAlpha))) return false;
+    setName("LevelTaskDialog");  // what the scripted driver reports of the open dialogs
     sugar::Node* root = dialog_tools::loadLayout(this, "dialog/LevelTaskDlg.csb");
     if (!root) return false;
     shownTargets = layoutTargetList(level, sugar::findChildByNameRecursive(root, "targetBoxNode"), "task", 100.0f,

@@ -13,6 +13,7 @@ sugar::RefPtr<MessageDialog> MessageDialog::createWithText(const std::string& te
 bool MessageDialog::initWithText(const std::string& textIn) {
     text = textIn;
     if (!initWithMask(true, sugar::Color4B(0, 0, 0, dialog_tools::kMaskAlpha))) return false;
+    setName("MessageDialog");  // what the scripted driver reports of the open dialogs
     closeOnBack = true;
     sugar::Node* root = dialog_tools::loadLayout(this, "dialog/MessageDlg.csb");
     if (!root) {

@@ -30,6 +30,7 @@ OpenLevelDialog::~OpenLevelDialog() { removeListeners(); }
 bool OpenLevelDialog::initWithLevel(Level* levelIn) {
     level = levelIn;
     if (!level || !initWithMask(true, sugar::Color4B(0, 0, 0, dialog_tools::kMaskAlpha))) return false;
+    setName("OpenLevelDialog");  // what the scripted driver reports of the open dialogs
     level->clearItemFlags();
     GameData* data = GameData::getInstance();
     const bool newest = !level->isChallenge && level->index == data->getTopLevel();

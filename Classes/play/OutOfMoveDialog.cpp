@@ -28,6 +28,7 @@ OutOfMoveDialog::~OutOfMoveDialog() {
 
 bool OutOfMoveDialog::init(bool videoOffered) {
     if (!initWithMask(true, sugar::Color4B(0, 0, 0, dialog_tools::kMaskAlpha))) return false;
+    setName("OutOfMoveDialog");  // what the scripted driver reports of the open dialogs
     root = dialog_tools::loadLayout(this, "dialog/OutOfMoveDlg.csb");
     if (!root) return false;
     _instance = this;

@@ -62,6 +62,7 @@ void TutorialDialog::forgetAsCurrent() {
 
 bool TutorialDialog::initWithInfo(const TutorialInfo* infoIn, Board* boardIn, MatchGameLayer* layer, Level* levelIn) {
     if (!infoIn || !layer || !initWithMask(false, sugar::Color4B::TRANSPARENT_BLACK)) return false;
+    setName("TutorialDialog");  // what the scripted driver reports of the open dialogs
     info = *infoIn;
     board = boardIn;
     level = levelIn;

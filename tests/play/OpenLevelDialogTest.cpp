@@ -6,6 +6,7 @@
 
 #include "engine/core/Label.h"
 #include "play/BoosterBuyDialog.h"
+#include "play/DialogTools.h"
 #include "play/OpenLevelDialog.h"
 #include "pro/Clock.h"
 #include "SceneFixture.h"
@@ -78,6 +79,9 @@ TEST_F(OpenLevelDialogTest, ANotOwnedItemIsBoughtOverTheDialogAndThenShowsItsCou
     }
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(buy->getType(), BOOSTER_START_LINE);
+    // The purchase sits over the start dialog.
+    EXPECT_EQ(dialog_tools::openDialogNames(sugar::Director::getInstance()->getRunningScene()),
+              (std::vector<std::string>{"OpenLevelDialog", "BoosterBuyDialog"}));
     EXPECT_TRUE(buy->DoBuy());
     EXPECT_EQ(data().coins, 0);
     sugar::Node* root = dialog->getItem(1).getRoot();

@@ -8,6 +8,7 @@
 #include "candy/CandySprite.h"
 #include "play/BoosterBuyDialog.h"
 #include "play/BoosterExplainDialog.h"
+#include "play/DialogTools.h"
 #include "play/GamePauseDialog.h"
 #include "SceneFixture.h"
 
@@ -43,6 +44,8 @@ TEST_F(SceneBoosterTest, AHammerIsChargedOnceWhenTheBoardTakesIt) {
     EXPECT_EQ(scene()->getBoosterStep(), GamePlayScene::BOOSTER_FIRST_TARGET);
     EXPECT_TRUE(scene()->isDimmed());
     EXPECT_NE(BoosterExplainDialog::_instance, nullptr);
+    EXPECT_EQ(dialog_tools::openDialogNames(sugar::Director::getInstance()->getRunningScene()),
+              std::vector<std::string>{"BoosterExplainDialog"});
     EXPECT_TRUE(scene()->getBoosterItem(0).isSelected());
     EXPECT_EQ(data().getBoosterCount(BOOSTER_HAMMER), 2);  // nothing is charged for the choice
 
@@ -75,6 +78,8 @@ TEST_F(SceneBoosterTest, APressWithoutStockOpensThePurchaseDialog) {
     BoosterBuyDialog* dialog = popup<BoosterBuyDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getType(), BOOSTER_CROSS);
+    EXPECT_EQ(dialog_tools::openDialogNames(sugar::Director::getInstance()->getRunningScene()),
+              std::vector<std::string>{"BoosterBuyDialog"});
 }
 
 TEST_F(SceneBoosterTest, ThreePiecesCostThreeTimesThePrice) {

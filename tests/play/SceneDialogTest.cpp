@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Label.h"
+#include "play/DialogTools.h"
 #include "play/GameLoseDialog.h"
 #include "play/GameWinDialog.h"
 #include "play/OutOfMoveDialog.h"
@@ -101,6 +102,8 @@ TEST_F(SceneDialogTest, TheVideoOfferWaitsForTheHostAndGrantsFiveMovesOnce) {
     sugar::Node* offer = sugar::findChildByNameRecursive(dialog, "btn_playon_move");
     ASSERT_NE(offer, nullptr);
     ASSERT_TRUE(offer->isVisible());
+    EXPECT_EQ(dialog_tools::openDialogNames(sugar::Director::getInstance()->getRunningScene()),
+              std::vector<std::string>{"OutOfMoveDialog"});
     ASSERT_TRUE(tapNode(dialog, "btn_playon_move"));
     driver->step(30);
     ASSERT_EQ(host->callsTo("showRewardVideoAds").size(), 1u);
