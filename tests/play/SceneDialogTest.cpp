@@ -274,6 +274,24 @@ TEST_F(SceneDialogTest, TheDoubleVideoPaysTwiceTheBonusOnceItsRewardArrives) {
     EXPECT_EQ(data().coins, 50);
 }
 
+TEST_F(SceneDialogTest, ADoubleVideoWithoutItsRewardLeavesThePlainBonusToTake) {
+    host->setAnswer("hasRewardVideoAds", true);
+    data().setTopLevel(21);
+    ASSERT_TRUE(openScene("open_board.txt", 21));
+    setCoins(0);
+    GameWinDialog* dialog = showWinDialog(25);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(tapNode(dialog, "btnDouble"));
+    driver->step(20);
+    ASSERT_TRUE(tapNode(dialog, "btn_continue"));
+    ASSERT_TRUE(runUntil([dialog] { return dialog->isPaid(); }, 1.0));
+    EXPECT_EQ(data().coins, 25);
+    RecordingHost::sendVideoReward(GameWinDialog::kDoubleVideoKind);  // too late: already paid
+    runUntil([this] { return continues > 0; }, 5.0);
+    EXPECT_EQ(data().coins, 25);
+    EXPECT_EQ(continues, 1);
+}
+
 TEST_F(SceneDialogTest, RetryRestartsTheLevelInANewScene) {
     ASSERT_TRUE(openScene("open_board.txt"));
     ASSERT_TRUE(waitForPlay());
