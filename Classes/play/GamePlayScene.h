@@ -1,68 +1,164 @@
-// GamePlayScene: what the match game layer needs from the screen that hosts it, and nothing
-// more: the dialogs it opens (level task, tutorial steps), the level-end and bonus-time calls,
-// turn feedback (five moves left, booster hint, booster targets) and a few places on screen.
-// The level scene implements it; the headless simulator and the tests implement it with scenes
-// of their own, so the layer never waits for a real user interface.
+// GamePlayScene: the screen of one level attempt. Around the match game layer it shows the top
+// bar (level, moves, score and stars, targets), the booster bar with the four in-game boosters
+// and the settings button, the bonus-time character and skip button, and it runs the flow to
+// every dialog of a level: level task, pause, extra moves, win, lose, booster purchase and
+// explanation. It owns the way out of the level (next level, retry, quit) and the booster flow,
+// which charges a booster only once the board has taken its use.
 #pragma once
 
 #include <functional>
 
-#include "data/BoosterType.h"
-#include "engine/core/Geometry.h"
-#include "engine/core/Vec2.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Ref.h"
+#include "play/BoosterItem.h"
+#include "play/GameSceneHost.h"
+#include "play/TargetBar.h"
+#include "pro/ScaledLayer.h"
 
 namespace sugar {
-class Node;
+class Event;
+class LayerColor;
+class Label;
+class Scene;
+}  // namespace sugar
+namespace pro {
+class Popup;
 }
 
-class Board;
-class CandySprite;
-class Level;
-class TutorialInfo;
+class MatchGameLayer;
 
-class GamePlayScene {
+class GamePlayScene : public pro::ScaledLayer, public GameSceneHost {
 public:
-    virtual ~GamePlayScene() = default;
+    static constexpr int kPopupZ = 7;
+    static constexpr int kBoosterSlots = 4;
+    static constexpr int kRetriesBeforeRelief = 7;  // the level eases from the retry after this many
+    static constexpr int kDefaultPopupSound = 31;
 
-    // ---- Dialogs the layer opens.
-    // Shows the targets of the level before play; onClosed runs once, when the dialog has closed
-    // (the layer then opens the board for play).
-    virtual void showLevelTaskDialog(Level* level, std::function<void()> onClosed) = 0;
-    // Shows one tutorial step over the board. The overlay closes by itself (a message step on a
-    // tap, a skip) or when the layer asks for it after the player's move (hideTutorial).
-    virtual void showTutorial(const TutorialInfo& step, Board* board) = 0;
-    // Closes the open tutorial overlay, if any.
-    virtual void hideTutorial() = 0;
+    enum BoosterStep : int {
+        BOOSTER_IDLE = 0,
+        BOOSTER_APPLY_AT_ONCE = 1,
+        BOOSTER_FIRST_TARGET = 2,
+        BOOSTER_SECOND_TARGET = 3,
+    };
 
-    // ---- Level end and bonus time.
-    // The level is lost for now (moves gone or the board at a dead end): the scene pauses the
-    // game (GameState::_isPaused) and offers extra moves or a retry.
-    virtual void onGameFailed() = 0;
-    // Bonus time begins: the skip button and the character show, the bottom bar hides.
-    virtual void onStartBonusTime() = 0;
-    virtual void showCharacter(bool visible) = 0;
-    // Hides the booster bar and the settings button (the level is won, input is over).
-    virtual void hideBottomBar() = 0;
-    // Where flying bonus coins land, in world coordinates.
-    virtual sugar::Vec2 getCharacterPos() const = 0;
-    // A flying bonus coin arrived: the level's bonus coins grow by count.
-    virtual void onPlusBonusCoin(int count) = 0;
-    // The newest level the player has reached; a win on it starts bonus time with 20 coins.
-    virtual int getPlayerTopLevel() const = 0;
+    // Where a level attempt leads when it ends: won (the level was passed) and toNextLevel (the
+    // player chose to go on). The map screen registers here; without it the next level (or this
+    // one again) starts in a new scene.
+    using ExitHandler = std::function<void(bool won, bool toNextLevel)>;
+    static void setExitHandler(ExitHandler handler);
 
-    // ---- Turn feedback and boosters.
-    virtual void showFiveLeftEffect() = 0;
-    // Makes the booster of that type pulse in the bar and stops the others (BOOSTER_NONE stops all).
-    virtual void showBoosterHint(BoosterType type) = 0;
-    // The player touched a piece while the scene waits for the target of a booster.
-    virtual void onSelectBoosterCandy(CandySprite* candy) = 0;
+    // A scene for the catalogue's current level; when there is none (its file was refused) the
+    // scene shows a message instead and leaves through the exit handler.
+    static sugar::RefPtr<sugar::Scene> createScene();
+    // A scene for this level (not owned; it must outlive the scene), reset for a new attempt.
+    static sugar::RefPtr<sugar::Scene> createScene(Level* level);
+    // A scene that only says that level `levelIndex` could not be opened.
+    static sugar::RefPtr<sugar::Scene> createRefusedLevelScene(int levelIndex);
+    // The start of level `levelIndex` of the catalogue: its start dialog (OpenLevelDialog), whose
+    // play button opens the level scene. Until the level map exists this is where an attempt
+    // leads back to; a level whose file is refused gets the notice instead.
+    static sugar::RefPtr<sugar::Scene> createLevelStartScene(int levelIndex);
+    static sugar::RefPtr<GamePlayScene> create(Level* level);
 
-    // ---- Places and nodes of the scene.
-    // The moves counter of the top bar, in world coordinates (bonus flights start there).
-    virtual sugar::Vec2 getMovesCounterWorldPos() const = 0;
-    // The scene-wide effect layer above everything of the board (bonus flights and coins fly in it).
-    virtual sugar::Node* getTopEffectLayer() = 0;
-    // World position and size of the icon of target `index` in the target bar; false when there is
-    // no such icon (pieces then count for their target at once instead of flying there).
-    virtual bool getTargetIconRect(int index, sugar::Vec2& worldPos, sugar::Size& size) const = 0;
+    // The seed of the next attempt's generator. Each attempt takes the current value and moves it
+    // on, so a run started from one seed (the driver's --seed) plays the same every time; the game
+    // starts it from the clock.
+    static void setNextAttemptSeed(unsigned seed) { _nextAttemptSeed = seed; }
+    static unsigned takeAttemptSeed() { return _nextAttemptSeed++; }
+
+    GamePlayScene();
+    ~GamePlayScene() override;
+    GamePlayScene(const GamePlayScene&) = delete;
+    GamePlayScene& operator=(const GamePlayScene&) = delete;
+
+    bool initWithLevel(Level* level);
+    void onEnterTransitionDidFinish() override;
+    void update(float dt) override;
+
+    // ---- Scene operations.
+    void startGame();
+    void pauseGame(bool showDialog, bool pauseMusic);
+    void resumeGame();
+    void restartGame();
+    void endGame(bool toNextLevel);
+    void startNextLevel() { endGame(true); }
+    // Shows the popup over the scene after effect `sound` (-1: the common pop sound).
+    void showPopup(pro::Popup* popup, int sound);
+    void showPauseDlg();
+    void showWinDlg();
+    void showOutOfMovesDlg();
+    void showRetryDlg();
+    void onKeyReleased(sugar::KeyCode key, sugar::Event* event);
+
+    // ---- The booster flow.
+    // A press on the item of `type` asking for the selection state `selected`; true when taken.
+    bool onBoosterClick(BoosterType type, bool selected);
+    void onStartBoosterUse();
+    void useBooster();
+    void onEndBoosterUse();
+
+    // ---- GameSceneHost.
+    void showLevelTaskDialog(Level* level, std::function<void()> onClosed) override;
+    void showTutorial(const TutorialInfo& step, Board* board) override;
+    void hideTutorial() override;
+    void onGameFailed() override;
+    void onStartBonusTime() override;
+    void showCharacter(bool visible) override;
+    void hideBottomBar() override;
+    sugar::Vec2 getCharacterPos() const override;
+    void onPlusBonusCoin(int count) override;
+    int getPlayerTopLevel() const override;
+    void showFiveLeftEffect() override;
+    void showBoosterHint(BoosterType type) override;
+    void onSelectBoosterCandy(CandySprite* candy) override;
+    sugar::Vec2 getMovesCounterWorldPos() const override;
+    sugar::Node* getTopEffectLayer() override;
+    bool getTargetIconRect(int index, sugar::Vec2& worldPos, sugar::Size& size) const override;
+
+    // ---- Queries for the tests and the scripted driver.
+    Level* getLevel() const { return level; }
+    MatchGameLayer* getBoardLayer() const { return boardLayer.get(); }
+    TargetBar& getTargetBar() { return targetBar; }
+    BoosterItem& getBoosterItem(int slot) { return boosterItems[slot]; }
+    BoosterType getActiveBooster() const { return activeBooster; }
+    int getBoosterStep() const { return boosterStep; }
+    bool isBoosterApplying() const { return boosterApplying; }
+    bool isDimmed() const;
+    int getFiveLeftEffects() const { return fiveLeftEffects; }
+    bool isSkipped() const { return skipped; }
+    sugar::Node* getRootLayout() const { return root; }
+
+private:
+    static unsigned _nextAttemptSeed;
+
+    void buildBars();
+    void onSkip();
+    void quitFlow();
+    void leave(bool won, bool toNextLevel);
+    void removeListeners();
+
+    Level* level = nullptr;
+    TargetBar targetBar;
+    BoosterItem boosterItems[kBoosterSlots];
+    sugar::RefPtr<MatchGameLayer> boardLayer;
+    sugar::Node* root = nullptr;  // the scene's layout
+    sugar::Node* topBar = nullptr;
+    sugar::Node* bottomBar = nullptr;
+    sugar::Node* skipButton = nullptr;
+    sugar::Node* character = nullptr;
+    sugar::Label* coinLabel = nullptr;
+    sugar::LayerColor* dimLayer = nullptr;
+    sugar::RefPtr<sugar::Node> effectLayer;
+    bool skipped = false;
+    bool started = false;
+    bool leaving = false;  // the scene is on its way out: nothing more starts
+    bool characterShown = false;
+    bool listening = false;  // the level's and the store's listeners point at this scene
+    int fiveLeftEffects = 0;
+
+    BoosterType activeBooster = BOOSTER_NONE;
+    int boosterStep = BOOSTER_IDLE;
+    bool boosterApplying = false;  // the board has taken the use and its effect runs
+    CandySprite* boosterTarget1 = nullptr;
+    CandySprite* boosterTarget2 = nullptr;
 };

@@ -16,7 +16,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Label.h"
 #include "level/Level.h"
-#include "play/GamePlayScene.h"
+#include "play/GameSceneHost.h"
 #include "pro/GameState.h"
 #include "pro/Math.h"
 
@@ -41,7 +41,7 @@ float scaleFor(const float* table, int count, int n) { return table[std::clamp(n
 
 }  // namespace
 
-sugar::RefPtr<MatchGameLayer> MatchGameLayer::create(Level* level, GamePlayScene* scene, unsigned seed) {
+sugar::RefPtr<MatchGameLayer> MatchGameLayer::create(Level* level, GameSceneHost* scene, unsigned seed) {
     sugar::RefPtr<MatchGameLayer> layer = sugar::make<MatchGameLayer>();
     if (!layer->initWithLevel(level, scene, seed)) return nullptr;
     return layer;
@@ -75,7 +75,7 @@ MatchGameLayer::~MatchGameLayer() {
     if (&pro::Math::generator() == &random) pro::Math::useGenerator(nullptr);
 }
 
-bool MatchGameLayer::initWithLevel(Level* levelIn, GamePlayScene* sceneIn, unsigned seed) {
+bool MatchGameLayer::initWithLevel(Level* levelIn, GameSceneHost* sceneIn, unsigned seed) {
     if (!levelIn || levelIn->getBoardCount() < 1) return false;
     random.seed(seed);
     pro::Math::useGenerator(&random);

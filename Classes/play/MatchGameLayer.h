@@ -4,7 +4,7 @@
 // on to the next board of a multi-board level, ends the level (win, fail, bonus time) and is the
 // factory and effect host through which the board and its pieces reach the screen (BoardHost):
 // the boards' node tree, geometry, piece factories and enabling are its BoardView's. It reaches
-// its scene only through GamePlayScene. Main thread only.
+// its scene only through GameSceneHost. Main thread only.
 #pragma once
 
 #include <functional>
@@ -29,7 +29,7 @@ class Board;
 class CandySource;
 class CandySprite;
 class Cell;
-class GamePlayScene;
+class GameSceneHost;
 class Level;
 class SpineActor;
 class SpawnManager;
@@ -62,7 +62,7 @@ public:
 
     // A layer for one attempt at the level, hosted by the scene (neither is owned); every draw of
     // the attempt comes from its generator, started with `seed`. Null when it cannot be built.
-    static sugar::RefPtr<MatchGameLayer> create(Level* level, GamePlayScene* scene, unsigned seed);
+    static sugar::RefPtr<MatchGameLayer> create(Level* level, GameSceneHost* scene, unsigned seed);
 
     MatchGameLayer();
     ~MatchGameLayer() override;
@@ -74,7 +74,7 @@ public:
     // the layer goes), the pieces' shared state of the last attempt is cleared, then it builds the
     // node tree, computes the scale, creates the boards (initLevel) and clears every counter and
     // pointer. False without a level or without boards.
-    bool initWithLevel(Level* level, GamePlayScene* scene, unsigned seed);
+    bool initWithLevel(Level* level, GameSceneHost* scene, unsigned seed);
     // One Board per board description, linked and initialised; boardRoot centres board 0.
     void initLevel();
     // Registers the touch listener and starts the per-frame update (once).
@@ -212,7 +212,7 @@ public:
     // ---- Fields (the names the rules use).
     pro::Random random;                    // the attempt's generator (see initWithLevel)
     Level* level = nullptr;                // not owned
-    GamePlayScene* scene = nullptr;        // not owned
+    GameSceneHost* scene = nullptr;        // not owned
     SpawnManager* spawnManager = nullptr;  // the process-wide piece factory
     pro::List<Board*> boards;              // owned, in file order
     Board* currentBoard = nullptr;

@@ -11,7 +11,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
-#include "play/GamePlayScene.h"
+#include "play/GameSceneHost.h"
 #include "play/MatchGameLayer.h"
 #include "pro/Math.h"
 #include "pro/SoundEffects.h"

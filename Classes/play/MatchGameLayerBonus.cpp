@@ -13,7 +13,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/ParticleSystem.h"
 #include "level/Level.h"
-#include "play/GamePlayScene.h"
+#include "play/GameSceneHost.h"
 #include "pro/GameState.h"
 #include "play/MatchGameLayer.h"
 #include "pro/Math.h"

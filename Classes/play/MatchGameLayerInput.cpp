@@ -8,7 +8,7 @@
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
 #include "engine/core/Touch.h"
-#include "play/GamePlayScene.h"
+#include "play/GameSceneHost.h"
 #include "pro/GameState.h"
 #include "play/MatchGameLayer.h"
 #include "pro/Util.h"

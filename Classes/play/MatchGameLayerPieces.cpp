@@ -13,7 +13,7 @@
 #include "engine/core/LayoutNode.h"
 #include "level/CandyColor.h"
 #include "level/Level.h"
-#include "play/GamePlayScene.h"
+#include "play/GameSceneHost.h"
 #include "play/MatchGameLayer.h"
 #include "pro/SpineActor.h"
 

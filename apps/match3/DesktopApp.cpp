@@ -24,6 +24,7 @@
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
 #include "host/RecordingHost.h"
+#include "meta/ShopRouting.h"
 #include "pro/Clock.h"
 #include "pro/GameLanguages.h"
 
@@ -166,6 +167,7 @@ int runDesktopApp(const AppOptions& o, std::FILE* out, std::FILE* err) {
     // The player's language (English unless chosen otherwise) from the stored settings.
     pro::initGameLocalization();
     installHost(o);
+    meta::registerShopRoutes();
     sugar::Director* d = sugar::Director::getInstance();
     d->setDesignResolutionSize(sugar::Director::DESIGN_WIDTH, sugar::Director::DESIGN_HEIGHT);
     d->setAnimationInterval(Frontend::kFrameSeconds);

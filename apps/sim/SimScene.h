@@ -6,12 +6,12 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
-#include "play/GamePlayScene.h"
+#include "play/GameSceneHost.h"
 
 class Level;
 class MatchGameLayer;
 
-class SimScene : public sugar::Layer, public GamePlayScene {
+class SimScene : public sugar::Layer, public GameSceneHost {
 public:
     // Screen places the real scene's layout gives the top bar; only the directions of
     // flights depend on them, not their durations.
@@ -24,7 +24,7 @@ public:
     void setPlayerTopLevel(int level) { topLevel = level; }
     bool hasFailed() const { return failed; }
 
-    // ---- GamePlayScene.
+    // ---- GameSceneHost.
     void showLevelTaskDialog(Level* level, std::function<void()> onClosed) override;
     void showTutorial(const TutorialInfo& step, Board* board) override;
     void hideTutorial() override;

@@ -1,4 +1,4 @@
-// A headless GamePlayScene for tests that drive the real match game layer: dialogs close at
+// A headless GameSceneHost for tests that drive the real match game layer: dialogs close at
 // once, the level-end calls do what the level scene does to the three game flags and the level,
 // and every call is recorded so a test can see what the layer asked of its scene. Hooks let a
 // test act at the moments the scene would (the skip button appears with bonus time).
@@ -13,12 +13,12 @@
 #include "engine/core/Scene.h"
 #include "level/Level.h"
 #include "level/TutorialInfo.h"
-#include "play/GamePlayScene.h"
+#include "play/GameSceneHost.h"
 #include "pro/GameState.h"
 
 namespace test_support {
 
-class TestGamePlayScene : public GamePlayScene {
+class TestGamePlayScene : public GameSceneHost {
 public:
     // The scene-wide effect layer goes into `scene` (the running scene of the headless driver).
     explicit TestGamePlayScene(sugar::Scene* scene) : _scene(scene) {

@@ -1,0 +1,183 @@
+// The level scene's top bar and intro: the star bar and its stars, the target icons, the labels,
+// and the level task dialog that opens the board for play.
+#include <gtest/gtest.h>
+
+#include "engine/core/Label.h"
+#include "engine/core/LoadingBar.h"
+#include "play/LevelTaskDialog.h"
+#include "play/TargetBar.h"
+#include "SceneFixture.h"
+
+namespace {
+
+using scene_test::SceneFixture;
+
+TEST(StarBarTest, PositionAndFillFollowTheThreeSegments) {
+    const int stars[3] = {1000, 2000, 3000};
+    struct Case {
+        int score;
+        float position;
+    };
+    const Case cases[] = {
+        {0, 0.0f},     {500, 13.0f},   {1000, 26.0f}, {1500, 41.5f},
+        {2000, 57.0f}, {2500, 79.5f},  {3000, 102.0f}, {3500, 124.5f},
+        {4000, 147.0f}, {90000, 147.0f},  // the bar ends where it is full
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(TargetBar::getStarBarPosition(c.score, stars), c.position) << "score " << c.score;
+        EXPECT_FLOAT_EQ(TargetBar::getStarBarPercent(c.score, stars), std::min(100.0f, c.position * 0.5f + 9.0f))
+            << "score " << c.score;
+    }
+}
+
+TEST(StarBarTest, EqualOrZeroStarScoresNeverDivideByZero) {
+    const int zero[3] = {0, 0, 0};
+    const int same[3] = {500, 500, 500};
+    for (int score : {0, 1, 500, 501, 100000}) {
+        EXPECT_TRUE(std::isfinite(TargetBar::getStarBarPosition(score, zero))) << score;
+        EXPECT_TRUE(std::isfinite(TargetBar::getStarBarPosition(score, same))) << score;
+        EXPECT_LE(TargetBar::getStarBarPercent(score, same), 100.0f) << score;
+    }
+}
+
+TEST_F(SceneFixture, TheIntroShowsTheLevelTaskThenOpensTheBoard) {
+    ASSERT_TRUE(openScene("open_board.txt"));
+    ASSERT_TRUE(runUntil([this] { return popup<LevelTaskDialog>() != nullptr; }));
+    EXPECT_EQ(popup<LevelTaskDialog>()->getShownTargets(), 1);
+    EXPECT_FALSE(scene()->getBoardLayer()->isWaitingForInput());
+    ASSERT_TRUE(waitForPlay());
+    EXPECT_EQ(popup<LevelTaskDialog>(), nullptr);
+    EXPECT_FALSE(GameState::_isPaused);
+}
+
+TEST_F(SceneFixture, TheBoardLiesBetweenTheBackgroundAndTheBars) {
+    ASSERT_TRUE(openScene("open_board.txt"));
+    GamePlayScene* s = scene();
+    sugar::Node* bg = s->getChildByName("bg");
+    ASSERT_NE(bg, nullptr);
+    ASSERT_EQ(s->getBoardLayer()->getParent(), s);
+    sugar::Node* bars = s->getRootLayout();
+    EXPECT_LT(bg->getLocalZOrder(), s->getBoardLayer()->getLocalZOrder());
+    EXPECT_LT(s->getBoardLayer()->getLocalZOrder(), bars->getLocalZOrder());
+    EXPECT_EQ(bars->getParent(), s);
+    EXPECT_NE(sugar::findChildByNameRecursive(bars, "top_bar"), nullptr);
+}
+
+TEST_F(SceneFixture, TheTopBarShowsLevelMovesAndAnEmptyScore) {
+    ASSERT_TRUE(openScene("open_board.txt", 12));
+    sugar::Node* bar = scene()->getTargetBar().getNode();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(sugar::findChildByNameRecursive<sugar::Label>(bar, "lbl_level")->getString(), "Level 12");
+    EXPECT_EQ(sugar::findChildByNameRecursive<sugar::Label>(bar, "lbl_move")->getString(), "10");
+    EXPECT_EQ(sugar::findChildByNameRecursive<sugar::Label>(bar, "lbl_score")->getString(), "");
+    level.incRemainMove(3);
+    EXPECT_EQ(sugar::findChildByNameRecursive<sugar::Label>(bar, "lbl_move")->getString(), "13");
+    level.addScore(12345);
+    EXPECT_EQ(sugar::findChildByNameRecursive<sugar::Label>(bar, "lbl_score")->getString(), "12,345");
+}
+
+TEST_F(SceneFixture, TheFirstStarComesOnePointAfterItsScore) {
+    ASSERT_TRUE(openScene("open_board.txt"));
+    TargetBar& bar = scene()->getTargetBar();
+    auto* fill = sugar::findChildByNameRecursive<sugar::LoadingBar>(bar.getNode(), "sprite");
+    ASSERT_NE(fill, nullptr);
+    level.addScore(level.starScores[0]);
+    EXPECT_FLOAT_EQ(fill->getPercent(), 22.0f);
+    EXPECT_EQ(bar.getStarsShown(), 0);
+    EXPECT_FALSE(sugar::findChildByNameRecursive(bar.getNode(), "star_done1")->isVisible());
+    level.addScore(1);
+    EXPECT_EQ(bar.getStarsShown(), 1);
+    EXPECT_TRUE(sugar::findChildByNameRecursive(bar.getNode(), "star_done1")->isVisible());
+    // The earned star flies onto its empty place and settles there smaller.
+    driver->step(180);
+    sugar::Node* done = sugar::findChildByNameRecursive(bar.getNode(), "star_done1");
+    sugar::Node* undone = sugar::findChildByNameRecursive(bar.getNode(), "star_undone1");
+    EXPECT_FLOAT_EQ(done->getPositionX(), undone->getPositionX());
+    EXPECT_FLOAT_EQ(done->getPositionY(), undone->getPositionY());
+    EXPECT_FLOAT_EQ(done->getScale(), 0.7f);
+    EXPECT_FLOAT_EQ(done->getRotation(), 0.0f);
+    // One jump past all three scores earns the other two, each once.
+    level.addScore(level.starScores[2]);
+    EXPECT_EQ(bar.getStarsShown(), 3);
+    level.addScore(1);
+    EXPECT_EQ(bar.getStarsShown(), 3);
+}
+
+TEST_F(SceneFixture, TwoTargetsCloseUpAndShowTheirIcons1Point3TimesLarger) {
+    ASSERT_TRUE(readLevel("two_targets.txt"));
+    // The places of the four boxes as the layout gives them.
+    sugar::RefPtr<sugar::LayoutNode> layout = sugar::LayoutNode::create("dialog/GameScene.csb");
+    ASSERT_NE(layout, nullptr);
+    sugar::Vec2 places[4];
+    float iconScale = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        sugar::Node* box = sugar::findChildByNameRecursive(layout.get(), "Target" + std::to_string(i + 1));
+        ASSERT_NE(box, nullptr);
+        places[i] = box->getPosition();
+        iconScale = sugar::findChildByNameRecursive(box, "centerCandy")->getScale();
+    }
+    driver = std::make_unique<sugar::HeadlessDriver>();
+    driver->runScene(GamePlayScene::createScene(&level));
+    ASSERT_NE(scene(), nullptr);
+    TargetBar& bar = scene()->getTargetBar();
+    ASSERT_EQ(bar.getTargetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        TargetItem* item = bar.getItem(i);
+        EXPECT_FLOAT_EQ(item->getIcon()->getScale(), iconScale * 1.3f) << i;
+        EXPECT_FLOAT_EQ(item->getRoot()->getPositionX(), (places[i].x + places[i + 1].x) * 0.5f) << i;
+        EXPECT_TRUE(item->getRoot()->isVisible());
+    }
+    sugar::Node* root = bar.getNode();
+    EXPECT_FALSE(sugar::findChildByNameRecursive(root, "Target3")->isVisible());
+    EXPECT_FALSE(sugar::findChildByNameRecursive(root, "Target4")->isVisible());
+    EXPECT_EQ(sugar::findChildByNameRecursive<sugar::Label>(bar.getItem(1)->getRoot(), "lbl_count")->getString(), "30");
+}
+
+TEST_F(SceneFixture, ATargetDoneShowsItsTick) {
+    ASSERT_TRUE(openScene("open_board.txt"));
+    TargetItem* item = scene()->getTargetBar().getItem(0);
+    ASSERT_NE(item, nullptr);
+    sugar::Node* root = item->getRoot();
+    scene()->getTargetBar().updateTarget(0, 1);
+    EXPECT_TRUE(sugar::findChildByNameRecursive(root, "lbl_count")->isVisible());
+    EXPECT_FALSE(sugar::findChildByNameRecursive(root, "mark_done")->isVisible());
+    scene()->getTargetBar().updateTarget(0, 0);
+    EXPECT_FALSE(sugar::findChildByNameRecursive(root, "lbl_count")->isVisible());
+    EXPECT_TRUE(sugar::findChildByNameRecursive(root, "mark_done")->isVisible());
+    // An index the bar does not have changes nothing.
+    scene()->getTargetBar().updateTarget(3, 5);
+    scene()->getTargetBar().updateTarget(-1, 5);
+    EXPECT_TRUE(sugar::findChildByNameRecursive(root, "mark_done")->isVisible());
+}
+
+TEST_F(SceneFixture, TheSixthAttemptAtTheNewestLevelIsNormalAndLaterOnesEase) {
+    ASSERT_TRUE(readLevel("open_board.txt", 1));
+    ASSERT_EQ(data().getTopLevel(), 1);
+    const int weights[2] = {level.colorWeights[0], level.colorWeights[1]};
+    driver = std::make_unique<sugar::HeadlessDriver>();
+    for (int attempt = 1; attempt <= 6; ++attempt) driver->runScene(GamePlayScene::createScene(&level));
+    EXPECT_EQ(data().topLevelRetryCount, 6);
+    EXPECT_EQ(level.colorWeights[0], weights[0]);
+    EXPECT_EQ(level.colorWeights[1], weights[1]);
+    // From the retry count above seven on every attempt passes the count to the level's relief,
+    // which begins to change the colour table once the count reaches its own threshold.
+    bool eased = false;
+    for (int attempt = 7; attempt <= Level::kMinReliefFailures; ++attempt) {
+        driver->runScene(GamePlayScene::createScene(&level));
+        if (attempt <= 7) {
+            EXPECT_EQ(level.colorWeights[0], weights[0]) << attempt;
+        }
+    }
+    for (int j = 0; j < level.colorCount; ++j) eased |= level.colorWeights[j] != weights[0];
+    EXPECT_EQ(data().topLevelRetryCount, Level::kMinReliefFailures);
+    EXPECT_TRUE(eased);
+}
+
+TEST_F(SceneFixture, AttemptsAtAnOlderLevelAreNotCounted) {
+    data().setTopLevel(5);
+    ASSERT_TRUE(openScene("open_board.txt", 2));
+    EXPECT_EQ(data().topLevelRetryCount, 0);
+    EXPECT_EQ(host->callsTo("sendLevelLog").size(), 1u);
+}
+
+}  // namespace
