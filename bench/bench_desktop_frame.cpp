@@ -14,7 +14,7 @@
 #include <string>
 
 #include "desktop/LevelSession.h"
-#include "desktop/PlainLevelScene.h"
+#include "desktop/Atlases.h"
 #include "desktop/TestArt.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -26,6 +26,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Level 8 opened from its file: the level scene at once, without the start dialog.
+const std::string kLevel = levelPathFor("8");
 
 struct Game {
     std::string assets;
@@ -55,9 +57,9 @@ struct Game {
         preloadAtlases();
         d->runWithScene(sugar::Scene::create());
         d->runFrame(kFrame);
-        session = LevelSession::open("8", 1, error);
+        session = LevelSession::open(kLevel, 1, error);
         if (!session) return;
-        for (int i = 0; i < 60 * 30 && !session->isIdle(); ++i) d->runFrame(kFrame);
+        waitForBoard();
     }
     ~Game() {
         session.reset();
@@ -66,7 +68,14 @@ struct Game {
         window.reset();
         if (!assets.empty()) std::filesystem::remove_all(assets);
     }
-    bool ready() const { return session && renderer; }
+    bool ready() const { return session && renderer && session->layer(); }
+
+    // Frames until the board takes a move: the intro and its task dialog pass by themselves.
+    void waitForBoard() {
+        sugar::Director* d = sugar::Director::getInstance();
+        for (int i = 0; i < 60 * 30 && !(session->layer() && session->layer()->isWaitingForInput()); ++i)
+            d->runFrame(kFrame);
+    }
 
     void frame(bool draw) {
         sugar::Director* d = sugar::Director::getInstance();
@@ -80,7 +89,7 @@ struct Game {
 
     // A swap that starts a cascade: the first one the board accepts, tried from the top.
     bool startCascade() {
-        MatchGameLayer& layer = session->layer();
+        MatchGameLayer& layer = *session->layer();
         Board* board = layer.getCurrentBoard();
         for (int row = 0; row < 9; ++row) {
             for (int col = 0; col < 8; ++col) {
@@ -128,12 +137,12 @@ void BM_CascadeFrameLogicAndDraw(benchmark::State& state) {
         if (framesLeft == 0) {
             state.PauseTiming();
             // A new attempt when the level is over, so every cascade has a board to play.
-            if (game().session->isIdle() && game().session->stateName() != "playing") {
+            if (game().session->stateName() != "playing") {
                 std::string error;
                 game().session.reset();
-                game().session = LevelSession::open("8", 1, error);
+                game().session = LevelSession::open(kLevel, 1, error);
             }
-            while (!game().session->isIdle()) game().frame(false);
+            game().waitForBoard();
             game().startCascade();
             framesLeft = 90;  // a move's cascade lasts about 1.5 s
             state.ResumeTiming();

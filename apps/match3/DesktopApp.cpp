@@ -8,7 +8,7 @@
 
 #include "desktop/Frontend.h"
 #include "desktop/LevelSession.h"
-#include "desktop/PlainLevelScene.h"
+#include "desktop/Atlases.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/core/Audio.h"
@@ -106,13 +106,13 @@ int playLoop(const AppOptions& o, sugar::DesktopWindow& window, sugar::GlRendere
         d->pause();
         sugar::audio().pauseMusic();
         sugar::audio().pauseAllEffects();
-        live->level().set_time(pro::Clock::now(), true);
+        if (Level* level = live->level()) level->set_time(pro::Clock::now(), true);
     };
     hooks.onForeground = [d, live] {
         d->resume();
         sugar::audio().resumeMusic();
         sugar::audio().resumeAllEffects();
-        live->level().set_time(pro::Clock::now(), false);
+        if (Level* level = live->level()) level->set_time(pro::Clock::now(), false);
     };
     hooks.scrollRoot = [d]() -> sugar::Node* { return d->getRunningScene(); };
 

@@ -97,6 +97,17 @@ static bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::
             error = "tap: expected \"tap R C\" or \"tap NAME\"";
             return false;
         }
+    } else if (name == "booster") {
+        if (!arity(3, "booster TYPE R C")) return false;
+        c.kind = ScriptCommand::BOOSTER;
+        if (!toInt(w[1], c.number) || c.number < 4 || c.number > 7) {
+            error = "booster: an in-game booster type 4..7 expected, got \"" + w[1] + "\"";
+            return false;
+        }
+        if (!toInt(w[2], c.row) || !toInt(w[3], c.col) || !isCell(c.row, c.col)) {
+            error = "booster: row 0..9 and column 0..8 expected, got " + w[2] + " " + w[3];
+            return false;
+        }
     } else if (name == "back" || name == "idle" || name == "state" || name == "quit" || name == "kill") {
         if (!arity(0, name.c_str())) return false;
         c.kind = name == "back"    ? ScriptCommand::BACK

@@ -1,7 +1,8 @@
 // The scripted driver's language: one command a line, "#" starts a comment, blank lines are
 // skipped. Parsing checks every line before anything runs, so a bad script changes nothing and
 // its first bad line is reported with its number (exit 2).
-//   level N|FILE · swap R C up|down|left|right · tap R C · tap NAME · back · wait SECONDS · idle
+//   level N|FILE · swap R C up|down|left|right · tap R C · tap NAME · booster TYPE R C · back
+//   wait SECONDS · idle
 //   shot FILE.png · state · expect KEY VALUE · quit · kill
 //   set coins N · set lives N · set booster TYPE N · set level N
 //   host video-reward KIND · host pay ID ok|fail · host calls   (the recording host: --host record)
@@ -15,7 +16,7 @@
 
 struct ScriptCommand {
     enum Kind {
-        LEVEL, SWAP, TAP_CELL, TAP_NAME, BACK, WAIT, IDLE, SHOT, STATE, EXPECT, QUIT, KILL, SET,
+        LEVEL, SWAP, TAP_CELL, TAP_NAME, BOOSTER, BACK, WAIT, IDLE, SHOT, STATE, EXPECT, QUIT, KILL, SET,
         HOST_VIDEO_REWARD, HOST_PAY, HOST_CALLS, CLOCK_SET, CLOCK_ADVANCE
     };
     Kind kind = STATE;

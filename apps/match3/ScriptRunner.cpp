@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "board/Board.h"
+#include "data/BoosterManager.h"
 #include "data/GameData.h"
 #include "engine/core/HostRuntime.h"
 #include "host/RecordingHost.h"
@@ -19,12 +20,16 @@
 #include "engine/core/KeyCode.h"
 #include "engine/core/Scene.h"
 #include "level/Level.h"
+#include "play/BoosterItem.h"
+#include "play/GamePlayScene.h"
 #include "play/MatchGameLayer.h"
+#include "pro/Util.h"
 
 namespace {
 
 constexpr int kTouchId = 0;
 constexpr int kNotDone = -1;  // execute: go on with the next command
+constexpr int kPressFrames = 12;  // a button's press animation, and a frame to spare
 
 // A popup's class name without its namespace ("GameWinDialog").
 std::string className(const sugar::Node* node) {
@@ -90,13 +95,22 @@ StateMembers captureState(const LevelSession* s) {
 
 StateMembers captureBoardState(const LevelSession* s) {
     StateMembers m;
-    m.emplace_back("scene", s ? "\"PlainLevelScene\"" : "\"none\"");
+    const sugar::Scene* running = sugar::Director::getInstance()->getRunningScene();
+    const GamePlayScene* game = s ? s->gameScene() : nullptr;
+    std::string sceneName = "\"";
+    sceneName += game ? className(game) : running && s ? std::string("LevelStartScene") : std::string("none");
+    sceneName += '"';
+    m.emplace_back("scene", sceneName);
     // "dialogs": popups are not built yet, so the member is left out rather than faked.
     if (!s) {
         m.emplace_back("state", "\"none\"");
         return m;
     }
-    const Level& level = s->level();
+    if (!s->level()) {
+        m.emplace_back("state", "\"none\"");
+        return m;
+    }
+    const Level& level = *s->level();
     m.emplace_back("level", std::to_string(level.index));
     m.emplace_back("moves_left", std::to_string(level.remaining));
     m.emplace_back("score", std::to_string(level.score));
@@ -182,7 +196,8 @@ int ScriptRunner::execute(const ScriptCommand& c) {
     }
     case ScriptCommand::SWAP: {
         if (!needLevel()) return fail(c, "swap: no level is open", 2);
-        MatchGameLayer& layer = session_->layer();
+        if (!session_->layer()) return fail(c, "swap: no board yet (the start dialog's btn_play opens it)", 1);
+        MatchGameLayer& layer = *session_->layer();
         Board* board = layer.getCurrentBoard();
         if (!board) return fail(c, "swap: the level has no board in play", 1);
         const pro::IntVec2 cell(c.row, c.col);
@@ -200,11 +215,30 @@ int ScriptRunner::execute(const ScriptCommand& c) {
     }
     case ScriptCommand::TAP_CELL: {
         if (!needLevel()) return fail(c, "tap: no level is open", 2);
-        MatchGameLayer& layer = session_->layer();
+        if (!session_->layer()) return fail(c, "tap: no board yet (the start dialog's btn_play opens it)", 1);
+        MatchGameLayer& layer = *session_->layer();
         Board* board = layer.getCurrentBoard();
         if (!board) return fail(c, "tap: the level has no board in play", 1);
         const sugar::Vec2 p = layer.getCellWorldPos(board, pro::IntVec2(c.row, c.col));
         if (!tapAt(p.x, p.y)) return closed();
+        return kNotDone;
+    }
+    case ScriptCommand::BOOSTER: {
+        if (!needLevel()) return fail(c, "booster: no level is open", 2);
+        GamePlayScene* game = session_->gameScene();
+        MatchGameLayer* layer = session_->layer();
+        if (!game || !layer || !layer->getCurrentBoard()) return fail(c, "booster: no board yet", 1);
+        const int slot = BoosterManager::getInstance()->getInGameItemIndex(static_cast<BoosterType>(c.number));
+        sugar::Node* item = slot >= 0 ? game->getBoosterItem(slot).getRoot() : nullptr;
+        sugar::Node* button = item ? pro::Util::getChildByName(item, "btn") : nullptr;
+        if (!button || !button->isVisible()) return fail(c, "booster: the booster bar has no item of that type", 1);
+        const sugar::Size size = button->getContentSize();
+        const sugar::Vec2 p = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+        if (!tapAt(p.x, p.y)) return closed();
+        // The press animation runs before the booster waits for its target.
+        if (!frontend_.step(kPressFrames)) return closed();
+        const sugar::Vec2 cell = layer->getCellWorldPos(layer->getCurrentBoard(), pro::IntVec2(c.row, c.col));
+        if (!tapAt(cell.x, cell.y)) return closed();
         return kNotDone;
     }
     case ScriptCommand::TAP_NAME: {
@@ -248,11 +282,6 @@ int ScriptRunner::execute(const ScriptCommand& c) {
         std::string key = c.text;
         std::string seen;
         bool present = false;
-        if (key == "dialog") {
-            // The top popup's class; no popup can be open while popups are not built.
-            present = true;
-            seen = "none";
-        }
         for (const auto& [k, v] : members) {
             if (k != key) continue;
             present = true;

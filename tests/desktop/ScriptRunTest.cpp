@@ -53,18 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScriptCase{"swap_scores.script", 0, "\"level\": 1, \"moves_left\": 17, \"score\": ", ""},
         ScriptCase{"refused_swap.script", 0,
-                   "{\"scene\": \"PlainLevelScene\", \"level\": 1, \"moves_left\": 18, \"score\": 0, \"stars\": 0, "
+                   "{\"scene\": \"GamePlayScene\", \"level\": 1, \"moves_left\": 18, \"score\": 0, \"stars\": 0, "
                    "\"state\": \"playing\", \"targets\": [{\"code\":3,\"remaining\":51}], \"dialogs\": [], "
                    "\"dialog\": \"none\", \"coins\": 1000, \"lives\": 5, \"boosters\": {\"1\": 3, \"2\": 3, \"3\": 3, "
                    "\"4\": 3, \"5\": 3, \"6\": 3, \"7\": 3}, \"top_level\": 1}",
                    ""},
-        ScriptCase{"expect_fails.script", 1, "", "line 4: expect moves_left 5: saw 18"},
-        ScriptCase{"bad_command.script", 2, "", "line 3: unknown command \"fly\""},
+        ScriptCase{"expect_fails.script", 1, "", "line 6: expect moves_left 5: saw 18"},
+        ScriptCase{"bad_command.script", 2, "", "line 5: unknown command \"fly\""},
         ScriptCase{"player_data.script", 0, "\"coins\": 500, \"lives\": 2, \"boosters\": {\"1\": 3, \"2\": 3, "
                                             "\"3\": 3, \"4\": 7, \"5\": 3, \"6\": 3, \"7\": 3}, \"top_level\": 5}", ""},
         ScriptCase{"quit_early.script", 0, "", ""},
         ScriptCase{"missing_level.script", 2, "", "line 1: level: "},
-        ScriptCase{"tap_named.script", 1, "", "line 7: tap: no visible node named \"nosuchnode\""},
+        ScriptCase{"tap_named.script", 1, "", "line 9: tap: no visible node named \"nosuchnode\""},
         ScriptCase{"kill_at_once.script", 0, "", ""}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) {
         std::string name = info.param.script;

@@ -92,6 +92,13 @@ bool writeTestAssets(const std::string& rootText, std::string& error) {
         }
     }
 
+    // The level scene and its dialogs are built from the game's own layout files.
+    fs::copy(source / "layout", root / "layout", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "layout: " + ec.message();
+        return false;
+    }
+
     constexpr int tiles = 10;
     sugar::Image page;
     page.resize(kTestFrameSide * tiles, kTestFrameSide);
