@@ -10,6 +10,7 @@ packages=(
   rapidjson-dev libcli11-dev       # libcli11-dev: the command lines of match3-sim and match3-levels
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev
   libvorbis-dev                   # the sound generator writes Ogg Vorbis
+  python3-matplotlib              # the plots of the simulator's catalogue report
 )
 
 missing=()
