@@ -77,14 +77,16 @@ SimLevelReport summarizeLevel(const std::string& file, int number, int moveCount
             level.movesLeftOnWins.push_back(r.movesLeft);
             level.scoresOnWins.push_back(r.score);
         }
+        // Every attempt of a level has the same targets: the list comes from the first one,
+        // so that a level never failed still names its targets.
+        for (std::size_t t = level.targets.size(); t < r.targets.size(); ++t) {
+            SimTargetReport target;
+            target.code = r.targets[t].code;
+            target.name = TargetCodes::getName(target.code);
+            level.targets.push_back(target);
+        }
         if (r.outcome != SimOutcome::FAILED) continue;
         for (std::size_t t = 0; t < r.targets.size(); ++t) {
-            if (level.targets.size() <= t) {
-                SimTargetReport target;
-                target.code = r.targets[t].code;
-                target.name = TargetCodes::getName(target.code);
-                level.targets.push_back(target);
-            }
             SimTargetReport& target = level.targets[t];
             target.remainingOnFailures.push_back(r.targets[t].remaining);
             if (r.targets[t].remaining > 0) ++target.unfinishedOnFailures;
