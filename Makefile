@@ -8,7 +8,7 @@ SOAK_SECONDS ?= 600
 SOAK_SEED    ?= 1
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build asan test test-normal test-asan fuzz soak soak-short play bench clean
+.PHONY: all deps build asan test test-normal test-asan fuzz soak soak-short play bench report clean
 
 all: build
 
@@ -66,6 +66,15 @@ play: build
 	  echo "  $(BUILD)/bin/match3-sim play assets/level/1.txt --moves \"2,4,right\""; \
 	  echo "  $(BUILD)/bin/match3-sim bot assets/level/1.txt --runs 200 --jobs $(JOBS)"; \
 	fi
+
+# The designer's report over the catalogue: REPORT_RUNS attempts per level (a designer passes
+# REPORT_RUNS=1000 for tighter intervals), written to $(BUILD)/report; prints the path of its
+# index.html and opens nothing. Stuck attempts (status 1) still leave a complete report.
+REPORT_RUNS ?= 200
+REPORT_OUT  ?= $(BUILD)/report
+report: build
+	@$(BUILD)/bin/match3-sim report assets/level --runs $(REPORT_RUNS) --jobs $(JOBS) --out $(REPORT_OUT) \
+	  || [ $$? -eq 1 ]
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && $$b; done
