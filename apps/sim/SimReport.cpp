@@ -197,6 +197,8 @@ std::string simReportJson(const std::vector<SimLevelReport>& levels, const SimRe
             w.EndObject();
             continue;
         }
+        w.Key("attempts_file");
+        writeString(w, l.attemptsFile);
         w.Key("move_count");
         w.Int(l.moveCount);
         w.Key("star_scores");

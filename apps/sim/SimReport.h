@@ -53,6 +53,7 @@ struct SimLevelReport {
     double cascadesPerMove = 0.0;      // groups set off per move taken
     double reshufflesPerAttempt = 0.0;
     std::vector<SimStuckAttempt> stuck;
+    std::string attemptsFile;          // the attempts' lines, relative to the report folder
     std::string curveFlag;             // "spike", "plateau" or ""
     std::vector<std::string> warnings;
 };

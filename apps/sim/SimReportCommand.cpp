@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -147,6 +148,7 @@ int runSimReport(const SimArgs& args, std::ostream& out, std::ostream& err) {
     settings.silenceLimitSeconds = args.silenceLimitSeconds;
     std::vector<SimLevelReport> levels;
     bool incomplete = false;
+    std::set<std::string> usedNames;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const LevelName& name = files[i];
         SimLevelFile file;
@@ -178,13 +180,18 @@ int runSimReport(const SimArgs& args, std::ostream& out, std::ostream& err) {
                 incomplete = true;
             }
         }
-        if (!writeFile(fresh / "attempts" / (fs::path(name.path).stem().string() + ".jsonl"), lines, err)) {
-            return abandon("the report could not be written");
+        // Two folders may both hold a 1.txt: the later one's attempts get its place in the name.
+        std::string attemptsName = "attempts/" + fs::path(name.path).stem().string() + ".jsonl";
+        if (!usedNames.insert(attemptsName).second) {
+            attemptsName = "attempts/" + fs::path(name.path).stem().string() + "-" + std::to_string(i + 1) + ".jsonl";
+            usedNames.insert(attemptsName);
         }
+        if (!writeFile(fresh / attemptsName, lines, err)) return abandon("the report could not be written");
         SimLevelReport report = summarizeLevel(file.path, name.number, level.moveCount,
                                                {level.starScores[0], level.starScores[1], level.starScores[2]},
                                                run.records);
         report.summary.wallSeconds = run.wallSeconds;
+        report.attemptsFile = attemptsName;
         levels.push_back(std::move(report));
     }
     flagCatalogue(levels);

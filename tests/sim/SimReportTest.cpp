@@ -282,3 +282,22 @@ TEST(SimReportFlagsTest, WilsonIntervalKnownValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimReportCommandTest, LevelsOfTheSameNumberKeepTheirOwnAttempts) {
+    const fs::path out = freshFolder("twice");
+    const sim_test::SimRun run = runSimCommand({"report", fixture("lab/1.txt"), fixture("lab/3.txt"), fixture("lab/1.txt"),
+                                                "--runs", "2", "--jobs", "1", "--out", out.string(), "--no-plots"});
+    ASSERT_EQ(run.status, kSimExitOk) << run.err;
+    const rapidjson::Document report = parseJson(readText(out / "report.json"));
+    ASSERT_EQ(report["levels"].Size(), 3u);
+    EXPECT_STREQ(report["levels"][0]["attempts_file"].GetString(), "attempts/1.jsonl");
+    EXPECT_STREQ(report["levels"][2]["attempts_file"].GetString(), "attempts/1-3.jsonl");
+    for (const auto& level : report["levels"].GetArray()) {
+        EXPECT_EQ(readAttempts(out / level["attempts_file"].GetString()).size(), 2u);
+    }
+    fs::remove_all(out.parent_path());
+}
+
+}  // namespace

@@ -185,6 +185,9 @@ def level_section(level, plots):
                        % (esc(t['name']), t['unfinished_on_failures'], level['failed']) for t in level['targets'])
         out.append('<div class="scroll"><table><tr><th>target</th><th>unfinished on failures</th></tr>%s</table>'
                    '</div>' % rows)
+    if level.get('attempts_file'):
+        out.append('<p>Every attempt, with the command that replays it: <a href="%s">%s</a>.</p>'
+                   % (esc(level['attempts_file']), esc(level['attempts_file'])))
     stuck = level['stuck_attempts']
     if stuck:
         out.append('<h3>Stuck attempts</h3><ul>')
