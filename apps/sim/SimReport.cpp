@@ -72,7 +72,7 @@ SimLevelReport summarizeLevel(const std::string& file, int number, int moveCount
         cascades += r.cascades;
         movesTaken += r.movesUsed;
         reshuffles += r.reshuffles;
-        for (int k = 0; k < kSimSpecialKinds; ++k) level.specials[static_cast<std::size_t>(k)] += r.specials[static_cast<std::size_t>(k)];
+        for (std::size_t k = 0; k < level.specials.size(); ++k) level.specials[k] += r.specials[k];
         if (r.outcome == SimOutcome::WON) {
             level.movesLeftOnWins.push_back(r.movesLeft);
             level.scoresOnWins.push_back(r.score);

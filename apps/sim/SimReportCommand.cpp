@@ -63,7 +63,8 @@ bool collectLevelFiles(const std::vector<std::string>& names, std::vector<LevelN
             err << "match3-sim: " << name << ": no level files (named N.txt) in this folder\n";
             return false;
         }
-        std::sort(found.begin(), found.end(), [](const LevelName& a, const LevelName& b) { return a.number < b.number; });
+        std::sort(found.begin(), found.end(),
+                  [](const LevelName& a, const LevelName& b) { return a.number < b.number; });
         files.insert(files.end(), found.begin(), found.end());
     }
     return !files.empty();
@@ -165,9 +166,8 @@ int runSimReport(const SimArgs& args, std::ostream& out, std::ostream& err) {
             incomplete = true;
             continue;
         }
-        SimProgress progress(simTerminal(err),
-                             "level " + name.path + " (" + std::to_string(i + 1) + " of " + std::to_string(files.size()) + ")",
-                             args.runs);
+        const std::string place = " (" + std::to_string(i + 1) + " of " + std::to_string(files.size()) + ")";
+        SimProgress progress(simTerminal(err), "level " + name.path + place, args.runs);
         SimRecordedRun run = runRecordedAttempts(file, settings, &progress);
         progress.finish();
         for (const std::string& p : run.problems) err << "match3-sim: " << name.path << ": " << p << "\n";

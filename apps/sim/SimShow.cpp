@@ -114,7 +114,9 @@ const char* simPictureLegend() {
 std::string simBoardPicture(const SimCells& cells, bool color) {
     std::string text = "   ";
     // Each column's number stands over the piece's first character.
-    for (int col = 0; col < pro::kBoardCols; ++col) text += " " + std::to_string(col) + (col + 1 < pro::kBoardCols ? "  " : "");
+    for (int col = 0; col < pro::kBoardCols; ++col) {
+        text += " " + std::to_string(col) + (col + 1 < pro::kBoardCols ? "  " : "");
+    }
     text += "\n";
     for (int row = 0; row < pro::kBoardRows; ++row) {
         text += (row < 10 ? " " : "") + std::to_string(row) + " ";
