@@ -1,11 +1,13 @@
 #include "sim/SimReportCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <set>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +121,28 @@ bool isReplaceable(const fs::path& out, std::ostream& err) {
     return false;
 }
 
+// A report folder's companions "OUT.new.PID" and "OUT.old.PID" of a run that was killed before
+// it could swap them: removed when no process of that number runs any more, so that they do not
+// pile up; a run still going keeps its own.
+void removeStaleCompanions(const fs::path& target) {
+    std::error_code ec;
+    const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string base = target.filename().string();
+    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (const char* kind : {".new.", ".old."}) {
+            const std::string prefix = base + kind;
+            if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string digits = name.substr(prefix.size());
+            if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+            const pid_t pid = static_cast<pid_t>(std::stol(digits));
+            if (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 int runSimReport(const SimArgs& args, std::ostream& out, std::ostream& err) {
@@ -126,6 +150,7 @@ int runSimReport(const SimArgs& args, std::ostream& out, std::ostream& err) {
     if (!collectLevelFiles(args.levelFiles, files, err)) return kSimExitUsage;
     const fs::path target = fs::path(args.reportOut).lexically_normal();
     if (!isReplaceable(target, err)) return kSimExitUsage;
+    removeStaleCompanions(target);
     const std::string suffix = "." + std::to_string(::getpid());
     const fs::path fresh = fs::path(target.string() + ".new" + suffix);
     std::error_code ec;

@@ -204,6 +204,9 @@ TEST(SimReportCommandTest, OldReportIsReplacedOnlyByACompleteOne) {
     EXPECT_EQ(run.status, kSimExitUsage);
     EXPECT_EQ(readText(out / "report.json"), "{\"old\":true}");
 
+    // What a killed run left beside it goes; process numbers stop below 2^22, so 999999999 runs no more.
+    fs::create_directories(out.string() + ".new.999999999");
+    fs::create_directories(out.string() + ".old.999999999");
     run = runSimCommand({"report", fixture("lab/1.txt"), "--runs", "2", "--jobs", "1", "--out", out.string(),
                          "--no-plots"});
     EXPECT_EQ(run.status, kSimExitOk) << run.err;
