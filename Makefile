@@ -8,7 +8,7 @@ SOAK_SECONDS ?= 600
 SOAK_SEED    ?= 1
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build asan test test-normal test-asan fuzz soak soak-short play bench references clean
+.PHONY: all deps build asan test test-normal test-asan fuzz soak soak-short play bench references report clean
 
 all: build
 
@@ -64,9 +64,18 @@ test: test-normal test-asan fuzz soak-short
 play: build
 	$(BUILD)/bin/match3 $(ARGS)
 
+# The designer's report over the catalogue: REPORT_RUNS attempts per level (a designer passes
+# REPORT_RUNS=1000 for tighter intervals), written to $(BUILD)/report; prints the path of its
+# index.html and opens nothing. Stuck attempts (status 1) still leave a complete report.
+REPORT_RUNS ?= 200
+REPORT_OUT  ?= $(BUILD)/report
+report: build
+	@$(BUILD)/bin/match3-sim report assets/level --runs $(REPORT_RUNS) --jobs $(JOBS) --out $(REPORT_OUT) \
+	  || [ $$? -eq 1 ]
+
 # Rewrites the screenshot references in tests/desktop/reference after a deliberate change of look.
 references: build
-	MATCH3_UPDATE_REFERENCES=1 $(BUILD)/bin/test_desktop --gtest_filter='Screenshot*'
+	MATCH3_UPDATE_REFERENCES=1 $(BUILD)/bin/test_desktop --gtest_filter='Screenshot*:RealArt*'
 
 # The desktop benches need a display: without one they run under xvfb-run (software GL).
 bench: build

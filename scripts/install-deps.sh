@@ -13,6 +13,7 @@ packages=(
   libepoxy-dev libfreetype-dev libpng-dev   # desktop renderer: GL loader, text, pictures
   fonts-quicksand fonts-dejavu-core        # the game's font and the art's rounded face, and a fallback
   xvfb xauth libgl1-mesa-dri               # screenshot tests: a display and software GL
+  python3-matplotlib              # the plots of the simulator's catalogue report
 )
 
 missing=()

@@ -14,10 +14,17 @@ constexpr const char* kUsage =
     "      Plays the moves (DIR: up, down, left, right, or tap for a double tap) and prints one\n"
     "      JSON line at the start and one after each move.\n"
     "  match3-sim bot LEVELFILE [--runs N] [--seed S] [--jobs J] [--policy hint|random] [--json]\n"
-    "                 [--worker-timeout SECONDS] [--check]\n"
+    "                 [--worker-timeout SECONDS] [--check] [--attempts FILE.jsonl]\n"
     "      Plays N attempts (200; attempt k with seed S + k) in J worker processes (one per core)\n"
     "      and prints the win rate, moves left on wins, stars, mean score, stuck attempts and the\n"
     "      time spent. A worker that sends no result for --worker-timeout seconds (300) is stopped.\n"
+    "      --attempts writes one JSON line per attempt, with the moves that replay it.\n"
+    "  match3-sim report LEVELFILE|DIR... [--runs N] [--seed S] [--jobs J] [--policy hint|random]\n"
+    "                 [--out DIR] [--no-plots] [--worker-timeout SECONDS]\n"
+    "      Plays N attempts (200) at every level and writes report.json, levels.csv and index.html\n"
+    "      (with plots) to DIR (report); an old report there is replaced once the new one is done.\n"
+    "  match3-sim show LEVELFILE [--seed N] [--moves \"...\" | --moves-file F]\n"
+    "      Prints the board after the moves as a text picture (in colour on a terminal).\n"
     "  match3-sim bench LEVELFILE [--moves N] [--seed S] [--json] [--check]\n"
     "      Plays N moves (200) with the hint bot in one process and prints moves per second,\n"
     "      frames per move and game seconds per move.\n"
@@ -53,7 +60,7 @@ int defaultJobs() {
 }
 
 bool isCommand(const std::string& word) {
-    return word == "play" || word == "bot" || word == "bench" || word == "soak";
+    return word == "play" || word == "bot" || word == "bench" || word == "soak" || word == "report" || word == "show";
 }
 
 }  // namespace
@@ -71,7 +78,7 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
     }
     // The one word the library would only call "not expected": say what the commands are.
     if (!isCommand(args[0]) && args[0] != "help" && (args[0].empty() || args[0][0] != '-')) {
-        error = "unknown command \"" + args[0] + "\" (play, bot, bench or soak)";
+        error = "unknown command \"" + args[0] + "\" (play, bot, bench, soak, report or show)";
         return false;
     }
 
@@ -90,16 +97,35 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
         command->add_flag("--check", parsed.check, "verify the board's invariants after every settled move")
             ->disable_flag_override();
     }
-    CLI::Option* moves = play->add_option("--moves", parsed.movesText, "moves \"R,C,DIR ...\"");
-    play->add_option("--moves-file", parsed.movesFile, "file of moves, or - for standard input")
-        ->check(kNotEmpty)
-        ->excludes(moves);
+    CLI::App* show = app.add_subcommand("show", "print the board after some moves as a text picture");
+    show->add_option("LEVELFILE", parsed.levelFile, "the level file, or - for standard input")->check(kNotEmpty);
+    show->add_option("--seed", parsed.seed, "seed of the attempt")->check(CLI::Range(0u, 4294967295u));
+    for (CLI::App* command : {play, show}) {
+        CLI::Option* moves = command->add_option("--moves", parsed.movesText, "moves \"R,C,DIR ...\"");
+        command->add_option("--moves-file", parsed.movesFile, "file of moves, or - for standard input")
+            ->check(kNotEmpty)
+            ->excludes(moves);
+    }
     bot->add_option("--runs", parsed.runs, "attempts to play")->check(CLI::Range(1, kSimMaxRuns))->capture_default_str();
     bot->add_option("--jobs", parsed.jobs, "worker processes (default: one per core)")
         ->check(CLI::Range(1, kSimMaxJobs));
     std::string policy = "hint";
     bot->add_option("--policy", policy, "hint or random")->check(CLI::IsMember({"hint", "random"}));
     bot->add_option("--worker-timeout", parsed.silenceLimitSeconds, "wall seconds a worker may go without a result")
+        ->check(kSeconds);
+    bot->add_option("--attempts", parsed.attemptsFile, "file for one JSON line per attempt")->check(kNotEmpty);
+    CLI::App* report = app.add_subcommand("report", "play every level of a catalogue and write a report with plots");
+    report->add_option("LEVELFILE", parsed.levelFiles, "level files, or folders of numbered level files")->required();
+    report->add_option("--runs", parsed.runs, "attempts per level")->check(CLI::Range(1, kSimMaxRuns));
+    report->add_option("--seed", parsed.seed, "seed of attempt 0 of each level")->check(CLI::Range(0u, 4294967295u));
+    report->add_option("--jobs", parsed.jobs, "worker processes (default: one per core)")
+        ->check(CLI::Range(1, kSimMaxJobs));
+    report->add_option("--policy", policy, "hint or random")->check(CLI::IsMember({"hint", "random"}));
+    report->add_option("--out", parsed.reportOut, "folder of the report")->check(kNotEmpty);
+    bool noPlots = false;
+    report->add_flag("--no-plots", noPlots, "write no plots (no plot script is run)")
+        ->disable_flag_override();
+    report->add_option("--worker-timeout", parsed.silenceLimitSeconds, "wall seconds a worker may go without a result")
         ->check(kSeconds);
     for (CLI::App* command : {bot, bench}) {
         command->add_flag("--json", parsed.json, "one JSON object instead of text")->disable_flag_override();
@@ -138,12 +164,15 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
         return false;
     }
     parsed.policy = policy == "random" ? SimPolicy::RANDOM : SimPolicy::HINT;
+    parsed.plots = !noPlots;
     const std::string name = app.get_subcommands().front()->get_name();
-    parsed.command = name == "play"    ? SimCommandKind::PLAY
-                     : name == "bot"   ? SimCommandKind::BOT
-                     : name == "bench" ? SimCommandKind::BENCH
-                                       : SimCommandKind::SOAK;
-    if (parsed.command == SimCommandKind::SOAK) {
+    parsed.command = name == "play"     ? SimCommandKind::PLAY
+                     : name == "bot"    ? SimCommandKind::BOT
+                     : name == "bench"  ? SimCommandKind::BENCH
+                     : name == "report" ? SimCommandKind::REPORT
+                     : name == "show"   ? SimCommandKind::SHOW
+                                        : SimCommandKind::SOAK;
+    if (parsed.command == SimCommandKind::SOAK || parsed.command == SimCommandKind::REPORT) {
         out = parsed;
         return true;
     }

@@ -9,7 +9,7 @@
 
 #include "sim/SimMove.h"
 
-enum class SimCommandKind { HELP, VERSION, PLAY, BOT, BENCH, SOAK };
+enum class SimCommandKind { HELP, VERSION, PLAY, BOT, BENCH, SOAK, REPORT, SHOW };
 enum class SimPolicy { HINT, RANDOM };
 
 const char* simPolicyName(SimPolicy policy);  // "hint", "random"
@@ -28,9 +28,13 @@ struct SimArgs {
     double silenceLimitSeconds = 300.0;  // bot: --worker-timeout, wall seconds without a result
     bool check = false;            // play, bot, bench: --check, the board's invariants after each move
     std::string helpText;          // HELP: the help of the command asked about
-    std::vector<std::string> levelFiles;  // soak: level files and folders of them
+    std::vector<std::string> levelFiles;  // soak, report: level files and folders of them
     double soakSeconds = 60.0;     // soak: --seconds, wall time after which no new round starts
     std::string soakOut = "soak-failures";  // soak: --out, folder for the levels that failed
+    std::string attemptsFile;      // bot: --attempts, one JSON line per attempt ("": none)
+    std::string reportOut = "report";  // report: --out, the folder the report is written to
+    bool plots = true;             // report: false with --no-plots (no plot script is run)
+    bool color = false;            // show: colours in the picture (set when stdout is a terminal)
 };
 
 inline constexpr int kSimMaxRuns = 1000000;

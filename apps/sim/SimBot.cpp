@@ -1,5 +1,6 @@
 #include "sim/SimBot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <random>
@@ -122,6 +123,11 @@ std::string simReplayCommand(const std::string& levelFile, const SimBreach& brea
     return command;
 }
 
+std::string simBotReplayCommand(const std::string& levelFile, unsigned seed, const std::string& policy) {
+    return "match3-sim bot " + shellWord(levelFile) + " --seed " + std::to_string(seed) + " --runs 1 --jobs 1 --policy " +
+           shellWord(policy);
+}
+
 namespace {
 
 std::string afterMoves(const SimBreach& breach) {
@@ -141,11 +147,20 @@ std::string describeStuck(const std::string& levelFile, const SimBreach& breach)
            "\n  replay: " + simReplayCommand(levelFile, breach);
 }
 
-SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPolicy policy, SimBreach* breach) {
+SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPolicy policy, SimBreach* breach,
+                                SimAttemptRecord* record) {
     SimAttemptResult result;
     std::string error;
+    if (record) {
+        *record = SimAttemptRecord();
+        record->seed = seed;
+        record->policy = simPolicyName(policy);
+    }
     std::unique_ptr<SimSession> session = SimSession::start(file, seed, error);
-    if (!session) return result;
+    if (!session) {
+        if (record) record->why = error;
+        return result;
+    }
     // The random bot draws from its own generator: the game's draws stay those of the seed.
     BotPlayer bot(*session, policy, seed, seed, breach);
     bool stuck = bot.isBroken;
@@ -173,6 +188,26 @@ SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPoli
     result.score = session->level().score;
     result.stars = session->stars();
     result.frames = session->frames();
+    if (record) {
+        record->outcome = result.outcome;
+        record->movesUsed = result.movesPlayed;
+        record->movesLeft = result.movesLeft;
+        record->score = result.score;
+        record->stars = result.stars;
+        const Level& level = session->level();
+        for (int i = 0; i < level.getTargetCount() && i < kMaxLevelTargets; ++i) {
+            record->targets.push_back({level.targets[i].code, std::max(level.targets[i].remaining, 0)});
+        }
+        for (int k = 0; k < kSimSpecialKinds; ++k) {
+            record->specials[static_cast<std::size_t>(k)] = level.statistics.generateElems[k];
+        }
+        record->cascades = session->cascades();
+        record->reshuffles = session->reshuffles();
+        if (breach) {
+            record->moves = breach->moves;
+            if (result.outcome == SimOutcome::STUCK || result.outcome == SimOutcome::BROKEN) record->why = breach->what;
+        }
+    }
     return result;
 }
 

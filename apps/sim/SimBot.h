@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/SimArgs.h"
+#include "sim/SimAttempt.h"
 #include "sim/SimSession.h"
 #include "sim/SimStats.h"
 
@@ -23,6 +24,9 @@ struct SimBreach {
 
 // `match3-sim play FILE --seed S --moves "..." [--check]`, quoted for a POSIX shell.
 std::string simReplayCommand(const std::string& levelFile, const SimBreach& breach);
+// `match3-sim bot FILE --seed S --runs 1 --jobs 1 --policy P`: plays one attempt again, for an
+// attempt whose moves were lost with its worker.
+std::string simBotReplayCommand(const std::string& levelFile, unsigned seed, const std::string& policy);
 // "invariant broken after move N (R,C,DIR) with seed S: WHAT" and the replay command.
 std::string describeBreach(const std::string& levelFile, const SimBreach& breach);
 // "stuck after move N (R,C,DIR) with seed S: WHY" and the replay command.
@@ -32,9 +36,10 @@ std::string describeStuck(const std::string& levelFile, const SimBreach& breach)
 // final; movesLeft is counted at the win. NOT_RUN when the level cannot be started. With
 // `breach` given, the moves are recorded there, and why the attempt was stuck; with its
 // `checked` set the board's invariants are checked after every settled move, and the first
-// breach ends the attempt as BROKEN.
+// breach ends the attempt as BROKEN. With `record` given (and `breach`), the attempt's full
+// record is written there as well (its `attempt` index is left to the caller).
 SimAttemptResult playBotAttempt(const SimLevelFile& file, unsigned seed, SimPolicy policy,
-                                SimBreach* breach = nullptr);
+                                SimBreach* breach = nullptr, SimAttemptRecord* record = nullptr);
 
 struct SimBenchReport {
     int moves = 0;           // moves the layer took

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -16,7 +17,10 @@
 #include "sim/SimJson.h"
 #include "sim/SimSession.h"
 #include "sim/SimSoak.h"
-#include "sim/SimWorkers.h"
+#include "sim/SimProgress.h"
+#include "sim/SimRecordedRun.h"
+#include "sim/SimReportCommand.h"
+#include "sim/SimShow.h"
 
 namespace {
 
@@ -134,30 +138,40 @@ void printBotText(const SimBotReport& r, const SimBotRunInfo& info, std::ostream
 int runBot(const SimArgs& args, const SimLevelFile& file, std::ostream& out, std::ostream& err) {
     SimBotRunInfo info{file.path, simPolicyName(args.policy), args.seed, std::min(args.jobs, args.runs)};
     info.check = args.check;
+    // The attempts file is opened before the run, so that a bad path costs no attempts.
+    std::ofstream attempts;
+    if (!args.attemptsFile.empty()) {
+        attempts.open(args.attemptsFile, std::ios::binary | std::ios::trunc);
+        if (!attempts) {
+            err << "match3-sim: --attempts " << args.attemptsFile << ": cannot write the file\n";
+            return kSimExitUsage;
+        }
+    }
     out.flush();
     err.flush();
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::string> problems;
-    std::vector<std::string> notes;
-    const std::vector<SimAttemptResult> results = runAttemptsInWorkers(
-        args.runs, {args.jobs, args.silenceLimitSeconds},
-        [&](int k, std::string& note) {
-            SimBreach breach;
-            breach.checked = args.check;
-            const SimAttemptResult r = playBotAttempt(file, args.seed + static_cast<unsigned>(k), args.policy, &breach);
-            if (r.outcome == SimOutcome::BROKEN) note = describeBreach(file.path, breach);
-            if (r.outcome == SimOutcome::STUCK) note = describeStuck(file.path, breach);
-            return r;
-        },
-        problems, notes);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    SimBotReport report = summarizeAttempts(results, wall);
-    report.problems = problems;
-    for (const std::string& p : problems) err << "match3-sim: " << p << "\n";
-    for (std::size_t k = 0; k < notes.size(); ++k) {
-        if (notes[k].empty()) continue;
-        report.breaches.push_back(notes[k]);
-        err << "match3-sim: attempt " << k << ": " << notes[k] << "\n";
+    SimRunSettings settings;
+    settings.runs = args.runs;
+    settings.seed = args.seed;
+    settings.policy = args.policy;
+    settings.jobs = args.jobs;
+    settings.silenceLimitSeconds = args.silenceLimitSeconds;
+    settings.check = args.check;
+    SimProgress progress(simTerminal(err), "level " + file.path, args.runs);
+    const SimRecordedRun run = runRecordedAttempts(file, settings, &progress);
+    progress.finish();
+    SimBotReport report = summarizeAttempts(run.results, run.wallSeconds);
+    report.problems = run.problems;
+    for (const std::string& p : run.problems) err << "match3-sim: " << p << "\n";
+    for (const SimAttemptRecord& record : run.records) {
+        if (attempts.is_open()) attempts << simAttemptJson(record, file.path) << "\n";
+        const std::string trouble = describeAttemptTrouble(file.path, record, args.check);
+        if (trouble.empty()) continue;
+        if (record.outcome == SimOutcome::BROKEN) report.breaches.push_back(trouble);
+        err << "match3-sim: attempt " << record.attempt << ": " << trouble << "\n";
+    }
+    if (attempts.is_open()) {
+        attempts.close();
+        if (!attempts) err << "match3-sim: --attempts " << args.attemptsFile << ": the file could not be written whole\n";
     }
     if (args.json) {
         out << simBotReportJson(report, info) << "\n";
@@ -208,8 +222,10 @@ int runSim(const std::vector<std::string>& argList, std::istream& in, std::ostre
         return kSimExitOk;
     }
     if (args.command == SimCommandKind::SOAK) return runSimSoak(args, out, err);
+    if (args.command == SimCommandKind::REPORT) return runSimReport(args, out, err);
     std::vector<SimMove> moves;
-    if (args.command == SimCommandKind::PLAY && !readPlayMoves(args, in, moves, error)) {
+    const bool takesMoves = args.command == SimCommandKind::PLAY || args.command == SimCommandKind::SHOW;
+    if (takesMoves && !readPlayMoves(args, in, moves, error)) {
         err << "match3-sim: " << error << "\n";
         return kSimExitUsage;
     }
@@ -230,6 +246,8 @@ int runSim(const std::vector<std::string>& argList, std::istream& in, std::ostre
     case SimCommandKind::PLAY: return runPlay(args, file, moves, out, err);
     case SimCommandKind::BOT: return runBot(args, file, out, err);
     case SimCommandKind::BENCH: return runBench(args, file, out, err);
+    case SimCommandKind::SHOW: return runSimShow(args, file, moves, simIsTerminal(out), out, err);
+    case SimCommandKind::REPORT:
     case SimCommandKind::HELP:
     case SimCommandKind::VERSION:
     case SimCommandKind::SOAK: break;

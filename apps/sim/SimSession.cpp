@@ -1,5 +1,6 @@
 #include "sim/SimSession.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -156,9 +157,28 @@ bool SimSession::runWhileProgressing(const std::function<bool()>& done) {
     return true;
 }
 
+// The layer counts the groups set off in a turn and starts again from 0 when the next turn
+// starts, so the turn's count is the highest value seen on any frame before that. A board counts
+// reshuffles without a move and starts again from 0 when it finds one; a reshuffle takes frames
+// of animation before the search, so each rise of that count is seen as one reshuffle.
+void SimSession::observeFrame() {
+    turnGroups = std::max(turnGroups, layer->comboCount);
+    const Board* board = layer->getCurrentBoard();
+    if (board != watchedBoard) {
+        watchedBoard = board;
+        watchedShuffles = board ? board->_shufflesWithoutMove : 0;
+        return;
+    }
+    if (!board) return;
+    if (board->_shufflesWithoutMove > watchedShuffles) reshuffleCount += board->_shufflesWithoutMove - watchedShuffles;
+    watchedShuffles = board->_shufflesWithoutMove;
+}
+
 void SimSession::settle() {
-    const bool settled = runWhileProgressing(
-        [this] { return layer->isWaitingForInput() || stateOfLayer() != SimPlayState::PLAYING; });
+    const bool settled = runWhileProgressing([this] {
+        observeFrame();
+        return layer->isWaitingForInput() || stateOfLayer() != SimPlayState::PLAYING;
+    });
     playState = settled ? stateOfLayer() : SimPlayState::STUCK;
 }
 
@@ -189,7 +209,9 @@ bool SimSession::applyMove(const SimMove& move) {
     // The layer marks a taken swap or double tap with a pending turn until the turn starts,
     // which cannot happen before the swap's animation and the cascade are over.
     const bool accepted = layer->newTurnPending;
+    turnGroups = 0;
     settle();
+    if (accepted) cascadeCount += turnGroups;
     return accepted;
 }
 

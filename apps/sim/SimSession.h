@@ -77,6 +77,11 @@ public:
     int movesLeft() const;
     int stars() const;
     uint64_t frames() const;
+    // Groups of pieces set off by the moves the layer took, summed over the moves: the first
+    // match of a move and each cascade after it count one each (bonus time not included).
+    int cascades() const { return cascadeCount; }
+    // Reshuffles the boards made because no move was left (at the intro and after moves).
+    int reshuffles() const { return reshuffleCount; }
 
 private:
     SimSession();
@@ -90,6 +95,9 @@ private:
     uint64_t progressDigest() const;
     uint64_t boardDigest() const;
     void inject(const SimMove& move);
+    // Called on every frame of a settle: keeps the highest group count of the turn and counts
+    // reshuffles as they start.
+    void observeFrame();
     SimPlayState stateOfLayer() const;
 
     std::unique_ptr<sugar::HeadlessDriver> driver;
@@ -97,4 +105,9 @@ private:
     sugar::RefPtr<SimScene> scene;
     sugar::RefPtr<MatchGameLayer> layer;
     SimPlayState playState = SimPlayState::PLAYING;
+    int cascadeCount = 0;
+    int reshuffleCount = 0;
+    int turnGroups = 0;            // highest group count seen since the move was made
+    const Board* watchedBoard = nullptr;
+    int watchedShuffles = 0;       // the watched board's count of reshuffles without a move
 };

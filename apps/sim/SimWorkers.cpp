@@ -163,7 +163,8 @@ std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOpt
 std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOptions& options,
                                                    const SimAttemptNoteFunction& play,
                                                    std::vector<std::string>& problems,
-                                                   std::vector<std::string>& notes) {
+                                                   std::vector<std::string>& notes,
+                                                   const std::function<void(int done)>& onProgress) {
     notes.assign(static_cast<std::size_t>(std::max(count, 0)), std::string());
     std::vector<SimAttemptResult> results(static_cast<std::size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) results[static_cast<std::size_t>(k)].attempt = k;
@@ -237,6 +238,11 @@ std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOpt
             if (n > 0) {
                 worker.pending.append(buffer, static_cast<std::size_t>(n));
                 takeResults(worker, results, notes);
+                if (onProgress) {
+                    int done = 0;
+                    for (const Worker& w : workers) done += w.reportedCount;
+                    onProgress(done);
+                }
                 // A worker that sends what it may not is no longer trusted with its attempts.
                 if (!worker.fate.empty()) closeWorker(worker, true);
                 continue;

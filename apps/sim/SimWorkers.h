@@ -30,8 +30,10 @@ inline constexpr uint32_t kSimMaxNoteBytes = 1u << 20;
 std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOptions& options,
                                                    const SimAttemptFunction& play,
                                                    std::vector<std::string>& problems);
-// With notes: `notes` gets one entry per attempt (empty when it sent none).
+// With notes: `notes` gets one entry per attempt (empty when it sent none). `onProgress`, when
+// set, hears the number of attempts reported so far each time results arrive.
 std::vector<SimAttemptResult> runAttemptsInWorkers(int count, const SimWorkerOptions& options,
                                                    const SimAttemptNoteFunction& play,
                                                    std::vector<std::string>& problems,
-                                                   std::vector<std::string>& notes);
+                                                   std::vector<std::string>& notes,
+                                                   const std::function<void(int done)>& onProgress = {});

@@ -163,7 +163,7 @@ TEST(SimPlayTest, BadInputGivesOneLineAndStatusTwo) {
         {{"play", fixture("win_in_one.txt"), "--moves", "2,2,sideways"}, "match3-sim: --moves: move 1", false},
         {{"play", fixture("win_in_one.txt"), "--moves-file", fixture("none.txt")}, "match3-sim: ", false},
         {{"play"}, "match3-sim: play needs a level file", true, false},
-        {{"jump", "x"}, "match3-sim: unknown command \"jump\" (play, bot, bench or soak)", true, false},
+        {{"jump", "x"}, "match3-sim: unknown command \"jump\" (play, bot, bench, soak, report or show)", true, false},
     };
     for (const Case& c : cases) {
         const auto run = runSimCommand(c.args);
