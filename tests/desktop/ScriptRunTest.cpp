@@ -182,3 +182,94 @@ TEST(ScriptRunHost, ClockCommandsRunAndBadTimesAreRefusedWithTheirLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Level attempts played to their end through the real level scene and its dialogs, headless,
+// as a player would: each script checks itself with expect lines (exit 0 when all hold).
+ProcessResult runLines(const std::string& data, const std::string& lines) {
+    const std::string script = data + "/flow.script";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    if (!f) return {};
+    std::fputs(lines.c_str(), f);
+    std::fclose(f);
+    return desktop_test::runProcess(
+        {desktop_test::gameBinary(), "--script", script, "--headless", "--seed", "1", "--data-dir", data + "/player"});
+}
+
+const std::string kPlay = std::string(MATCH3_FIXTURES) + "/play/";
+// The level file opens its scene at once; the level-task dialog and the intro take 6 s.
+std::string openFile(const std::string& name) { return "level " + kPlay + name + "\nwait 6\nidle\n"; }
+
+TEST(ScriptFlow, AWinPaysItsCoinsOnContinueAndAKillRightAfterLosesNone) {
+    const std::string data = desktop_test::makeTempDir("flow-win");
+    // Swapping (2,1) down lines up the three reds the level wants, with its only move.
+    const ProcessResult won = runLines(data, openFile("last_move_win.txt") +
+                                                 "swap 2 1 down\nidle\nwait 4\nexpect state won\n"
+                                                 "expect dialog GameWinDialog\ntap btn_continue\nwait 0.2\nstate\nkill\n");
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    const std::size_t at = won.out.find("\"coins\": ");
+    ASSERT_NE(at, std::string::npos) << won.out;
+    const int coins = std::stoi(won.out.substr(at + 9));
+    EXPECT_GT(coins, 1002) << "the level's coin reward comes on top of the three-star pass";
+    const ProcessResult next = runLines(data, "level 1\nexpect coins " + std::to_string(coins) + "\nexpect top_level 2\n");
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    std::filesystem::remove_all(data);
+}
+
+TEST(ScriptFlow, OutOfMovesBuysFiveMovesThenBoostersChargeOnceEach) {
+    const std::string data = desktop_test::makeTempDir("flow-moves");
+    const ProcessResult r = runLines(
+        data, openFile("last_move_short.txt") +
+                  "swap 2 1 down\nidle\nwait 2\nexpect dialog OutOfMoveDialog\nexpect coins 1000\n"
+                  "tap btn_continue\nwait 1\nidle\nexpect moves_left 5\nexpect coins 500\nexpect dialog none\n"
+                  "booster 4 2 2\nwait 2\nidle\nbooster 7 0 0\nwait 3\nidle\n"
+                  "expect boosters {\"1\": 3, \"2\": 3, \"3\": 3, \"4\": 2, \"5\": 3, \"6\": 3, \"7\": 2}\n"
+                  "expect moves_left 5\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::filesystem::remove_all(data);
+}
+
+TEST(ScriptFlow, GivingUpWithoutCoinsEndsInTheLoseDialog) {
+    const std::string data = desktop_test::makeTempDir("flow-lose");
+    const ProcessResult r =
+        runLines(data, "set coins 0\n" + openFile("last_move_short.txt") +
+                           "swap 2 1 down\nidle\nwait 2\nexpect dialog OutOfMoveDialog\ntap btn_close\nwait 2\n"
+                           "expect state failed\nexpect dialog GameLoseDialog\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::filesystem::remove_all(data);
+}
+
+// Out of moves without the coins to go on: the coin shop opens over the dialog; the host confirms
+// the pack the player pressed, and a kill while its coins are still flying loses none of them.
+TEST(ScriptFlow, ACoinPackBoughtFromTheLevelIsKeptThroughAKillMidFlight) {
+    const std::string data = desktop_test::makeTempDir("flow-shop");
+    const std::string script = data + "/flow.script";
+    const auto run = [&](const std::string& lines) {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        std::fputs(lines.c_str(), f);
+        std::fclose(f);
+        return desktop_test::runProcess({desktop_test::gameBinary(), "--script", script, "--headless", "--seed", "1",
+                                         "--data-dir", data + "/player", "--host", "record"});
+    };
+    const ProcessResult first = run("set coins 0\n" + openFile("last_move_short.txt") +
+                                    "swap 2 1 down\nidle\nwait 2\ntap btn_continue\nwait 1\n"
+                                    "expect dialog GetCoinDialog\ntap button\nwait 0.5\nhost calls\n"
+                                    "host pay pay_gems500 ok\nwait 0.3\nexpect coins 500\nkill\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("\"method\":\"buyProduct\",\"args\":[\"pay_gems500\"]"), std::string::npos) << first.out;
+    const ProcessResult next = run("level 1\nexpect coins 500\n");
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    std::filesystem::remove_all(data);
+}
+
+TEST(ScriptFlow, ACatalogueLevelOpensAtItsStartDialog) {
+    const std::string data = desktop_test::makeTempDir("flow-start");
+    const ProcessResult r = runLines(data,
+                                     "level 1\nexpect dialog OpenLevelDialog\nexpect state none\ntap btn_play\nwait 6\n"
+                                     "idle\nexpect state playing\nexpect dialog none\nexpect moves_left 18\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
