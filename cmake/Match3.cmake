@@ -28,3 +28,27 @@ function(match3_add_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   match3_warnings(${name})
 endfunction()
+
+# match3_include_root(VAR NAME DIR) makes a folder of the build tree that holds one link, NAME ->
+# DIR, and sets VAR to it: a library whose include root it is sees "NAME/..." and nothing else of
+# the source tree, so an include of another library's folder only compiles when it is linked.
+function(match3_include_root out name dir)
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${name})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${name})
+    file(CREATE_LINK ${dir} ${root}/${name} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# match3_app_library(NAME DIR) builds the .cpp files of an app folder, all but main.cpp, into the
+# static library NAME, included as "NAME/..."; the executable and the tests share it.
+function(match3_app_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(REMOVE_ITEM sources ${dir}/main.cpp)
+  list(SORT sources)
+  add_library(${name} STATIC ${sources})
+  match3_include_root(root ${name} ${dir})
+  target_include_directories(${name} PUBLIC ${root})
+  match3_warnings(${name})
+endfunction()
