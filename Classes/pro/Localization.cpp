@@ -57,6 +57,26 @@ void Localization::loadData(int index) {
     _loaded = index;
 }
 
+void Localization::setEnglishFile(const std::string& file) {
+    _englishFile = file;
+    _englishRead = false;
+    _keyOfEnglish.clear();
+}
+
+std::string Localization::translateEnglish(const std::string& english) {
+    if (english.empty() || _englishFile.empty()) return english;
+    if (!_englishRead) {
+        _englishRead = true;
+        const std::string text = sugar::FileUtils::getInstance().readAssetText(_englishFile).value_or("");
+        // The first key of a text wins, so two keys with one English text translate alike.
+        for (const auto& [key, value] : parseLocalizationText(text)) _keyOfEnglish.emplace(value, key);
+    }
+    const auto it = _keyOfEnglish.find(english);
+    if (it == _keyOfEnglish.end()) return english;
+    const std::string translated = getString(it->second);
+    return translated.empty() ? english : translated;
+}
+
 LanguageType Localization::getCurrentLanguage() const { return getSupportedLanguage(_current); }
 
 LanguageType Localization::getSupportedLanguage(int i) const {

@@ -70,6 +70,12 @@ public:
     // The text for `key`. Text format: an absent key is added with an empty value and the
     // empty text is answered. Json format: the string member of the root object, else "".
     std::string getString(const std::string& key);
+    // The current language's text for a text written in English (a layout's label, a dialog's
+    // text): the English table's key of that text, looked up in the current table. The English
+    // text itself when English is current, the text is not in the English table, or the current
+    // table lacks its key. `englishFile` is the English table, read once on first use.
+    std::string translateEnglish(const std::string& english);
+    void setEnglishFile(const std::string& file);
 
     void registerLocalized(ILocalized* object) { _localized.add(object); }
     void unregisterLocalized(ILocalized* object) { _localized.remove(object); }
@@ -88,6 +94,9 @@ private:
     DataFormat _format = DataFormat::Text;
     std::string _key = kDefaultKey;
     std::map<std::string, std::string> _table;
+    std::string _englishFile;
+    bool _englishRead = false;
+    std::map<std::string, std::string> _keyOfEnglish;  // English text -> its key
     rapidjson::Document _document;
     ObserverList<ILocalized> _localized;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/LayoutNode.h"
 
+#include "engine/core/TextTranslator.h"
+
 #include <unordered_map>
 
 #include "engine/core/AssetResolver.h"
@@ -131,9 +133,11 @@ struct LayoutBuilder {
                 return d.frameIsFile ? createSpriteWithFile(d.frame) : createSpriteWithFrameName(d.frame);
             case LayoutNodeType::Label: {
                 const float size = d.fontSize > 0.0f ? d.fontSize : Label::DEFAULT_BITMAP_FONT_SIZE;
-                if (endsWith(d.font, ".fnt")) return Label::createWithBMFont(d.font, d.text);
-                if (endsWith(d.font, ".ttf")) return Label::createWithTTF(d.text, d.font, size);
-                return Label::createWithSystemFont(d.text, d.font, size);
+                // Texts of a layout are written in English and shown in the player's language.
+                const std::string text = translateText(d.text);
+                if (endsWith(d.font, ".fnt")) return Label::createWithBMFont(d.font, text);
+                if (endsWith(d.font, ".ttf")) return Label::createWithTTF(text, d.font, size);
+                return Label::createWithSystemFont(text, d.font, size);
             }
             case LayoutNodeType::Button: return Button::create(d.frame, d.pressedFrame, d.disabledFrame);
             case LayoutNodeType::CheckBox: return CheckBox::create(d.frame, d.crossFrame);
@@ -183,7 +187,7 @@ struct LayoutBuilder {
             }
             case LayoutNodeType::Button: {
                 auto& button = static_cast<Button&>(node);
-                button.setTitleText(d.text);
+                button.setTitleText(translateText(d.text));
                 button.setTitleFontName(d.font);
                 if (d.fontSize > 0.0f) button.setTitleFontSize(d.fontSize);
                 button.setTitleColor(Color3B(d.textColor.r, d.textColor.g, d.textColor.b));

@@ -3,6 +3,14 @@
 // the English wording of the fixed texts, and the stored choice picking the German file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Button.h"
+#include "engine/core/Label.h"
+#include "engine/core/LayoutNode.h"
+#include "engine/core/TextTranslator.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -102,6 +110,40 @@ TEST(GameLanguages, TheStoredChoiceSelectsTheGermanFile) {
     EXPECT_TRUE(texts->changeLanguage(pro::LanguageType::English));
     EXPECT_EQ(texts->getString("music"), "Music");
     texts->init({}, {}, pro::Localization::DataFormat::Text, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Texts written in English in the layouts and the dialogs show in the player's language.
+TEST(GameLanguages, EnglishTextsOfTheScreensShowInTheChosenLanguage) {
+    sound_test::ScopedSettingsFile settings;
+    sound_test::ScopedAssetRoot root(MATCH3_ASSETS);
+    sugar::Settings::getInstance().setInteger("cur_lang_index", 1);
+    pro::initGameLocalization();
+    EXPECT_EQ(sugar::translateText("Play"), "Spielen");
+    EXPECT_EQ(sugar::translateText("Paused"), "Pause");
+    EXPECT_EQ(sugar::translateText("no such text"), "no such text");
+    EXPECT_EQ(sugar::translateText(""), "");
+    // A layout's labels take the translation when it is built: the level start dialog's
+    // "Take along" and its play button's "Play".
+    sugar::RefPtr<sugar::LayoutNode> dialog = sugar::LayoutNode::create("dialog/OpenLevelDlg.csb");
+    ASSERT_TRUE(dialog) << sugar::LayoutNode::getLastError();
+    std::vector<std::string> texts;
+    std::function<void(const sugar::Node*)> collect = [&](const sugar::Node* n) {
+        if (auto* label = dynamic_cast<const sugar::Label*>(n)) texts.push_back(label->getString());
+        if (auto* button = dynamic_cast<const sugar::Button*>(n)) texts.push_back(button->getTitleText());
+        for (const sugar::Node* child : n->getChildren()) collect(child);
+    };
+    collect(dialog.get());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Mitnehmen"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Spielen"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Take along"), texts.end());
+    EXPECT_TRUE(pro::Localization::getInstance()->changeLanguage(pro::LanguageType::English));
+    EXPECT_EQ(sugar::translateText("Play"), "Play");
+    pro::Localization::getInstance()->init({}, {}, pro::Localization::DataFormat::Text, "");
+    sugar::setTextTranslator(nullptr);
 }
 
 }  // namespace
