@@ -127,6 +127,10 @@ public:
     // down and the single tap.
     static constexpr int kSwapValueCount = pro::kBoardCellCount * 3;
     int getSwapPossibilities(int* values, int* order);
+    // getSwapPossibilities ranked only as far as callers read: order holds the full ranking's
+    // entries up to and including the first whose value is below 1, the rest in no particular
+    // order. Returns how many swaps have a value of 1 or more.
+    int getRankedSwaps(int* values, int* order);
     void playSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);
     void playNoSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);
 

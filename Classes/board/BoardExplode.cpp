@@ -96,7 +96,8 @@ bool Board::explodeCandies() {
     int order[kPositions];
     int sorted[kPositions];
     for (int p = 0; p < kPositions; ++p) sorted[p] = scores[p];
-    pro::Math::sort(sorted, kPositions, order, false);  // the same order getExplosionPossibilities gives
+    // The same order getExplosionPossibilities gives, as far as the loop below reads it.
+    pro::Math::sortLargestPrefix(sorted, kPositions, order, 1);
     pro::List<CandyList*> groups;
     for (int k = 0; k < kPositions; ++k) {
         const int p = order[k];

@@ -191,6 +191,14 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
     return first > second ? first : second;
 }
 
+int Board::getRankedSwaps(int* values, int* order) {
+    if (!values || !order) return 0;
+    getSwapPossibilities(values, nullptr);
+    int sorted[kSwapValueCount];
+    for (int i = 0; i < kSwapValueCount; ++i) sorted[i] = values[i];
+    return pro::Math::sortLargestPrefix(sorted, kSwapValueCount, order, 1);
+}
+
 int Board::getSwapPossibilities(int* values, int* order) {
     if (!values) return 0;
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
