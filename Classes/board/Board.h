@@ -5,7 +5,9 @@
 // BoardHost; pieces belong to the SpawnManager pools, the board holds pointers to them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "board/BoardTypes.h"
 #include "data/BoosterType.h"
@@ -202,6 +204,13 @@ public:
     static constexpr int kMaxColorRepairRounds = 16;
 
 private:
+    // What the cascade scan's match search reads of each square (see explodeCandies), as it
+    // stood the last time the scan found no match; a still board with the same inputs has no
+    // match again, so the scan skips the search. Empty until a scan finds none.
+    std::vector<uint32_t> _matchFreeInputs;
+    int _matchFreeRows = -1;
+    int _matchFreeCols = -1;
+
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);
     // Conveyor belts: every belt shifts its pieces by one square at once.
