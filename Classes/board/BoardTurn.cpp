@@ -27,8 +27,17 @@ constexpr int kLampSetScore = 600;    // points for each lamp of a completed set
 constexpr int kMaxReflectCandies = 5;
 
 // Every alive middle piece of a type, row-major. A big piece appears once per covered cell.
+// The alive middle pieces of a type on enabled cells, row by row, as getAliveCandies lists them;
+// written out because the turn asks every frame (the lamps), and most boards have none.
 void collectAlive(const Board& board, CandyType type, pro::List<CandySprite*>& out) {
-    board.getAliveCandies([type](Cell*, CandySprite* candy) { return candy->getType() == type; }, out, false);
+    for (int row = 0; row < pro::kBoardRows; ++row) {
+        for (int col = 0; col < pro::kBoardCols; ++col) {
+            CandySprite* candy = board._candies[row][col];
+            if (!candy || candy->getType() != type) continue;
+            const Cell* cell = board._cells[row][col];
+            if (cell && cell->enabled && Board::isAliveCandy(candy)) out.add(candy);
+        }
+    }
 }
 
 // Calls the function on every alive middle piece of a type, collected before the first call.
