@@ -210,6 +210,15 @@ private:
     std::vector<uint32_t> _matchFreeInputs;
     int _matchFreeRows = -1;
     int _matchFreeCols = -1;
+    // The same for the search over every swap (see getRankedSwaps): what it reads of each square
+    // when it last ran, and what it found, so that the hint and the bot asking again on an
+    // unchanged board get the answer without the search.
+    std::vector<uint64_t> _rankedSwapInputs;
+    std::vector<int> _rankedSwapValues;
+    std::vector<int> _rankedSwapOrder;
+    int _rankedSwapCount = 0;
+    int _rankedSwapRows = -1;
+    int _rankedSwapCols = -1;
 
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);
