@@ -86,7 +86,9 @@ void BM_HintBotMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_HintBotMoves)->Arg(1)->Arg(7)->Arg(15)->Arg(23)->Unit(benchmark::kMicrosecond);
 
-// Frames of a board at rest waiting for the player, after the hint has had time to show.
+// Frames of a board at rest waiting for the player, after the hint has had time to show. The
+// idle effects (the hint's pulse, the gravity arrows, the shine) start now and then and build
+// their actions; every other frame should allocate nothing.
 void BM_StillBoardFrame(benchmark::State& state) {
     const SimLevelFile file = catalogueLevel(1);
     std::string error;
@@ -99,13 +101,20 @@ void BM_StillBoardFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) director->mainLoop(1.0f / 60.0f);
     std::uint64_t allocations = 0;
     std::uint64_t frames = 0;
+    std::uint64_t allocatingFrames = 0;
     for (auto _ : state) {
         const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
         director->mainLoop(1.0f / 60.0f);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        const std::uint64_t made = gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
         ++frames;
     }
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    const auto perFrame = [frames](std::uint64_t n) {
+        return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0;
+    };
+    state.counters["allocs/frame"] = perFrame(allocations);
+    state.counters["allocating frames"] = perFrame(allocatingFrames);
 }
 BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
 

@@ -333,7 +333,9 @@ TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
         int freshOrder[Board::kSwapValueCount];
         board->getSwapPossibilities(freshValues, freshOrder);
         int expectedRanked = 0;
-        while (expectedRanked < Board::kSwapValueCount && freshValues[freshOrder[expectedRanked]] >= 1) ++expectedRanked;
+        while (expectedRanked < Board::kSwapValueCount && freshValues[freshOrder[expectedRanked]] >= 1) {
+            ++expectedRanked;
+        }
         EXPECT_EQ(ranked, expectedRanked);
         for (int i = 0; i < Board::kSwapValueCount; ++i) EXPECT_EQ(values[i], freshValues[i]) << "slot " << i;
         for (int k = 0; k <= ranked && k < Board::kSwapValueCount; ++k) EXPECT_EQ(order[k], freshOrder[k]) << k;
