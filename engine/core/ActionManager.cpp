@@ -17,6 +17,7 @@ struct ActionManager::Element {
     RefPtr<Node> target;
     std::vector<Entry> entries;
     bool paused = false;  // the target's pause state, mirrored so that stepping looks nothing up
+    bool hasRemoved = false;  // some entry is marked removed: compact() tidies only such elements
 };
 
 ActionManager::ActionManager() = default;
@@ -66,9 +67,10 @@ bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     return true;
 }
 
-void ActionManager::removeEntry(Entry& entry) {
+void ActionManager::removeEntry(Element& element, Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
+    element.hasRemoved = true;
     needsCompaction_ = true;
     entry.action->stop();
 }
@@ -82,12 +84,16 @@ void ActionManager::compact() {
     std::vector<RefPtr<Node>> deadTargets;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < elements_.size(); ++i) {
-        auto& entries = elements_[i]->entries;
-        for (auto& e : entries) {
-            if (e.removed) deadActions.push_back(std::move(e.action));
+        Element& element = *elements_[i];
+        auto& entries = element.entries;
+        if (element.hasRemoved) {
+            element.hasRemoved = false;
+            for (auto& e : entries) {
+                if (e.removed) deadActions.push_back(std::move(e.action));
+            }
+            entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed; }),
+                          entries.end());
         }
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed; }),
-                      entries.end());
         if (entries.empty()) {
             eraseFromIndex(elements_[i]->target.get());
             deadTargets.push_back(std::move(elements_[i]->target));
@@ -115,7 +121,7 @@ void ActionManager::update(float dt) {
             action->step(dt);
             // The step may have added entries (reallocating the vector) or removed this one.
             Entry& entry = element->entries[i];
-            if (!entry.removed && action->isDone()) removeEntry(entry);
+            if (!entry.removed && action->isDone()) removeEntry(*element, entry);
             if (element->paused) break;
         }
     }
@@ -128,7 +134,7 @@ void ActionManager::removeAction(Action* action) {
     for (auto& element : elements_) {
         for (auto& entry : element->entries) {
             if (!entry.removed && entry.action.get() == action) {
-                removeEntry(entry);
+                removeEntry(*element, entry);
                 if (!updating_) compact();
                 return;
             }
@@ -141,7 +147,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (!element) return;
     for (auto& entry : element->entries) {
         if (!entry.removed && entry.action->getTag() == tag) {
-            removeEntry(entry);
+            removeEntry(*element, entry);
             break;
         }
     }
@@ -152,7 +158,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Element* element = findElement(target);
     if (!element) return;
     for (auto& entry : element->entries) {
-        if (!entry.removed && entry.action->getTag() == tag) removeEntry(entry);
+        if (!entry.removed && entry.action->getTag() == tag) removeEntry(*element, entry);
     }
     if (!updating_) compact();
 }
@@ -160,13 +166,13 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* element = findElement(target);
     if (!element) return;
-    for (auto& entry : element->entries) removeEntry(entry);
+    for (auto& entry : element->entries) removeEntry(*element, entry);
     if (!updating_) compact();
 }
 
 void ActionManager::removeAllActions() {
     for (auto& element : elements_) {
-        for (auto& entry : element->entries) removeEntry(entry);
+        for (auto& entry : element->entries) removeEntry(*element, entry);
     }
     if (!updating_) compact();
     pausedTargets_.clear();

@@ -54,7 +54,7 @@ private:
 
     Element* findElement(const Node* target) const;
     void eraseFromIndex(const Node* target);
-    void removeEntry(Entry& entry);
+    void removeEntry(Element& element, Entry& entry);
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
