@@ -99,11 +99,15 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
+    const auto matches = [&](const RefPtr<EventListener>& l) {
+        return l->node_ && (recursive ? isInSubtree(l->node_, node) : l->node_ == node);
+    };
+    // Every node that goes asks; most have no listener, and then no list is rebuilt.
+    if (std::none_of(listeners_.begin(), listeners_.end(), matches)) return;
     std::vector<RefPtr<EventListener>> removed;
     std::vector<RefPtr<EventListener>> kept;
     for (auto& l : listeners_) {
-        const bool match = l->node_ && (recursive ? isInSubtree(l->node_, node) : l->node_ == node);
-        if (match) {
+        if (matches(l)) {
             unregister(*l);
             removed.push_back(std::move(l));
         } else {
