@@ -80,8 +80,13 @@ void ActionManager::compact() {
     needsCompaction_ = false;
     // Released actions and targets die only after the lists are consistent again, since a dying
     // node calls back into the manager.
+    // The lists of the dead are the manager's own, lent out while they are in use (a nested
+    // compact, from a dying node, then starts with fresh ones) and handed back afterwards, so
+    // that tidying up after finished actions does not allocate on every frame.
     std::vector<RefPtr<Action>> deadActions;
     std::vector<RefPtr<Node>> deadTargets;
+    deadActions.swap(spareDeadActions_);
+    deadTargets.swap(spareDeadTargets_);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         Element& element = *elements_[i];
@@ -104,6 +109,11 @@ void ActionManager::compact() {
         }
     }
     elements_.resize(kept);
+    // The targets and then the actions die here, after the lists are consistent again.
+    deadTargets.clear();
+    deadActions.clear();
+    if (spareDeadActions_.capacity() < deadActions.capacity()) spareDeadActions_.swap(deadActions);
+    if (spareDeadTargets_.capacity() < deadTargets.capacity()) spareDeadTargets_.swap(deadTargets);
 }
 
 void ActionManager::update(float dt) {

@@ -64,6 +64,8 @@ private:
     // Elements whose target lost its last action, kept for the next target, so that targets
     // that come and go (every falling piece) do not allocate one each time.
     std::vector<std::unique_ptr<Element>> spareElements_;
+    std::vector<RefPtr<Action>> spareDeadActions_;
+    std::vector<RefPtr<Node>> spareDeadTargets_;
     std::uint64_t pass_ = 0;
     bool updating_ = false;
     bool needsCompaction_ = false;
