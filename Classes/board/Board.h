@@ -5,6 +5,7 @@
 // BoardHost; pieces belong to the SpawnManager pools, the board holds pointers to them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -131,6 +132,10 @@ public:
     // down and the single tap.
     static constexpr int kSwapValueCount = pro::kBoardCellCount * 3;
     int getSwapPossibilities(int* values, int* order);
+    // getSwapPossibilities ranked only as far as callers read: order holds the full ranking's
+    // entries up to and including the first whose value is below 1, the rest in no particular
+    // order. Returns how many swaps have a value of 1 or more.
+    int getRankedSwaps(int* values, int* order);
     void playSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);
     void playNoSwapAnimation(CandySprite* a, CandySprite* b, const Callback& onDone);
 
@@ -206,6 +211,22 @@ public:
     static constexpr int kMaxColorRepairRounds = 16;
 
 private:
+    // What the cascade scan's match search reads of each square (see explodeCandies), as it
+    // stood the last time the scan found no match; a still board with the same inputs has no
+    // match again, so the scan skips the search. Empty until a scan finds none.
+    std::vector<uint32_t> _matchFreeInputs;
+    int _matchFreeRows = -1;
+    int _matchFreeCols = -1;
+    // The same for the search over every swap (see getRankedSwaps): what it reads of each square
+    // when it last ran, and what it found, so that the hint and the bot asking again on an
+    // unchanged board get the answer without the search.
+    std::vector<uint64_t> _rankedSwapInputs;
+    std::vector<int> _rankedSwapValues;
+    std::vector<int> _rankedSwapOrder;
+    int _rankedSwapCount = 0;
+    int _rankedSwapRows = -1;
+    int _rankedSwapCols = -1;
+
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);
     // Gravity: a piece that would only go round (back into a square it left in this dropCandies

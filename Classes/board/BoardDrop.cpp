@@ -153,11 +153,15 @@ void Board::noteDeparture(const CandySprite* candy) {
 bool Board::dropCandies() {
     const int rowEnd = dropRowEnd(*this);
     const int colEnd = dropColEnd(*this);
-    // Nothing falls while explosions are still playing.
+    // Nothing falls while explosions are still playing. The same walk notes whether any enabled
+    // cell is empty: the passes below only ever fill those, so a full board skips them.
+    bool anyHole = false;
     for (int row = 0; row < rowEnd; ++row) {
         for (int col = 0; col < colEnd; ++col) {
             const CandySprite* candy = _candies[row][col];
             if (candy && candy->getState() == STATE_DYING) return false;
+            const Cell* cell = _cells[row][col];
+            if (!candy && cell && cell->enabled) anyHole = true;
         }
     }
 
@@ -178,7 +182,7 @@ bool Board::dropCandies() {
     _dropDepartures.clear();
     _isDropping = true;
     bool moved = false;
-    int passesLeft = kMaxDropPasses;
+    int passesLeft = anyHole ? kMaxDropPasses : 0;
     while (passesLeft > 0) {
         int filled = 0;
         // Straight falls first, until they settle; one pass keeps room for the diagonal pass.

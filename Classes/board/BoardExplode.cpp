@@ -4,6 +4,9 @@
 // handed to its own destroy protocol. Two special pieces swapped together merge into one stronger
 // effect: the board only sets the functions and the rainbow's target colour and destroys them;
 // what each effect does belongs to the pieces.
+#include <algorithm>
+#include <cstdint>
+
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "board/Cell.h"
@@ -76,27 +79,55 @@ bool Board::explodeCandies() {
         return true;
     }
 
-    // Cascades wait until everything has landed.
-    for (int row = 0; row < rowCount && row < pro::kBoardRows; ++row) {
-        for (int col = 0; col < colCount && col < pro::kBoardCols; ++col) {
+    // Cascades wait until everything has landed. The same walk notes what the match search
+    // below reads of each square: whether a piece is there, its colour, whether it stands and
+    // matches at all, and whether the cell is there, enabled and free of frozen and chained
+    // locks (claims are cleared before the search, so they never count).
+    constexpr int kPositions = pro::kBoardCellCount;
+    uint32_t inputs[kPositions];
+    for (int row = 0; row < pro::kBoardRows; ++row) {
+        for (int col = 0; col < pro::kBoardCols; ++col) {
             const CandySprite* candy = _candies[row][col];
-            if (candy && candy->getState() == STATE_MOVING) return false;
+            const bool inBox = row < rowCount && col < colCount;
+            if (inBox && candy && candy->getState() == STATE_MOVING) return false;
+            const Cell* cell = _cells[row][col];
+            uint32_t in = 0;
+            if (candy) {
+                in = 1u | static_cast<uint32_t>(candy->isStanding()) << 1 |
+                     static_cast<uint32_t>(candy->isMatchable()) << 2 |
+                     (static_cast<uint32_t>(candy->getColor()) & 0xffu) << 8;
+            }
+            if (cell) {
+                in |= 1u << 3 | static_cast<uint32_t>(cell->enabled) << 4 |
+                      static_cast<uint32_t>(cell->_explodeLock > 0) << 5;
+            }
+            inputs[row * pro::kBoardCols + col] = in;
         }
     }
 
     // Largest matches first: a group reserves its pieces, so a piece shared by two matches goes
     // to the larger one and the smaller one explodes only if it still matches without it.
     clearCandiesReserved();
-    constexpr int kPositions = pro::kBoardCellCount;
+    if (rowCount == _matchFreeRows && colCount == _matchFreeCols &&
+        std::equal(_matchFreeInputs.begin(), _matchFreeInputs.end(), inputs, inputs + kPositions)) {
+        return false;  // nothing the search reads has changed since it last found no match
+    }
     int scores[kPositions];
     getExplosionPossibilities(scores, nullptr);
     bool anyMatch = false;
     for (int p = 0; p < kPositions && !anyMatch; ++p) anyMatch = scores[p] > 0;
-    if (!anyMatch) return false;  // the usual still board: nothing to order
+    if (!anyMatch) {
+        // The usual still board: nothing to order, and nothing to search again until it changes.
+        _matchFreeInputs.assign(inputs, inputs + kPositions);
+        _matchFreeRows = rowCount;
+        _matchFreeCols = colCount;
+        return false;
+    }
     int order[kPositions];
     int sorted[kPositions];
     for (int p = 0; p < kPositions; ++p) sorted[p] = scores[p];
-    pro::Math::sort(sorted, kPositions, order, false);  // the same order getExplosionPossibilities gives
+    // The same order getExplosionPossibilities gives, as far as the loop below reads it.
+    pro::Math::sortLargestPrefix(sorted, kPositions, order, 1);
     pro::List<CandyList*> groups;
     for (int k = 0; k < kPositions; ++k) {
         const int p = order[k];

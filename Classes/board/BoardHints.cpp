@@ -81,7 +81,7 @@ bool Board::checkAndGetHints() {
 
     int values[kSwapValueCount];
     int order[kSwapValueCount];
-    getSwapPossibilities(values, order);
+    getRankedSwaps(values, order);
     const int best = order[0];
     if (best < 0 || best >= kSwapValueCount || values[best] < 1) return false;
     _shufflesWithoutMove = 0;

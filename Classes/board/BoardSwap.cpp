@@ -3,6 +3,9 @@
 // and, when the swap is committed, the explosion groups it queues. The test exchanges the pieces
 // on the grid and back, so a test without commit leaves the board exactly as it was. Also the
 // search over every possible swap that the hint and the reshuffle rely on.
+#include <algorithm>
+#include <cstdint>
+
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandyList.h"
@@ -189,6 +192,58 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
     const int first = checkFirst ? r1 : (b == rainbow ? kCombinationValue : 1);
     const int second = checkSecond ? r2 : (a == rainbow ? kCombinationValue : 1);
     return first > second ? first : second;
+}
+
+namespace {
+
+// What the search over every swap reads of one square: the cell's locks and whether it plays,
+// and the piece's kind, colour, state and the answers of its queries. Two boards that agree on
+// every square get the same swap values.
+uint64_t swapInputsOf(const Cell* cell, const CandySprite* candy) {
+    uint64_t in = 0;
+    if (cell) {
+        in |= 1u | static_cast<uint64_t>(cell->enabled) << 1 | static_cast<uint64_t>(cell->_moveLock >= 1) << 2 |
+              static_cast<uint64_t>(cell->_swapLock >= 1) << 3 | static_cast<uint64_t>(cell->_explodeLock > 0) << 4;
+    }
+    if (candy) {
+        in |= 1u << 8 | static_cast<uint64_t>(candy->isStanding()) << 9 |
+              static_cast<uint64_t>(candy->isReserved()) << 10 | static_cast<uint64_t>(candy->isMatchable()) << 11 |
+              static_cast<uint64_t>(candy->isMovable()) << 12 |
+              static_cast<uint64_t>(candy->isSinglyExplodable()) << 13 |
+              (static_cast<uint64_t>(static_cast<uint32_t>(candy->getTypeValue())) & 0xffffu) << 16 |
+              (static_cast<uint64_t>(static_cast<uint32_t>(toInt(candy->getColor()))) & 0xffffu) << 32;
+    }
+    return in;
+}
+
+}  // namespace
+
+int Board::getRankedSwaps(int* values, int* order) {
+    if (!values || !order) return 0;
+    uint64_t inputs[pro::kBoardCellCount];
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
+        const int row = p / pro::kBoardCols;
+        const int col = p % pro::kBoardCols;
+        inputs[p] = swapInputsOf(_cells[row][col], _candies[row][col]);
+    }
+    const bool same = rowCount == _rankedSwapRows && colCount == _rankedSwapCols &&
+                      std::equal(_rankedSwapInputs.begin(), _rankedSwapInputs.end(), inputs,
+                                 inputs + pro::kBoardCellCount);
+    if (!same) {
+        getSwapPossibilities(values, nullptr);
+        int sorted[kSwapValueCount];
+        for (int i = 0; i < kSwapValueCount; ++i) sorted[i] = values[i];
+        _rankedSwapCount = pro::Math::sortLargestPrefix(sorted, kSwapValueCount, order, 1);
+        _rankedSwapInputs.assign(inputs, inputs + pro::kBoardCellCount);
+        _rankedSwapValues.assign(values, values + kSwapValueCount);
+        _rankedSwapOrder.assign(order, order + kSwapValueCount);
+        _rankedSwapRows = rowCount;
+        _rankedSwapCols = colCount;
+        return _rankedSwapCount;
+    }
+    std::copy(_rankedSwapValues.begin(), _rankedSwapValues.end(), values);
+    std::copy(_rankedSwapOrder.begin(), _rankedSwapOrder.end(), order);
+    return _rankedSwapCount;
 }
 
 int Board::getSwapPossibilities(int* values, int* order) {

@@ -1,6 +1,8 @@
 // The board's side of the turn cycle: the hooks the layer calls at the first turn, around every new
 // turn and on busy frames (collection at exits, lamp sets, lava spreading, the blockers' turn
 // steps), the quiet test, the shine on idle boards, and the forced moves of guided tutorials.
+#include <algorithm>
+
 #include "board/Board.h"
 
 #include "board/BoardHost.h"
@@ -27,8 +29,17 @@ constexpr int kLampSetScore = 600;    // points for each lamp of a completed set
 constexpr int kMaxReflectCandies = 5;
 
 // Every alive middle piece of a type, row-major. A big piece appears once per covered cell.
+// The alive middle pieces of a type on enabled cells, row by row, as getAliveCandies lists them;
+// written out because the turn asks every frame (the lamps), and most boards have none.
 void collectAlive(const Board& board, CandyType type, pro::List<CandySprite*>& out) {
-    board.getAliveCandies([type](Cell*, CandySprite* candy) { return candy->getType() == type; }, out, false);
+    for (int row = 0; row < pro::kBoardRows; ++row) {
+        for (int col = 0; col < pro::kBoardCols; ++col) {
+            CandySprite* candy = board._candies[row][col];
+            if (!candy || candy->getType() != type) continue;
+            const Cell* cell = board._cells[row][col];
+            if (cell && cell->enabled && Board::isAliveCandy(candy)) out.add(candy);
+        }
+    }
 }
 
 // Calls the function on every alive middle piece of a type, collected before the first call.
@@ -135,7 +146,13 @@ void Board::onBeforeChange() { LavaCandySprite::_explodedCount = 0; }
 bool Board::onUpdate() {
     bool collected = false;
     // Collectables standing on an exit leave the board; a big cup counts once, by its master.
-    pro::List<CandySprite*> taken;
+    // This runs on every busy frame, so the lists are plain arrays of at most one piece per
+    // square rather than lists that allocate.
+    CandySprite* taken[pro::kBoardCellCount];
+    int takenCount = 0;
+    const auto wasTaken = [&](const CandySprite* candy) {
+        return std::find(taken, taken + takenCount, candy) != taken + takenCount;
+    };
     for (int row = 0; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col) {
             const Cell* cell = _cells[row][col];
@@ -148,8 +165,8 @@ bool Board::onUpdate() {
             } else if (candy->getType() != CandyType::DROP) {
                 continue;
             }
-            if (!candy || !candy->isStanding() || candy->isDestroyed() || taken.contains(candy)) continue;
-            taken.add(candy);
+            if (!candy || !candy->isStanding() || candy->isDestroyed() || wasTaken(candy)) continue;
+            taken[takenCount++] = candy;
             pro::playEffect(pro::SOUND_MISSION_DROP);
             if (candy->getType() == CandyType::BIGCUP) {
                 candy->destroy(CandyList::generateUid(), REASON_EXIT, 0, false, CandyColor::NONE);
@@ -161,15 +178,22 @@ bool Board::onUpdate() {
     }
 
     // A set of lamps goes when the last of them lights up.
-    pro::List<CandySprite*> lamps;
-    collectAlive(*this, CandyType::LAMP, lamps);
-    bool allLit = !lamps.isEmpty();
-    for (const CandySprite* lamp : lamps) {
-        if (lamp->getExtra() == 0) allLit = false;
+    CandySprite* lamps[pro::kBoardCellCount];
+    int lampCount = 0;
+    bool allLit = true;
+    for (int row = 0; row < pro::kBoardRows; ++row) {
+        for (int col = 0; col < pro::kBoardCols; ++col) {
+            CandySprite* candy = _candies[row][col];
+            if (!candy || candy->getType() != CandyType::LAMP) continue;
+            const Cell* cell = _cells[row][col];
+            if (!cell || !cell->enabled || !isAliveCandy(candy)) continue;
+            lamps[lampCount++] = candy;
+            if (candy->getExtra() == 0) allLit = false;
+        }
     }
-    if (allLit) {
+    if (lampCount > 0 && allLit) {
         const int uid = CandyList::getLastUid();
-        for (CandySprite* lamp : lamps) lamp->destroy(uid, REASON_EXIT, kLampSetScore, false, CandyColor::NONE);
+        for (int i = 0; i < lampCount; ++i) lamps[i]->destroy(uid, REASON_EXIT, kLampSetScore, false, CandyColor::NONE);
     }
     return collected;
 }

@@ -92,6 +92,29 @@ void Math::sort(int* values, int count, int* order, bool ascending) {
     }
 }
 
+int Math::sortLargestPrefix(int* values, int count, int* order, int atLeast) {
+    if (values == nullptr) return 0;
+    if (order != nullptr) {
+        for (int i = 0; i < count; ++i) order[i] = i;
+    }
+    for (int i = 0; i < count; ++i) {
+        // One pass of the exchange sort: the value at i swaps with every larger one after it.
+        for (int j = i + 1; j < count; ++j) {
+            if (values[i] >= values[j]) continue;
+            const int v = values[i];
+            values[i] = values[j];
+            values[j] = v;
+            if (order != nullptr) {
+                const int o = order[i];
+                order[i] = order[j];
+                order[j] = o;
+            }
+        }
+        if (values[i] < atLeast) return i;
+    }
+    return count;
+}
+
 float Math::getRotation(const sugar::Vec2& v) { return std::atan2(v.x, v.y) * 180.0f / PI; }
 
 float Math::getRotation(const sugar::Vec2& a, const sugar::Vec2& b) { return getRotation(b - a); }

@@ -59,6 +59,12 @@ public:
     // be null) starts as 0..count-1 and mirrors every swap, so order[k] is the index the value
     // now at k had before.
     static void sort(int* values, int count, int* order, bool ascending);
+    // The largest-first sort above, stopped after the pass that brings the first value below
+    // `atLeast` to the front: the entries before it, and it, are exactly those of the full sort
+    // (each pass of the exchange sort fixes one more entry and never touches the ones before);
+    // the entries after it are left in no particular order. Returns how many entries are at
+    // least `atLeast`. Callers that read only the ranked prefix save the passes over the rest.
+    static int sortLargestPrefix(int* values, int count, int* order, int atLeast);
 
     // Angle of vector v clockwise from up: atan2(v.x, v.y) in degrees.
     static float getRotation(const sugar::Vec2& v);

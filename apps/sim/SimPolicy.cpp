@@ -53,7 +53,7 @@ std::optional<SimMove> chooseHintMove(Board& board, const std::vector<SimMove>& 
     if (!board.checkAndGetHints()) return std::nullopt;
     int values[kValues];
     int order[kValues];
-    board.getSwapPossibilities(values, order);
+    board.getRankedSwaps(values, order);
     std::vector<SimMove> ranked;
     for (int i = 0; i < kValues; ++i) {
         const int slot = order[i];

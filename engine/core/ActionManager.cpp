@@ -16,6 +16,8 @@ struct ActionManager::Entry {
 struct ActionManager::Element {
     RefPtr<Node> target;
     std::vector<Entry> entries;
+    bool paused = false;  // the target's pause state, mirrored so that stepping looks nothing up
+    bool hasRemoved = false;  // some entry is marked removed: compact() tidies only such elements
 };
 
 ActionManager::ActionManager() = default;
@@ -27,21 +29,37 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::findElement(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    auto it = std::lower_bound(byTarget_.begin(), byTarget_.end(), target,
+                               [](const auto& entry, const Node* t) { return entry.first < t; });
+    return it == byTarget_.end() || it->first != target ? nullptr : it->second;
+}
+
+void ActionManager::eraseFromIndex(const Node* target) {
+    auto it = std::lower_bound(byTarget_.begin(), byTarget_.end(), target,
+                               [](const auto& entry, const Node* t) { return entry.first < t; });
+    if (it != byTarget_.end() && it->first == target) byTarget_.erase(it);
 }
 
 bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
     if (!action || !target || action->getTarget()) return false;
     Element* element = findElement(target);
     if (!element) {
-        auto fresh = std::make_unique<Element>();
+        std::unique_ptr<Element> fresh;
+        if (spareElements_.empty()) {
+            fresh = std::make_unique<Element>();
+        } else {
+            fresh = std::move(spareElements_.back());
+            spareElements_.pop_back();
+        }
         fresh->target = target;
         element = fresh.get();
         elements_.push_back(std::move(fresh));
-        byTarget_[target] = element;
+        auto at = std::lower_bound(byTarget_.begin(), byTarget_.end(), static_cast<const Node*>(target),
+                                   [](const auto& entry, const Node* t) { return entry.first < t; });
+        byTarget_.insert(at, {target, element});
     }
     if (paused) pausedTargets_.insert(target);
+    element->paused = pausedTargets_.contains(target);
     Action* raw = action.get();
     // Entries added while stepping wait for the next frame (their pass stamp is the current one).
     element->entries.push_back(Entry{std::move(action), updating_ ? pass_ : 0, false});
@@ -49,9 +67,10 @@ bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     return true;
 }
 
-void ActionManager::removeEntry(Entry& entry) {
+void ActionManager::removeEntry(Element& element, Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
+    element.hasRemoved = true;
     needsCompaction_ = true;
     entry.action->stop();
 }
@@ -61,25 +80,40 @@ void ActionManager::compact() {
     needsCompaction_ = false;
     // Released actions and targets die only after the lists are consistent again, since a dying
     // node calls back into the manager.
+    // The lists of the dead are the manager's own, lent out while they are in use (a nested
+    // compact, from a dying node, then starts with fresh ones) and handed back afterwards, so
+    // that tidying up after finished actions does not allocate on every frame.
     std::vector<RefPtr<Action>> deadActions;
-    std::vector<std::unique_ptr<Element>> deadElements;
-    std::vector<std::unique_ptr<Element>> kept;
-    kept.reserve(elements_.size());
-    for (auto& element : elements_) {
-        auto& entries = element->entries;
-        for (auto& e : entries) {
-            if (e.removed) deadActions.push_back(std::move(e.action));
+    std::vector<RefPtr<Node>> deadTargets;
+    deadActions.swap(spareDeadActions_);
+    deadTargets.swap(spareDeadTargets_);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        Element& element = *elements_[i];
+        auto& entries = element.entries;
+        if (element.hasRemoved) {
+            element.hasRemoved = false;
+            for (auto& e : entries) {
+                if (e.removed) deadActions.push_back(std::move(e.action));
+            }
+            entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed; }),
+                          entries.end());
         }
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed; }),
-                      entries.end());
         if (entries.empty()) {
-            byTarget_.erase(element->target.get());
-            deadElements.push_back(std::move(element));
+            eraseFromIndex(elements_[i]->target.get());
+            deadTargets.push_back(std::move(elements_[i]->target));
+            spareElements_.push_back(std::move(elements_[i]));
         } else {
-            kept.push_back(std::move(element));
+            if (kept != i) elements_[kept] = std::move(elements_[i]);
+            ++kept;
         }
     }
-    elements_ = std::move(kept);
+    elements_.resize(kept);
+    // The targets and then the actions die here, after the lists are consistent again.
+    deadTargets.clear();
+    deadActions.clear();
+    if (spareDeadActions_.capacity() < deadActions.capacity()) spareDeadActions_.swap(deadActions);
+    if (spareDeadTargets_.capacity() < deadTargets.capacity()) spareDeadTargets_.swap(deadTargets);
 }
 
 void ActionManager::update(float dt) {
@@ -90,15 +124,15 @@ void ActionManager::update(float dt) {
     // skip entries stamped with this pass.
     for (std::size_t ei = 0; ei < elements_.size(); ++ei) {
         Element* element = elements_[ei].get();
-        if (isTargetPaused(element->target.get())) continue;
+        if (element->paused) continue;
         for (std::size_t i = 0; i < element->entries.size(); ++i) {
             if (element->entries[i].removed || element->entries[i].addedInPass == pass_) continue;
             RefPtr<Action> action = element->entries[i].action;
             action->step(dt);
             // The step may have added entries (reallocating the vector) or removed this one.
             Entry& entry = element->entries[i];
-            if (!entry.removed && action->isDone()) removeEntry(entry);
-            if (isTargetPaused(element->target.get())) break;
+            if (!entry.removed && action->isDone()) removeEntry(*element, entry);
+            if (element->paused) break;
         }
     }
     updating_ = false;
@@ -110,7 +144,7 @@ void ActionManager::removeAction(Action* action) {
     for (auto& element : elements_) {
         for (auto& entry : element->entries) {
             if (!entry.removed && entry.action.get() == action) {
-                removeEntry(entry);
+                removeEntry(*element, entry);
                 if (!updating_) compact();
                 return;
             }
@@ -123,7 +157,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (!element) return;
     for (auto& entry : element->entries) {
         if (!entry.removed && entry.action->getTag() == tag) {
-            removeEntry(entry);
+            removeEntry(*element, entry);
             break;
         }
     }
@@ -134,7 +168,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Element* element = findElement(target);
     if (!element) return;
     for (auto& entry : element->entries) {
-        if (!entry.removed && entry.action->getTag() == tag) removeEntry(entry);
+        if (!entry.removed && entry.action->getTag() == tag) removeEntry(*element, entry);
     }
     if (!updating_) compact();
 }
@@ -142,19 +176,20 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* element = findElement(target);
     if (!element) return;
-    for (auto& entry : element->entries) removeEntry(entry);
+    for (auto& entry : element->entries) removeEntry(*element, entry);
     if (!updating_) compact();
 }
 
 void ActionManager::removeAllActions() {
     for (auto& element : elements_) {
-        for (auto& entry : element->entries) removeEntry(entry);
+        for (auto& entry : element->entries) removeEntry(*element, entry);
     }
     if (!updating_) compact();
     pausedTargets_.clear();
+    for (auto& element : elements_) element->paused = false;
 }
 
-void ActionManager::forgetTarget(const Node* target) { pausedTargets_.erase(target); }
+void ActionManager::forgetTarget(const Node* target) { resumeTarget(target); }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* element = findElement(target);
@@ -178,10 +213,16 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
     return n;
 }
 
-void ActionManager::pauseTarget(const Node* target) { pausedTargets_.insert(target); }
+void ActionManager::pauseTarget(const Node* target) {
+    pausedTargets_.insert(target);
+    if (Element* element = findElement(target)) element->paused = true;
+}
 
-void ActionManager::resumeTarget(const Node* target) { pausedTargets_.erase(target); }
+void ActionManager::resumeTarget(const Node* target) {
+    pausedTargets_.erase(target);
+    if (Element* element = findElement(target)) element->paused = false;
+}
 
-bool ActionManager::isTargetPaused(const Node* target) const { return pausedTargets_.count(target) != 0; }
+bool ActionManager::isTargetPaused(const Node* target) const { return pausedTargets_.contains(target); }
 
 }  // namespace sugar

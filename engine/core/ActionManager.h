@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "engine/core/PointerSet.h"
 #include "engine/core/Ref.h"
 
 namespace sugar {
@@ -53,12 +53,19 @@ private:
     struct Element;
 
     Element* findElement(const Node* target) const;
-    void removeEntry(Entry& entry);
+    void eraseFromIndex(const Node* target);
+    void removeEntry(Element& element, Entry& entry);
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
-    std::unordered_map<const Node*, Element*> byTarget_;
-    std::unordered_set<const Node*> pausedTargets_;
+    // The element of each target, by ascending target address (found by binary search).
+    std::vector<std::pair<const Node*, Element*>> byTarget_;
+    PointerSet<Node> pausedTargets_;
+    // Elements whose target lost its last action, kept for the next target, so that targets
+    // that come and go (every falling piece) do not allocate one each time.
+    std::vector<std::unique_ptr<Element>> spareElements_;
+    std::vector<RefPtr<Action>> spareDeadActions_;
+    std::vector<RefPtr<Node>> spareDeadTargets_;
     std::uint64_t pass_ = 0;
     bool updating_ = false;
     bool needsCompaction_ = false;

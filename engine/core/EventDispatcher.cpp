@@ -1,7 +1,8 @@
 #include "engine/core/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -11,13 +12,33 @@ namespace sugar {
 
 namespace {
 
-// Visit order of the running scene: children with z < 0, the node, children with z >= 0.
-void numberInVisitOrder(Node* node, std::unordered_map<const Node*, std::size_t>& order) {
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInVisitOrder(children[i], order);
-    order.emplace(node, order.size());
-    for (; i < children.size(); ++i) numberInVisitOrder(children[i], order);
+// Where a node comes in the visit order of the running scene (children with z < 0, the node,
+// children with z >= 0), as a key that compares lexicographically in that order: one token per
+// step down from the scene and a last one for the node itself. In a parent with m children
+// before it, child i has the token i (i < m) or i + 1, and the parent itself the token m. Keys
+// are built only for the nodes that have listeners, so a touch does not number the whole tree.
+// False when the node is not in the running scene.
+bool visitKey(const Node* node, const Node* scene, std::vector<std::size_t>& key) {
+    key.clear();
+    const auto childrenBefore = [](const Node* parent) {
+        const auto& children = parent->getChildren();
+        std::size_t m = 0;
+        while (m < children.size() && children[m]->getLocalZOrder() < 0) ++m;
+        return m;
+    };
+    key.push_back(childrenBefore(node));
+    for (const Node* child = node; child != scene;) {
+        const Node* parent = child->getParent();
+        if (!parent) return false;
+        const auto& children = parent->getChildren();
+        const auto at = std::find(children.begin(), children.end(), child);
+        if (at == children.end()) return false;
+        const std::size_t i = static_cast<std::size_t>(at - children.begin());
+        key.push_back(i < childrenBefore(parent) ? i : i + 1);
+        child = parent;
+    }
+    std::reverse(key.begin(), key.end());
+    return true;
 }
 
 bool isInSubtree(const Node* node, const Node* root) {
@@ -78,11 +99,15 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
+    const auto matches = [&](const RefPtr<EventListener>& l) {
+        return l->node_ && (recursive ? isInSubtree(l->node_, node) : l->node_ == node);
+    };
+    // Every node that goes asks; most have no listener, and then no list is rebuilt.
+    if (std::none_of(listeners_.begin(), listeners_.end(), matches)) return;
     std::vector<RefPtr<EventListener>> removed;
     std::vector<RefPtr<EventListener>> kept;
     for (auto& l : listeners_) {
-        const bool match = l->node_ && (recursive ? isInSubtree(l->node_, node) : l->node_ == node);
-        if (match) {
+        if (matches(l)) {
             unregister(*l);
             removed.push_back(std::move(l));
         } else {
@@ -113,14 +138,14 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type) const {
-    std::unordered_map<const Node*, std::size_t> visitOrder;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) numberInVisitOrder(scene, visitOrder);
-
-    std::vector<RefPtr<EventListener>> below, graph, above;
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    std::vector<RefPtr<EventListener>> below, above;
+    std::vector<std::pair<std::vector<std::size_t>, RefPtr<EventListener>>> keyed;
+    std::vector<std::size_t> key;
     for (const auto& l : listeners_) {
         if (l->type_ != type || !l->registered_) continue;
         if (l->node_) {
-            if (visitOrder.count(l->node_)) graph.push_back(l);
+            if (scene && visitKey(l->node_, scene, key)) keyed.emplace_back(key, l);
         } else if (l->fixedPriority_ < 0) {
             below.push_back(l);
         } else {
@@ -133,9 +158,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     std::stable_sort(below.begin(), below.end(), byPriority);
     std::stable_sort(above.begin(), above.end(), byPriority);
     // Drawn on top first; listeners of one node keep their registration order.
-    std::stable_sort(graph.begin(), graph.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        return visitOrder.at(a->node_) > visitOrder.at(b->node_);
-    });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<RefPtr<EventListener>> graph;
+    graph.reserve(keyed.size());
+    for (auto& entry : keyed) graph.push_back(std::move(entry.second));
     std::vector<RefPtr<EventListener>> all;
     all.reserve(below.size() + graph.size() + above.size());
     all.insert(all.end(), below.begin(), below.end());

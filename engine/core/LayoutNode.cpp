@@ -1,7 +1,6 @@
 #include "engine/core/LayoutNode.h"
 
-#include "engine/core/TextTranslator.h"
-
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/core/AssetResolver.h"
@@ -9,6 +8,7 @@
 #include "engine/core/CheckBox.h"
 #include "engine/core/ExtensionData.h"
 #include "engine/core/Label.h"
+#include "engine/core/TextTranslator.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/LoadingBar.h"
 #include "engine/core/ParticleSystem.h"
@@ -24,8 +24,22 @@ std::string& lastError() {
     return error;
 }
 
-std::unordered_map<std::string, std::shared_ptr<const LayoutData>>& cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const LayoutData>> layouts;
+// What loading a layout gave, kept by logical name: the parsed data, or why there is none. A
+// missing or broken file is remembered too, so that an effect whose layout we do not ship does
+// not look for it on disk again every time it plays. Process-wide, behind a lock, since attempts
+// may load layouts on several threads.
+struct CachedLayout {
+    std::shared_ptr<const LayoutData> data;
+    std::string error;
+};
+
+std::mutex& cacheMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<std::string, CachedLayout>& cache() {
+    static std::unordered_map<std::string, CachedLayout> layouts;
     return layouts;
 }
 
@@ -34,27 +48,34 @@ bool endsWith(const std::string& text, const char* ending) {
     return text.size() >= e.size() && text.compare(text.size() - e.size(), e.size(), e) == 0;
 }
 
-std::shared_ptr<const LayoutData> loadLayoutData(const std::string& logicalName, std::string& error) {
-    auto it = cache().find(logicalName);
-    if (it != cache().end()) return it->second;
+CachedLayout readLayout(const std::string& logicalName) {
+    CachedLayout result;
     const std::string file = AssetResolver::layoutFile(logicalName);
     if (file.empty()) {
-        error = "\"" + logicalName + "\" is not a layout name";
-        return nullptr;
+        result.error = "\"" + logicalName + "\" is not a layout name";
+        return result;
     }
     const std::optional<std::string> text = AssetResolver::readResolved(file);
     if (!text) {
-        error = file + ": cannot be read";
-        return nullptr;
+        result.error = file + ": cannot be read";
+        return result;
     }
     auto data = std::make_shared<LayoutData>();
     std::string parseError;
     if (!parseLayout(*text, *data, parseError)) {
-        error = file + ": " + parseError;
-        return nullptr;
+        result.error = file + ": " + parseError;
+        return result;
     }
-    cache()[logicalName] = data;
-    return data;
+    result.data = std::move(data);
+    return result;
+}
+
+std::shared_ptr<const LayoutData> loadLayoutData(const std::string& logicalName, std::string& error) {
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    auto it = cache().find(logicalName);
+    if (it == cache().end()) it = cache().emplace(logicalName, readLayout(logicalName)).first;
+    if (!it->second.data) error = it->second.error;
+    return it->second.data;
 }
 
 }  // namespace
@@ -244,7 +265,10 @@ std::shared_ptr<const LayoutData> LayoutNode::loadData(const std::string& logica
 
 const std::string& LayoutNode::getLastError() { return lastError(); }
 
-void LayoutNode::clearCache() { cache().clear(); }
+void LayoutNode::clearCache() {
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    cache().clear();
+}
 
 void LayoutNode::runTimeline() {
     if (timeline_->getTarget() != this) runAction(timeline_);

@@ -1,8 +1,8 @@
 // Layout files: a logical name such as "dialog/GameScene.csb" resolves to our JSON layout
 // (see AssetResolver) and becomes a tree of nodes with named children, the custom-property
 // component where a node carries one, and the file's timeline. A missing or malformed file gives
-// null (getLastError says why) and the caller decides. Parsed files are cached by logical name
-// (main thread only); every create builds a fresh tree.
+// null (getLastError says why) and the caller decides. Parsed files, and the names that gave
+// nothing, are cached by logical name for all threads; every create builds a fresh tree.
 #pragma once
 
 #include <functional>

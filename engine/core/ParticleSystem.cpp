@@ -1,9 +1,12 @@
 #include "engine/core/ParticleSystem.h"
 
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/core/AssetJson.h"
 #include "engine/core/AssetResolver.h"
+#include "engine/core/FileUtils.h"
 
 namespace sugar {
 
@@ -60,22 +63,55 @@ bool parseParticleConfig(const std::string& text, ParticleConfig& out, std::stri
     return true;
 }
 
-RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
+namespace {
+
+// What reading a particle file gave, by asset root and name: its parameters, or why there are
+// none. Effects start particles all the time, so each file is read once, and a missing one is
+// not looked for on disk again. Process-wide, behind a lock, since attempts may run on several
+// threads.
+struct CachedParticles {
+    bool ok = false;
+    ParticleConfig config;
+    std::string error;
+};
+
+CachedParticles readParticles(const std::string& plistName) {
+    CachedParticles result;
     const std::string file = AssetResolver::particleFile(plistName);
     if (file.empty()) {
-        lastError() = "\"" + plistName + "\" is not a particle name";
-        return nullptr;
+        result.error = "\"" + plistName + "\" is not a particle name";
+        return result;
     }
     const std::optional<std::string> text = AssetResolver::readResolved(file);
     if (!text) {
-        lastError() = file + ": cannot be read";
-        return nullptr;
+        result.error = file + ": cannot be read";
+        return result;
     }
-    ParticleConfig config;
     std::string error;
-    if (!parseParticleConfig(*text, config, error)) {
-        lastError() = file + ": " + error;
-        return nullptr;
+    if (!parseParticleConfig(*text, result.config, error)) {
+        result.error = file + ": " + error;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
+    static std::mutex cacheMutex;
+    static std::unordered_map<std::string, CachedParticles> cache;
+    ParticleConfig config;
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        const std::string key = FileUtils::getInstance().getAssetRoot() + '\n' + plistName;
+        auto it = cache.find(key);
+        if (it == cache.end()) it = cache.emplace(key, readParticles(plistName)).first;
+        if (!it->second.ok) {
+            lastError() = it->second.error;
+            return nullptr;
+        }
+        config = it->second.config;
     }
     RefPtr<ParticleSystem> system = createWithConfig(config);
     system->sourceName_ = plistName;

@@ -43,6 +43,27 @@ Scheduler::~Scheduler() {
     pendingUpdates_.clear();
 }
 
+namespace {
+
+// Moves the entries that `doomed` picks out of `list` into `removed`, keeping the order of the
+// rest; nothing is allocated unless something goes, as on most frames nothing does.
+template <class T, class Doomed>
+void extractIf(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_ptr<T>>& removed,
+               const Doomed& doomed) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (doomed(*list[i])) {
+            removed.push_back(std::move(list[i]));
+        } else {
+            if (kept != i) list[kept] = std::move(list[i]);
+            ++kept;
+        }
+    }
+    list.resize(kept);
+}
+
+}  // namespace
+
 void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
     if (ticking_) {
         for (auto& t : timers_) {
@@ -51,16 +72,7 @@ void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
         return;
     }
     std::vector<std::unique_ptr<Timer>> removed;
-    std::vector<std::unique_ptr<Timer>> kept;
-    kept.reserve(timers_.size());
-    for (auto& t : timers_) {
-        if (t->dead || pred(*t)) {
-            removed.push_back(std::move(t));
-        } else {
-            kept.push_back(std::move(t));
-        }
-    }
-    timers_ = std::move(kept);
+    extractIf(timers_, removed, [&](const Timer& t) { return t.dead || pred(t); });
     // `removed` dies here, after timers_ is consistent again.
 }
 
@@ -75,16 +87,7 @@ void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& p
         return;
     }
     std::vector<std::unique_ptr<UpdateEntry>> removed;
-    std::vector<std::unique_ptr<UpdateEntry>> kept;
-    kept.reserve(updates_.size());
-    for (auto& u : updates_) {
-        if (u->dead || pred(*u)) {
-            removed.push_back(std::move(u));
-        } else {
-            kept.push_back(std::move(u));
-        }
-    }
-    updates_ = std::move(kept);
+    extractIf(updates_, removed, [&](const UpdateEntry& u) { return u.dead || pred(u); });
 }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
@@ -174,7 +177,7 @@ void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target);
 
 void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
 
-bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) != 0; }
+bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.contains(target); }
 
 void Scheduler::update(float rawDt) {
     if (ticking_) return;  // a callback running the scheduler again would re-enter the lists

@@ -12,8 +12,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 #include <vector>
+
+#include "engine/core/PointerSet.h"
 
 namespace sugar {
 
@@ -94,7 +95,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;         // sorted by priority, then sequence
     std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;  // added while ticking
-    std::unordered_set<const void*> pausedTargets_;
+    PointerSet<void> pausedTargets_;
     std::uint64_t nextSequence_ = 0;
     bool ticking_ = false;
     float timeScale_ = 1.0f;

@@ -187,3 +187,37 @@ TEST_F(ExplodeCascadeTest, QuietBoardExplodesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A still board without a match is not searched again until something the search reads has
+// changed; each of these changes must bring the match back on the next scan.
+TEST_F(ExplodeCascadeTest, AStillBoardIsSearchedAgainWhenWhatMatchesChanges) {
+    struct Change {
+        const char* what;
+        void (*apply)(Board& board);
+    };
+    const Change changes[] = {
+        {"the frozen cover of (0,2) melts", [](Board& b) { b.getCell(0, 2)->_explodeLock = 0; }},
+        {"the frozen cover of (2,4) melts", [](Board& b) { b.getCell(2, 4)->_explodeLock = 0; }},
+        {"the lock held on (0,6) goes", [](Board& b) { b.getCell(0, 6)->_explodeLock = 0; }},
+    };
+    // G G G+ matches (a tied cover only holds the piece in place): hold it out of the match, so
+    // that the board starts without one.
+    const auto loadStill = [this] { return loadBoard("match/locks.txt") && (board->getCell(0, 6)->_explodeLock = 1); };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(loadStill());
+        ASSERT_FALSE(board->explodeCandies());
+        ASSERT_FALSE(board->explodeCandies());  // the unchanged board: no match again
+        change.apply(*board);
+        EXPECT_TRUE(board->explodeCandies());
+    }
+    // A piece that stops standing and stands again: the same board, the same answer.
+    ASSERT_TRUE(loadStill());
+    ASSERT_FALSE(board->explodeCandies());
+    candy(0, 0)->setState(STATE_SETTLING);
+    EXPECT_FALSE(board->explodeCandies());
+}
+
+}  // namespace

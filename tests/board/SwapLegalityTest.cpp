@@ -301,3 +301,45 @@ TEST_F(SwapLegalityTest, PieceThatExplodesByItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ranked search answers from what it found last while the board is unchanged; after each of
+// these changes it must give what a fresh search gives, as far as callers read the ranking.
+TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
+    struct Change {
+        const char* what;
+        void (*apply)(Board& board);
+    };
+    const Change changes[] = {
+        {"nothing", [](Board&) {}},
+        {"a cover holds (0,0) in place", [](Board& b) { b.getCell(0, 0)->_moveLock = 1; }},
+        {"a cover forbids swapping (2,2)", [](Board& b) { b.getCell(2, 2)->_swapLock = 1; }},
+        {"a frozen cover on (2,3)", [](Board& b) { b.getCell(2, 3)->_explodeLock = 1; }},
+        {"(0,2) is claimed by a group", [](Board& b) { b.getCandy(0, 2)->setReserved(true); }},
+        {"(0,3) is on its way", [](Board& b) { b.getCandy(0, 3)->setState(STATE_MOVING); }},
+        {"two pieces change places", [](Board& b) { b.swapCandiesInternal(b.getCandy(0, 1), b.getCandy(0, 0)); }},
+        {"the cell of (5,3) stops playing", [](Board& b) { b.getCell(5, 3)->enabled = false; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(loadBoard("match/swaps.txt"));
+        int values[Board::kSwapValueCount];
+        int order[Board::kSwapValueCount];
+        ASSERT_GT(board->getRankedSwaps(values, order), 0);  // the answer now remembered
+        change.apply(*board);
+        const int ranked = board->getRankedSwaps(values, order);
+        int freshValues[Board::kSwapValueCount];
+        int freshOrder[Board::kSwapValueCount];
+        board->getSwapPossibilities(freshValues, freshOrder);
+        int expectedRanked = 0;
+        while (expectedRanked < Board::kSwapValueCount && freshValues[freshOrder[expectedRanked]] >= 1) {
+            ++expectedRanked;
+        }
+        EXPECT_EQ(ranked, expectedRanked);
+        for (int i = 0; i < Board::kSwapValueCount; ++i) EXPECT_EQ(values[i], freshValues[i]) << "slot " << i;
+        for (int k = 0; k <= ranked && k < Board::kSwapValueCount; ++k) EXPECT_EQ(order[k], freshOrder[k]) << k;
+    }
+}
+
+}  // namespace

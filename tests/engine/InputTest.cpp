@@ -61,6 +61,25 @@ TEST_F(InputTest, TheNodeDrawnOnTopGetsTheTouchFirst) {
     EXPECT_EQ(log, (Log{"front:began", "frontChild:began", "later:began", "back:began"}));
 }
 
+// Deeper trees: a subtree behind its parent, grandchildren behind their own parent only, and
+// the scene itself between its children behind and in front of it.
+TEST_F(InputTest, TouchOrderFollowsTheDrawingOrderThroughTheWholeTree) {
+    auto a = addNode(scene, -2, "a");
+    auto a1 = addNode(a, 3, "a1");
+    auto b = addNode(scene, 1, "b");
+    auto b2 = addNode(b, 0, "b2");
+    auto b1 = addNode(b, -1, "b1");  // added later, drawn first: its z is lower
+    auto b2a = addNode(b2, -5, "b2a");
+    for (Node* n : std::vector<Node*>{scene, a.get(), a1.get(), b.get(), b1.get(), b2.get(), b2a.get()}) {
+        const std::string name = n == scene ? "scene" : n->getName();
+        dispatcher().addEventListenerWithSceneGraphPriority(touchListener(name, false, false), n);
+    }
+    driver.tap({10, 10});
+    driver.step();
+    // Drawn: a, a1, scene, b1, b, b2a, b2; touched in the reverse order.
+    EXPECT_EQ(log, (Log{"b2:began", "b2a:began", "b:began", "b1:began", "scene:began", "a1:began", "a:began"}));
+}
+
 TEST_F(InputTest, FixedPrioritiesSurroundTheSceneGraph) {
     auto node = addNode(scene, 0, "node");
     dispatcher().addEventListenerWithFixedPriority(touchListener("p5", false, false), 5);

@@ -183,10 +183,14 @@ TEST_F(LayoutLoadingTest, BadOrMissingFilesGiveNullAndSayWhere) {
         {"bad/nested_no_animation.csb", "has no animation \"dance\""},
         {"bad/missing_particle.csb", "particle \"effect/particle/nothing_here.plist\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_FALSE(LayoutNode::create(c.name));
-        EXPECT_NE(LayoutNode::getLastError().find(c.expectedInError), std::string::npos) << LayoutNode::getLastError();
+    // The second round answers from the remembered failures, with the same reasons.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (round == 0 ? "" : ", asked again"));
+            EXPECT_FALSE(LayoutNode::create(c.name));
+            EXPECT_NE(LayoutNode::getLastError().find(c.expectedInError), std::string::npos)
+                << LayoutNode::getLastError();
+        }
     }
     // Failures are not cached as successes, and a good file still loads after them.
     EXPECT_FALSE(LayoutNode::createTimeline("bad/not_json.csb"));

@@ -133,8 +133,12 @@ TEST(ParticleConfigTest, MalformedParametersAreRefused) {
 }
 
 TEST_F(ParticleSystemTest, MissingOrMisnamedFilesGiveNull) {
-    EXPECT_FALSE(ParticleSystem::create("effect/particle/nothing_here.plist"));
-    EXPECT_NE(ParticleSystem::getLastError().find("particle/effect/particle/nothing_here.json"), std::string::npos);
+    // Asked again (the miss is remembered), the answer and its reason stay the same.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(ParticleSystem::create("effect/particle/nothing_here.plist"));
+        EXPECT_NE(ParticleSystem::getLastError().find("particle/effect/particle/nothing_here.json"), std::string::npos);
+        ASSERT_TRUE(ParticleSystem::create("effect/particle/test_burst.plist"));
+    }
     EXPECT_FALSE(ParticleSystem::create("effect/particle/test_burst.png"));
     EXPECT_FALSE(ParticleSystem::create("../particle/test_burst.plist"));
 }

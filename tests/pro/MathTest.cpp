@@ -3,11 +3,13 @@
 // seed and derives what the call must answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "pro/Math.h"
+#include "pro/Random.h"
 
 namespace {
 
@@ -110,6 +112,57 @@ TEST(MathTest, ExchangeSortMirrorsEverySwapInTheOrder) {
     int noOrder[] = {5, 4};
     pro::Math::sort(noOrder, 2, nullptr, true);
     EXPECT_EQ(noOrder[0], 4);
+}
+
+// The stopped sort ranks the prefix exactly as the full one: the same values and the same
+// original indices up to and including the first entry below the bound, on tables full of ties
+// (swap rankings are mostly -1, 0 and a few small values).
+TEST(MathTest, PrefixSortRanksThePrefixAsTheFullSort) {
+    struct Case {
+        std::vector<int> values;
+        int atLeast;
+        int ranked;  // entries at least atLeast
+    };
+    const Case cases[] = {
+        {{1, 3, 3, 2}, 1, 4},
+        {{-1, 0, 2, -1, 2, 0, 3, -1, 1}, 1, 4},
+        {{0, 0, 0}, 1, 0},
+        {{-1, -1, 5}, 1, 1},
+        {{}, 1, 0},
+        {{4, 4, 4, 4}, 5, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> full = c.values;
+        std::vector<int> fullOrder(full.size());
+        pro::Math::sort(full.data(), static_cast<int>(full.size()), fullOrder.data(), false);
+        std::vector<int> prefix = c.values;
+        std::vector<int> prefixOrder(prefix.size());
+        const int ranked =
+            pro::Math::sortLargestPrefix(prefix.data(), static_cast<int>(prefix.size()), prefixOrder.data(), c.atLeast);
+        EXPECT_EQ(ranked, c.ranked);
+        const std::size_t compared = std::min(prefix.size(), static_cast<std::size_t>(ranked) + 1);
+        for (std::size_t k = 0; k < compared; ++k) {
+            EXPECT_EQ(prefix[k], full[k]) << k;
+            EXPECT_EQ(prefixOrder[k], fullOrder[k]) << k;
+        }
+    }
+    // Long random tables with many ties, as the board's 270 swap slots are.
+    pro::Random random(17);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<int> values(270);
+        for (int& v : values) v = random.next() % 6 - 2;
+        std::vector<int> full = values;
+        std::vector<int> fullOrder(values.size());
+        pro::Math::sort(full.data(), 270, fullOrder.data(), false);
+        std::vector<int> prefixOrder(values.size());
+        const int ranked = pro::Math::sortLargestPrefix(values.data(), 270, prefixOrder.data(), 1);
+        ASSERT_LT(ranked, 270);
+        EXPECT_LT(full[ranked], 1);
+        for (int k = 0; k <= ranked; ++k) {
+            ASSERT_EQ(prefixOrder[k], fullOrder[k]) << "round " << round << " entry " << k;
+            ASSERT_EQ(values[k], full[k]) << "round " << round << " entry " << k;
+        }
+    }
 }
 
 TEST(MathTest, RotationIsClockwiseFromUpInDegrees) {
