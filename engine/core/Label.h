@@ -53,6 +53,16 @@ public:
     // The colour of the glyphs themselves (the node's colour tints on top of it).
     void setTextColor(const Color4B& color) { textColor_ = color; }
     const Color4B& getTextColor() const { return textColor_; }
+    // A copy of the text in `color` drawn under it, moved by `offset` (design units).
+    void enableShadow(const Color4B& color, const Vec2& offset) {
+        shadowColor_ = color;
+        shadowOffset_ = offset;
+        hasShadow_ = true;
+    }
+    void disableShadow() { hasShadow_ = false; }
+    bool hasShadow() const { return hasShadow_; }
+    const Color4B& getShadowColor() const { return shadowColor_; }
+    const Vec2& getShadowOffset() const { return shadowOffset_; }
     void enableOutline(const Color4B& color, int widthPixels);
     void disableOutline() { outlineWidth_ = 0; }
     int getOutlineWidth() const { return outlineWidth_; }
@@ -85,6 +95,9 @@ private:
     Color4B textColor_ = Color4B::WHITE;
     Color4B outlineColor_ = Color4B::BLACK;
     int outlineWidth_ = 0;
+    bool hasShadow_ = false;
+    Color4B shadowColor_{0, 0, 0, 128};
+    Vec2 shadowOffset_{2.0f, -2.0f};
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Size dimensions_;

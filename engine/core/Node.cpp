@@ -231,13 +231,26 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 // --- transforms ---
 
+void Node::setSkewX(float degrees) {
+    if (std::isfinite(degrees) && std::fabs(degrees) < 90.0f) skewX_ = degrees;
+}
+
+void Node::setSkewY(float degrees) {
+    if (std::isfinite(degrees) && std::fabs(degrees) < 90.0f) skewY_ = degrees;
+}
+
 AffineTransform Node::getNodeToParentTransform() const {
-    // parent = position + R(S(p - anchor)), R clockwise by rotation_ degrees.
-    const float radians = -rotation_ * static_cast<float>(std::numbers::pi) / 180.0f;
+    // parent = position + R(K(S(p - anchor))): S the scale, K the skew, R clockwise by
+    // rotation_ degrees.
+    const float toRadians = static_cast<float>(std::numbers::pi) / 180.0f;
+    const float radians = -rotation_ * toRadians;
     const float cosR = std::cos(radians);
     const float sinR = std::sin(radians);
+    const float tanX = skewX_ == 0.0f ? 0.0f : std::tan(skewX_ * toRadians);
+    const float tanY = skewY_ == 0.0f ? 0.0f : std::tan(skewY_ * toRadians);
     const Vec2 anchor = getAnchorPointInPoints();
-    AffineTransform t{cosR * scaleX_, sinR * scaleX_, -sinR * scaleY_, cosR * scaleY_, position_.x, position_.y};
+    AffineTransform t{(cosR - sinR * tanY) * scaleX_, (sinR + cosR * tanY) * scaleX_,
+                      (cosR * tanX - sinR) * scaleY_, (sinR * tanX + cosR) * scaleY_, position_.x, position_.y};
     if (ignoreAnchorPointForPosition_) {
         // The position places the corner: p -> position + R(S(p - anchor)) + anchor.
         t.tx += anchor.x;

@@ -62,6 +62,13 @@ public:
     // Degrees, positive turns clockwise on screen (y up).
     void setRotation(float degrees);
     float getRotation() const { return rotation_; }
+    // Skew in degrees: skewX slants the node's vertical lines (a point at height y moves right by
+    // y x tan(skewX)), skewY its horizontal lines (a point at x moves up by x x tan(skewY)).
+    // Values of 90 degrees or more from 0 are refused (no finite slant).
+    void setSkewX(float degrees);
+    void setSkewY(float degrees);
+    float getSkewX() const { return skewX_; }
+    float getSkewY() const { return skewY_; }
 
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
@@ -209,6 +216,8 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    float skewX_ = 0.0f;  // degrees
+    float skewY_ = 0.0f;  // degrees
     bool ignoreAnchorPointForPosition_ = false;
     bool visible_ = true;
 

@@ -176,6 +176,9 @@ void TextRenderer::drawLabel(GlBatch& batch, const Label& label, const AffineTra
     style.color = label.getTextColor();
     style.outlineColor = label.getOutlineColor();
     style.outlineWidth = static_cast<float>(label.getOutlineWidth());
+    style.shadow = label.hasShadow();
+    style.shadowColor = label.getShadowColor();
+    style.shadowOffset = label.getShadowOffset();
     style.hAlign = static_cast<int>(label.getHorizontalAlignment());
     style.vAlign = static_cast<int>(label.getVerticalAlignment());
     style.wrapWidth = label.getDimensions().width > 0.0f ? label.getDimensions().width : label.getMaxLineWidth();
@@ -244,8 +247,10 @@ void TextRenderer::drawText(GlBatch& batch, const TextStyle& textStyle, const Si
     BatchState state;
     state.texture = texture_;
 
-    // Outline first (offset copies all round), then the glyphs on top.
+    // The shadow first, then the outline (offset copies all round), then the glyphs on top.
     std::vector<Vec2> offsets;
+    const bool shadow = textStyle.shadow;
+    if (shadow) offsets.push_back(textStyle.shadowOffset);
     const float outline = textStyle.outlineWidth;
     if (outline > 0.0f) {
         for (int k = 0; k < 8; ++k) {
@@ -256,9 +261,10 @@ void TextRenderer::drawText(GlBatch& batch, const TextStyle& textStyle, const Si
     offsets.emplace_back(0.0f, 0.0f);
     const Color4B textColor = mix(textStyle.color);
     const Color4B outlineColor = mix(textStyle.outlineColor);
+    const Color4B shadowColor = mix(textStyle.shadowColor);
 
     for (std::size_t pass = 0; pass < offsets.size(); ++pass) {
-        const Color4B color = pass + 1 == offsets.size() ? textColor : outlineColor;
+        const Color4B color = pass + 1 == offsets.size() ? textColor : shadow && pass == 0 ? shadowColor : outlineColor;
         for (std::size_t li = 0; li < lines.size(); ++li) {
             const Line& line = lines[li];
             float x = 0.0f;

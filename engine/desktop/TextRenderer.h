@@ -24,6 +24,9 @@ struct TextStyle {
     Color4B color = Color4B::WHITE;
     Color4B outlineColor = Color4B::BLACK;
     float outlineWidth = 0.0f;  // design units; 0: none
+    bool shadow = false;
+    Color4B shadowColor{0, 0, 0, 128};
+    Vec2 shadowOffset{2.0f, -2.0f};  // design units
     int hAlign = 1;  // 0 left, 1 centre, 2 right
     int vAlign = 1;  // 0 top, 1 centre, 2 bottom
     float wrapWidth = 0.0f;  // design units; 0: no wrapping

@@ -269,6 +269,22 @@ TEST_F(GlInside, DISABLED_LoadingBarsLabelsAndParticlesDraw) {
     }
     EXPECT_GT(yellow, 100) << "the label's glyphs";
     EXPECT_TRUE(near(at(360, 300), 0, 255, 255)) << str(at(360, 300));
+
+    // A label with a shadow: a magenta copy of the text lies 12 units right of and below it.
+    auto shadowed = sugar::Label::createWithTTF("HELLO", "any.ttf", 60, sugar::Size(400, 100),
+                                                sugar::TextHAlignment::Center, sugar::TextVAlignment::Center);
+    shadowed->setPosition(360, 500);
+    shadowed->setTextColor({255, 255, 0, 255});
+    shadowed->enableShadow({255, 0, 255, 255}, sugar::Vec2(12.0f, -12.0f));
+    scene->addChild(shadowed);
+    label->setVisible(false);
+    draw();
+    draw();
+    int magenta = 0;
+    for (float x = 160; x < 580; x += 2) {
+        for (float y = 440; y < 540; y += 2) magenta += near(at(x, y), 255, 0, 255, 60) ? 1 : 0;
+    }
+    EXPECT_GT(magenta, 50) << "the shadow shows beside the glyphs";
 }
 
 TEST_F(GlInside, DISABLED_SpritesOfOnePageShareADrawCallAndMissingOnesDrawNothing) {

@@ -2,6 +2,7 @@
 // under scale and rotation, cascading opacity, and the clean-up that removal does.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -187,6 +188,34 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"scaledAndRotated", {0, 0}, {0, 0}, {0, 0}, 2, 1, 90, {1, 0}, {100, 196}},
         ConversionCase{"minus45", {0, 0}, {0, 0}, {0, 0}, 1, 1, -45, {1, 0}, {101.41421f, 201.41421f}}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+
+TEST(NodeTransforms, SkewSlantsAlongEachAxisAndComposesWithScaleAndRotation) {
+    auto node = Node::create();
+    node->setAnchorPoint(Vec2(0.0f, 0.0f));
+    node->setSkewX(45.0f);  // a point at height 10 moves right by 10
+    Vec2 p = node->convertToWorldSpace(Vec2(0.0f, 10.0f));
+    EXPECT_NEAR(p.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 10.0f, 1e-4f);
+    node->setSkewX(0.0f);
+    node->setSkewY(45.0f);  // a point at x 4 moves up by 4
+    p = node->convertToWorldSpace(Vec2(4.0f, 0.0f));
+    EXPECT_NEAR(p.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 4.0f, 1e-4f);
+    // Scale first, then skew, then a quarter turn clockwise: (1, 0) -> scaled (2, 0) -> skewed
+    // (2, 2) -> turned (2, -2).
+    node->setScale(2.0f);
+    node->setRotation(90.0f);
+    p = node->convertToWorldSpace(Vec2(1.0f, 0.0f));
+    EXPECT_NEAR(p.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(p.y, -2.0f, 1e-4f);
+    // No finite slant at 90 degrees or more: the skew stays.
+    for (float bad : {90.0f, -90.0f, 135.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        node->setSkewY(bad);
+        EXPECT_FLOAT_EQ(node->getSkewY(), 45.0f) << bad;
+    }
+    // And back: the inverse brings the point home.
+    EXPECT_NEAR(node->convertToNodeSpace(node->convertToWorldSpace(Vec2(3.0f, 7.0f))).x, 3.0f, 1e-3f);
+}
 
 TEST(NodeTransforms, BoundingBoxIsInTheParentSpace) {
     auto n = Node::create();
