@@ -100,6 +100,8 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
     CLI::App* show = app.add_subcommand("show", "print the board after some moves as a text picture");
     show->add_option("LEVELFILE", parsed.levelFile, "the level file, or - for standard input")->check(kNotEmpty);
     show->add_option("--seed", parsed.seed, "seed of the attempt")->check(CLI::Range(0u, 4294967295u));
+    show->add_option("--png", parsed.pngFile, "also draw the board with the game's renderer into this PNG file")
+        ->check(kNotEmpty);
     for (CLI::App* command : {play, show}) {
         CLI::Option* moves = command->add_option("--moves", parsed.movesText, "moves \"R,C,DIR ...\"");
         command->add_option("--moves-file", parsed.movesFile, "file of moves, or - for standard input")

@@ -35,6 +35,7 @@ struct SimArgs {
     std::string reportOut = "report";  // report: --out, the folder the report is written to
     bool plots = true;             // report: false with --no-plots (no plot script is run)
     bool color = false;            // show: colours in the picture (set when stdout is a terminal)
+    std::string pngFile;           // show: --png, the board drawn by the game's own renderer ("": none)
 };
 
 inline constexpr int kSimMaxRuns = 1000000;

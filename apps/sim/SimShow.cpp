@@ -1,5 +1,7 @@
 #include "sim/SimShow.h"
 
+#include "sim/SimShowPicture.h"
+
 #include <iostream>
 #include <memory>
 #include <ostream>
@@ -169,6 +171,10 @@ int runSimShow(const SimArgs& args, const SimLevelFile& file, const std::vector<
     for (const SimTargetState& t : s.targets) out << " " << TargetCodes::getName(t.code) << " " << t.remaining;
     out << "\n" << simBoardPicture(s.cells, color) << simPictureLegend();
     out.flush();
+    if (!args.pngFile.empty()) {
+        const int drawn = simShowPng(file, args.seed, moves, args.pngFile, err);
+        if (drawn != 0) return drawn;
+    }
     if (s.state != SimPlayState::STUCK) return kSimExitOk;
     err << "match3-sim: stuck: " << session->describeUnrest() << "\n";
     return kSimExitIncomplete;

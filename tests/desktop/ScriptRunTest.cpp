@@ -8,6 +8,7 @@
 
 #include "desktop/Process.h"
 #include "desktop/TestArt.h"
+#include "engine/desktop/Image.h"
 
 namespace {
 
@@ -270,6 +271,24 @@ TEST(ScriptFlow, ACatalogueLevelOpensAtItsStartDialog) {
                                      "idle\nexpect state playing\nexpect dialog none\nexpect moves_left 18\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::filesystem::remove_all(data);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimShowPng, TheSimulatorDrawsTheBoardWithTheGamesRenderer) {
+    const std::string dir = desktop_test::makeTempDir("show-png");
+    const std::string png = dir + "/board.png";
+    const std::string sim = std::string(MATCH3_BIN_DIR) + "/match3-sim";
+    const ProcessResult r = desktop_test::runProcess(desktop_test::underXvfb(
+        {sim, "show", std::string(MATCH3_ASSETS) + "/level/1.txt", "--seed", "1", "--moves", "2,4,right", "--png", png}));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    sugar::Image shot;
+    std::string error;
+    ASSERT_TRUE(sugar::readPngFile(png, shot, error)) << error;
+    EXPECT_GT(shot.width, 0);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
