@@ -218,14 +218,15 @@ TEST(ScriptFlow, AWinPaysItsCoinsOnContinueAndAKillRightAfterLosesNone) {
     std::filesystem::remove_all(data);
 }
 
-TEST(ScriptFlow, OutOfMovesBuysFiveMovesThenBoostersChargeOnceEach) {
+TEST(ScriptFlow, OutOfMovesBuysFiveMovesThenEachBoosterChargesOnce) {
     const std::string data = desktop_test::makeTempDir("flow-moves");
     const ProcessResult r = runLines(
         data, openFile("last_move_short.txt") +
                   "swap 2 1 down\nidle\nwait 2\nexpect dialog OutOfMoveDialog\nexpect coins 1000\n"
                   "tap btn_continue\nwait 1\nidle\nexpect moves_left 5\nexpect coins 500\nexpect dialog none\n"
                   "booster 4 2 2\nwait 2\nidle\nbooster 7 0 0\nwait 3\nidle\n"
-                  "expect boosters {\"1\": 3, \"2\": 3, \"3\": 3, \"4\": 2, \"5\": 3, \"6\": 3, \"7\": 2}\n"
+                  "booster 5 4 4\nwait 3\nidle\nbooster 6 3 3\nwait 3\nidle\n"
+                  "expect boosters {\"1\": 3, \"2\": 3, \"3\": 3, \"4\": 2, \"5\": 2, \"6\": 2, \"7\": 2}\n"
                   "expect moves_left 5\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::filesystem::remove_all(data);
