@@ -159,6 +159,7 @@ bool GamePlayScene::initWithLevel(Level* levelIn) {
     if (!boardLayer) return false;
     root = layout.get();
     addChild(layout, 2);
+    loadingCurtain.init(this, LoadingScreen::Z_ORDER);
     // The background goes under the board; the rest of the layout (the bars) stays above it.
     if (sugar::Node* bg = root->getChildByName("bg")) {
         pro::Util::changeParent(bg, this);
@@ -249,6 +250,8 @@ void GamePlayScene::onEnterTransitionDidFinish() {
     sugar::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     processTouchScreen(this, kTouchTrailZ);
     if (level->index > 2) HostBridge::showBanner();
+    // The curtain the last screen closed opens over the new level.
+    loadingCurtain.open(nullptr);
     boardLayer->startLevel([this] { startGame(); });
 }
 
@@ -411,7 +414,9 @@ void GamePlayScene::restartGame() {
     GameState::_isPaused = true;
     leaving = true;
     removeListeners();
-    sugar::Director::getInstance()->replaceScene(createScene(level));
+    // Leaving always goes through the curtain: it closes, then the new attempt replaces this one.
+    Level* again = level;
+    loadingCurtain.close([again] { sugar::Director::getInstance()->replaceScene(createScene(again)); });
 }
 
 void GamePlayScene::endGame(bool toNextLevel) {
@@ -432,6 +437,11 @@ void GamePlayScene::leave(bool won, bool toNextLevel) {
     leaving = true;
     removeListeners();
     unscheduleUpdate();
+    // Leaving always goes through the curtain: it closes, then the next screen takes over.
+    loadingCurtain.close([this, won, toNextLevel] { leaveNow(won, toNextLevel); });
+}
+
+void GamePlayScene::leaveNow(bool won, bool toNextLevel) {
     if (gExitHandler) {
         gExitHandler(won, toNextLevel);
         return;

@@ -13,6 +13,7 @@
 #include "play/BoosterItem.h"
 #include "play/GameSceneHost.h"
 #include "play/TargetBar.h"
+#include "pro/LoadingScreen.h"
 #include "pro/ScaledLayer.h"
 
 namespace sugar {
@@ -130,6 +131,9 @@ public:
 
 private:
     static unsigned _nextAttemptSeed;
+    // The screen that follows this one, once the curtain has closed.
+    void leaveNow(bool won, bool toNextLevel);
+    LoadingScreen loadingCurtain;
 
     void buildBars();
     void onSkip();

@@ -323,6 +323,8 @@ TEST_F(SceneDialogTest, RestartingWithoutLivesGoesThroughTheLivesShop) {
     // No shop to buy a life in: the attempt ends as a loss.
     GamePlayScene* first = scene();
     first->restartGame();
+    // The scene leaves once the loading curtain has closed.
+    ASSERT_TRUE(runUntil([this] { return !exits.empty(); }, 3.0));
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_FALSE(exits[0].won);
     EXPECT_GT(shop_routes::requestCount(shop_routes::LIVES_SHOP), 0);
