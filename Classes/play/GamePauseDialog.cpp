@@ -4,14 +4,28 @@
 #include "engine/core/LayoutNode.h"
 #include "play/DialogTools.h"
 #include "pro/SoundEffects.h"
+#include "pro/SoundManager.h"
 
 namespace {
-GamePauseDialog::SoundSwitches gSwitches;
+// The sound settings' own switches; a member another owner registers replaces its default
+// (tests do), and an empty one falls back on it.
+GamePauseDialog::SoundSwitches defaultSwitches() {
+    return {[] { return pro::SoundManager::isBgMusicOn(); }, [] { pro::SoundManager::toggleBgMusicOn(); },
+            [] { return pro::SoundManager::isEffectsOn(); }, [] { pro::SoundManager::toggleEffectsOn(); }};
+}
+
+GamePauseDialog::SoundSwitches gSwitches = defaultSwitches();
 
 bool isOn(const std::function<bool()>& query) { return query ? query() : true; }
 }  // namespace
 
-void GamePauseDialog::setSoundSwitches(SoundSwitches switches) { gSwitches = std::move(switches); }
+void GamePauseDialog::setSoundSwitches(SoundSwitches switches) {
+    const SoundSwitches defaults = defaultSwitches();
+    gSwitches.isMusicOn = switches.isMusicOn ? std::move(switches.isMusicOn) : defaults.isMusicOn;
+    gSwitches.toggleMusic = switches.toggleMusic ? std::move(switches.toggleMusic) : defaults.toggleMusic;
+    gSwitches.isEffectsOn = switches.isEffectsOn ? std::move(switches.isEffectsOn) : defaults.isEffectsOn;
+    gSwitches.toggleEffects = switches.toggleEffects ? std::move(switches.toggleEffects) : defaults.toggleEffects;
+}
 
 sugar::RefPtr<GamePauseDialog> GamePauseDialog::create() {
     auto dialog = sugar::make<GamePauseDialog>();

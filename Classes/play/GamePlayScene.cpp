@@ -2,6 +2,8 @@
 // dialogs, restart and leaving. The booster flow is in GamePlaySceneBoosters.cpp.
 #include "play/GamePlayScene.h"
 
+#include "pro/SoundManager.h"
+
 #include <cmath>
 #include <string>
 
@@ -250,7 +252,8 @@ void GamePlayScene::onEnterTransitionDidFinish() {
     sugar::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     processTouchScreen(this, kTouchTrailZ);
     if (level->index > 2) HostBridge::showBanner();
-    // The curtain the last screen closed opens over the new level.
+    // The level's music (track 1, the play loop), and the curtain the last screen closed opens.
+    pro::SoundManager::playBgMusic(1);
     loadingCurtain.open(nullptr);
     boardLayer->startLevel([this] { startGame(); });
 }

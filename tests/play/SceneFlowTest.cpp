@@ -3,6 +3,9 @@
 // that cannot be opened.
 #include <gtest/gtest.h>
 
+#include "engine/core/Settings.h"
+#include "pro/SoundManager.h"
+
 #include "engine/core/CheckBox.h"
 #include "engine/core/Label.h"
 #include "play/GamePauseDialog.h"
@@ -98,6 +101,28 @@ TEST_F(SceneFixture, ThePauseDialogResumesOrQuits) {
     EXPECT_FALSE(exits[0].won);
     EXPECT_FALSE(exits[0].toNextLevel);
     GamePauseDialog::setSoundSwitches({});
+}
+
+// Without switches of the test's own, the pause dialog flips the sound settings themselves,
+// and the choice is stored.
+TEST_F(SceneFixture, ThePauseSwitchesAreTheSoundSettings) {
+    ASSERT_TRUE(openScene("open_board.txt"));
+    ASSERT_TRUE(waitForPlay());
+    GamePauseDialog::setSoundSwitches({});
+    const bool musicBefore = pro::SoundManager::isBgMusicOn();
+    const bool effectsBefore = pro::SoundManager::isEffectsOn();
+    ASSERT_TRUE(tapNode(scene()->getRootLayout(), "btn_setting"));
+    ASSERT_TRUE(runUntil([this] { return shown(popup<GamePauseDialog>()); }, 2.0));
+    GamePauseDialog* dialog = popup<GamePauseDialog>();
+    ASSERT_TRUE(tapNode(dialog, "chk_music"));
+    ASSERT_TRUE(tapNode(dialog, "chk_effect"));
+    EXPECT_EQ(pro::SoundManager::isBgMusicOn(), !musicBefore);
+    EXPECT_EQ(pro::SoundManager::isEffectsOn(), !effectsBefore);
+    EXPECT_EQ(sugar::Settings::getInstance().getBool("bgMusicOn", true), !musicBefore);
+    // Back as they were, for the tests after this one.
+    ASSERT_TRUE(tapNode(dialog, "chk_music"));
+    ASSERT_TRUE(tapNode(dialog, "chk_effect"));
+    EXPECT_EQ(pro::SoundManager::isBgMusicOn(), musicBefore);
 }
 
 TEST_F(SceneFixture, DeveloperKeysSetTheMovesOrWinTheLevel) {
