@@ -58,6 +58,8 @@ void addBlockerFrames(Catalogue& c);
 void addBoardFrames(Catalogue& c);
 void addTargetAndBoosterFrames(Catalogue& c);
 void addUiFrames(Catalogue& c);
+void addLevelScreenFrames(Catalogue& c);
+void addShopFrames(Catalogue& c);
 void addEffectFrames(Catalogue& c);
 void addSpineFrames(Catalogue& c);
 
