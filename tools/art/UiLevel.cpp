@@ -379,10 +379,17 @@ void addLevelScreenFrames(Catalogue& c) {
     c.add(kUi + "game_bg.png", 1440, 2560, drawPlayBackground);
     c.add(kUi + "top_bar.png", 1440, 360, topBar);
     c.add(kUi + "score_bar.png", 600, 40, [](cairo_t* cr, double w, double h) {
+        // Bright all along, so that any part of it the bar shows reads as gold.
         roundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
-        glossyFill(cr, rgb255(255, 185, 40), 0, 0, w, h, 2);
-        roundedRect(cr, h * 0.5, h * 0.14, w - h, h * 0.28, h * 0.14);
-        setColor(cr, {1, 1, 1}, 0.5);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.9, 0.45);
+        cairo_pattern_add_color_stop_rgb(p, 0.55, 1.0, 0.74, 0.12);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.93, 0.55, 0.05);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        roundedRect(cr, h * 0.4, h * 0.14, w - h * 0.8, h * 0.26, h * 0.13);
+        setColor(cr, {1, 1, 1}, 0.55);
         cairo_fill(cr);
     });
     c.add(kUi + "star_undone.png", 72, 72, [](cairo_t* cr, double w, double h) { uiStar(cr, w / 2, h / 2, w * 0.46, false); });

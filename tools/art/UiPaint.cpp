@@ -29,9 +29,9 @@ void uiPanel(cairo_t* cr, double w, double h, double rim, bool field) {
     setColor(cr, rgb255(222, 190, 140));
     cairo_set_line_width(cr, std::max(3.0, rim * 0.12));
     cairo_stroke(cr);
-    // A white gleam along the top of the frame.
-    roundedRect(cr, x + rim * 0.25, y + rim * 0.18, pw - rim * 0.5, rim * 0.5, rim * 0.25);
-    setColor(cr, {1, 1, 1}, 0.55);
+    // A white gleam along the top of the frame, inside its rounded corners.
+    roundedRect(cr, x + radius * 0.6, y + rim * 0.18, pw - radius * 1.2, rim * 0.45, rim * 0.22);
+    setColor(cr, {1, 1, 1}, 0.6);
     cairo_fill(cr);
     if (!field) return;
     const double fx = x + rim, fy = y + rim, fw = pw - 2 * rim, fh = ph - 2 * rim, fr = std::max(6.0, radius - rim * 0.6);
