@@ -141,8 +141,8 @@ void pack(cairo_t* cr, double w, double h, int size) {
     }
 }
 
-// The card behind one coin pack: a deep blue card with a warm white edge and a light spot
-// behind the picture, so the pack and the white count both read.
+// The card behind one coin pack: a violet card with a warm white edge and a light spot behind
+// the picture, so the pack and the white count both read and the cards stand off the panel.
 void packCard(cairo_t* cr, double w, double h) {
     const double r = w * 0.08;
     softShadow(cr, w / 2, h * 0.55, w * 0.52, h * 0.5, 0.25);
@@ -151,8 +151,8 @@ void packCard(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
     roundedRect(cr, 14, 14, w - 28, h - 30, r * 0.7);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, h - 16);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.36, 0.56, 0.9);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.18, 0.3, 0.66);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.5, 0.36, 0.8);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.3, 0.18, 0.56);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
