@@ -412,7 +412,7 @@ void addLevelScreenFrames(Catalogue& c) {
     c.add(kUi + "btn_setting.png", 200, 200, settingButton);
     c.add(kUi + "btn_skip.png", 360, 160, [](cairo_t* cr, double w, double h) {
         uiButton(cr, w, h, uiBlue(), false);
-        chevrons(cr, w * 0.85, h * 0.42, h * 0.3, 2);
+        chevrons(cr, w * 0.87, h * 0.42, h * 0.26, 2);
     });
     c.add(kUi + "dialog_panel.png", 1200, 1400, [](cairo_t* cr, double w, double h) { uiPanel(cr, w, h, 34, true); });
     c.add(kUi + "btn_video.png", 720, 180, [](cairo_t* cr, double w, double h) {
