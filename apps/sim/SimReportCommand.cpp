@@ -151,7 +151,8 @@ int runSimReport(const SimArgs& args, std::ostream& out, std::ostream& err) {
     const fs::path target = fs::path(args.reportOut).lexically_normal();
     if (!isReplaceable(target, err)) return kSimExitUsage;
     removeStaleCompanions(target);
-    const std::string suffix = "." + std::to_string(::getpid());
+    std::string suffix = ".";
+    suffix += std::to_string(::getpid());
     const fs::path fresh = fs::path(target.string() + ".new" + suffix);
     std::error_code ec;
     fs::remove_all(fresh, ec);

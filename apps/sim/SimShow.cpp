@@ -117,11 +117,15 @@ std::string simBoardPicture(const SimCells& cells, bool color) {
     std::string text = "   ";
     // Each column's number stands over the piece's first character.
     for (int col = 0; col < pro::kBoardCols; ++col) {
-        text += " " + std::to_string(col) + (col + 1 < pro::kBoardCols ? "  " : "");
+        text += ' ';
+        text += std::to_string(col);
+        if (col + 1 < pro::kBoardCols) text += "  ";
     }
     text += "\n";
     for (int row = 0; row < pro::kBoardRows; ++row) {
-        text += (row < 10 ? " " : "") + std::to_string(row) + " ";
+        if (row < 10) text += ' ';
+        text += std::to_string(row);
+        text += ' ';
         for (int col = 0; col < pro::kBoardCols; ++col) {
             const SimCell& cell = cells[static_cast<std::size_t>(row * pro::kBoardCols + col)];
             if (!cell.enabled) {

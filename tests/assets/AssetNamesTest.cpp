@@ -228,6 +228,64 @@ TEST_F(GeneratedAssets, EverythingTheGeneratedLayoutsAndParticlesNameExists) {
     expectAllFound(references, "generated layouts");
 }
 
+// Every picture a node shows in any of its states: a sprite's or bar's frame, a button's
+// pressed and disabled frames, a check box's cross; and every nested layout.
+void collectShownFrames(const sugar::LayoutNodeDesc& node, std::set<std::string>& frames, std::set<std::string>& files) {
+    if (!node.frame.empty()) (node.frameIsFile ? files : frames).insert(node.frame);
+    for (const std::string* name : {&node.pressedFrame, &node.disabledFrame, &node.crossFrame}) {
+        if (!name->empty()) frames.insert(*name);
+    }
+    if (!node.file.empty()) files.insert(node.file);
+    for (const sugar::LayoutNodeDesc& child : node.children) collectShownFrames(child, frames, files);
+}
+
+// The screen layouts under assets/layout are written by hand; each frame they name must be a
+// frame the generator drew into an atlas the game loads (not merely some file of that name), or
+// the dialog shows an empty panel, button or bar.
+TEST_F(GeneratedAssets, EveryFrameTheScreenLayoutsNameIsAGeneratedFrame) {
+    const fs::path layoutDir = fs::path(MATCH3_ASSETS) / "layout";
+    std::map<std::string, std::set<std::string>> framesByLayout;
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(layoutDir)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const std::string rel = fs::relative(entry.path(), layoutDir).generic_string();
+        const std::string logical = rel.substr(0, rel.size() - 5) + ".csb";
+        std::shared_ptr<const sugar::LayoutData> data = sugar::LayoutNode::loadData(logical);
+        ASSERT_TRUE(data) << logical << ": " << sugar::LayoutNode::getLastError();
+        std::set<std::string>& frames = framesByLayout[logical];
+        collectShownFrames(data->root, frames, files);
+        for (const sugar::TimelineTrack& track : data->timeline->tracks) {
+            if (track.property != sugar::TimelineProperty::Frame) continue;
+            for (const sugar::Keyframe& key : track.keys) frames.insert(key.text);
+        }
+    }
+    // A particle a layout holds loads, and its texture is one more frame to find.
+    for (auto it = files.begin(); it != files.end();) {
+        if (!endsWith(*it, ".plist")) {
+            ++it;
+            continue;
+        }
+        sugar::RefPtr<sugar::ParticleSystem> system = sugar::ParticleSystem::create(*it);
+        EXPECT_TRUE(system) << *it << ": " << sugar::ParticleSystem::getLastError();
+        if (system) framesByLayout["particle " + *it].insert(system->getTexture());
+        it = files.erase(it);
+    }
+    EXPECT_GE(framesByLayout.size(), 19u) << "the walk reads every screen layout";
+    std::set<std::string> all;
+    for (const auto& [layout, frames] : framesByLayout) {
+        for (const std::string& frame : frames) {
+            all.insert(frame);
+            EXPECT_TRUE(sugar::SpriteFrameCache::getInstance().hasSpriteFrame(frame))
+                << layout << ": \"" << frame << "\" is no frame of a loaded atlas";
+        }
+    }
+    EXPECT_GE(all.size(), 70u) << "the walk sees the buttons' and check boxes' frames too";
+    EXPECT_TRUE(all.count("ui/common/btn_green_on.png")) << "pressed frames are collected";
+    EXPECT_TRUE(all.count("images/plist/UI/chk_off.png")) << "check box crosses are collected";
+    EXPECT_TRUE(all.count("ui/common/sparkle.png")) << "particle textures are collected";
+    expectAllFound(files, "screen layouts");
+}
+
 // The animations and named parts the game's code plays and looks up in each layout.
 struct LayoutParts {
     const char* layout;
@@ -347,6 +405,8 @@ TEST_F(GeneratedAssets, FramesLieInTheAtlasesTheGameLoads) {
         {getBoosterPictureName(BOOSTER_HAMMER), "images/plist/img_atlas2.plist"},
         {getBoosterPictureName(BOOSTER_START_BOMB), "images/img_new.plist"},
         {"images/plist/UI/tutorial_mask.png", "images/plist/img_UI.plist"},
+        {"images/plist/UI/dialog_panel.png", "images/plist/img_UI.plist"},
+        {"ui/shop/panel.png", "images/plist/img_dialogs.plist"},
     };
     for (const Case& c : cases) {
         const sugar::SpriteFrame* frame = sugar::SpriteFrameCache::getInstance().getSpriteFrame(c.frame);

@@ -39,6 +39,7 @@ const Sheet kSheets[] = {
     {"images/plist/img_effect/", "images/plist/img_effect.plist"},
     {"images/plist/UI/", "images/plist/img_UI.plist"},
     {"images/new/", "images/img_new.plist"},
+    {"ui/", "images/plist/img_dialogs.plist"},
     {"spine/", kSkeletonAtlas},
 };
 
@@ -67,6 +68,8 @@ Catalogue buildCatalogue() {
     addBoardFrames(c);
     addTargetAndBoosterFrames(c);
     addUiFrames(c);
+    addLevelScreenFrames(c);
+    addShopFrames(c);
     addEffectFrames(c);
     addSpineFrames(c);
     return c;

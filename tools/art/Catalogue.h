@@ -2,7 +2,8 @@
 // for), a size in pixels (twice the design size: a board cell is 150 pixels) and the function
 // that draws it. Each frame folder goes into the atlas the game loads it with
 // ("images/plist/img_candy/..." into "images/plist/img_candy.plist", "images/plist/tex_map/..."
-// into "images/plist/img_tex_map.plist", ...); other names are pictures the game loads by path:
+// into "images/plist/img_tex_map.plist", the dialogs' "ui/..." into
+// "images/plist/img_dialogs.plist", ...); other names are pictures the game loads by path:
 // written as a file of that name and also kept as a frame of "images/pictures.plist", so a
 // sprite made from the file name shows the sharp picture at its design size.
 #pragma once
@@ -58,6 +59,8 @@ void addBlockerFrames(Catalogue& c);
 void addBoardFrames(Catalogue& c);
 void addTargetAndBoosterFrames(Catalogue& c);
 void addUiFrames(Catalogue& c);
+void addLevelScreenFrames(Catalogue& c);
+void addShopFrames(Catalogue& c);
 void addEffectFrames(Catalogue& c);
 void addSpineFrames(Catalogue& c);
 

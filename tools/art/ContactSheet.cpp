@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "Output.h"
 #include "Paint.h"
@@ -118,6 +119,41 @@ bool writeBoardSheet(const Catalogue& catalogue, const std::string& path) {
     return ok;
 }
 
+// Every screen picture, each scaled to fit its cell, on the dimmed play background the dialogs
+// open over, with its name under it: panels, buttons and icons judged side by side.
+bool writeUiSheet(const Catalogue& catalogue, const std::string& path) {
+    std::vector<const Picture*> list;
+    for (const Picture& p : catalogue.pictures()) {
+        if (p.name.rfind("images/plist/UI/", 0) == 0 || p.name.rfind("ui/", 0) == 0) list.push_back(&p);
+    }
+    const int cols = 8, cell = 240, label = 28;
+    const int rows = static_cast<int>((list.size() + cols - 1) / cols);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cell, std::max(1, rows) * (cell + label));
+    cairo_t* cr = cairo_create(s);
+    setColor(cr, rgb255(40, 60, 100));
+    cairo_paint(cr);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Picture& p = *list[i];
+        const int k = static_cast<int>(i % cols), r = static_cast<int>(i / cols);
+        const double scale = std::min(1.0, (cell - 16.0) / std::max(p.width, p.height));
+        cairo_save(cr);
+        cairo_translate(cr, k * cell + (cell - p.width * scale) / 2, r * (cell + label) + (cell - p.height * scale) / 2);
+        cairo_scale(cr, scale, scale);
+        cairo_rectangle(cr, 0, 0, p.width, p.height);
+        cairo_clip(cr);
+        p.draw(cr, p.width, p.height);
+        cairo_restore(cr);
+        const std::size_t slash = p.name.find_last_of('/');
+        const std::size_t folder = p.name.find_last_of('/', slash - 1);
+        boldText(cr, p.name.substr(folder + 1), k * cell + cell / 2.0, r * (cell + label) + cell + label / 2.0 - 4, 15,
+                 {1, 1, 1}, {0, 0, 0}, 0);
+    }
+    cairo_destroy(cr);
+    bool ok = makeParentDirs(path) && cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return ok;
+}
+
 bool writeContactSheets(const Catalogue& catalogue, const std::string& dir) {
     const char* columns[] = {"block_%d", "block_hori_%d", "block_vert_%d", "block_bomb_%d", "plane%d", "timeBomb_%d"};
     const int cols = 7, rows = 6, cell = kCell;
@@ -162,6 +198,7 @@ bool writeContactSheets(const Catalogue& catalogue, const std::string& dir) {
         }
         cairo_surface_destroy(s);
     }
+    ok = writeUiSheet(catalogue, dir + "/ui.png") && ok;
     return writeBoardSheet(catalogue, dir + "/board.png") && ok;
 }
 

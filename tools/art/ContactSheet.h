@@ -9,8 +9,8 @@
 
 namespace art {
 
-// Writes pieces.png, pieces_grey.png, pieces_deutan.png and board.png (every layer of a cell
-// on a board) into dir; false on a write error.
+// Writes pieces.png, pieces_grey.png, pieces_deutan.png, board.png (every layer of a cell
+// on a board) and ui.png (every screen picture) into dir; false on a write error.
 bool writeContactSheets(const Catalogue& catalogue, const std::string& dir);
 
 }  // namespace art
