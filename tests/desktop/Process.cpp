@@ -79,6 +79,15 @@ static ProcessResult runOnce(const std::vector<std::string>& argv,
                 ":print_suppressions=0")
                    .c_str(),
                1);
+        // In a window, the software GL driver's threads come and go at exit, and the leak check
+        // cannot always stop them all to look ("LeakSanitizer has encountered a fatal error"):
+        // window runs leave the leak check to the headless runs of the same scripts and to the
+        // unit tests, and keep every other sanitizer check.
+        if (!argv.empty() && argv[0] == "xvfb-run") {
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", ((asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(),
+                   1);
+        }
         for (const auto& [key, value] : env) setenv(key.c_str(), value.c_str(), 1);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
