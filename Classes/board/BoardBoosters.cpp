@@ -90,10 +90,13 @@ bool Board::useBooster(BoosterType type, CandySprite* target, CandySprite* /*sec
     // level end (a timed level running out) comes in between.
     ++_busyCount;
     sugar::Node* runner = _layer ? _layer->getLayerNode() : nullptr;
-    if (effect) effect->retain();
-    target->retain();
-    auto land = [this, type, target, effect, pos, onDone] {
-        (void)type;
+    // The pieces are held by the timed step itself: if the layer goes before it runs, they go
+    // with it instead of staying held for ever.
+    sugar::RefPtr<CandySprite> heldEffect(effect);
+    sugar::RefPtr<CandySprite> heldTarget(target);
+    auto land = [this, heldEffect, heldTarget, pos, onDone] {
+        CandySprite* effect = heldEffect.get();
+        CandySprite* target = heldTarget.get();
         pushNeighboursAway(pos);
         const int uid = CandyList::generateUid();
         if (effect) {
@@ -107,12 +110,10 @@ bool Board::useBooster(BoosterType type, CandySprite* target, CandySprite* /*sec
                 if (sugar::Node* top = _layer->getTopNode()) top->addChild(effect);
             }
             effect->destroy(uid, REASON_BOOSTER, 0, onTile, CandyColor::NONE);
-            effect->release();
         }
         if (isAliveCandy(target) && target->getBoard() == this) {
             target->destroy(uid, REASON_BOOSTER, 0, false, CandyColor::NONE);
         }
-        target->release();
         if (_layer) _layer->showEffect("effect/board_effect.csb", "hammer", getCellPos(4.5f, 4.0f), 0.0f, 1.0f, nullptr);
         auto finish = [this, onDone] {
             if (_layer) _layer->boosterActive = false;
