@@ -39,10 +39,12 @@ const Cell* feedingCell(const Board& board, const Cell& cell) {
 }
 
 // A piece that gravity would bring down into an empty square: alive, movable and not held by
-// a cover.
+// a cover. A piece of more than one square (a big cup) falls only as a whole, when every square
+// under it is free; one square beside it is not enough, so it never counts here.
 bool canFall(const Board& board, const Cell& from) {
     const CandySprite* candy = board.getCandy(from.getPos());
-    return candy && Board::isAliveCandy(candy) && candy->isMovable() && from._moveLock < 1;
+    if (!candy || !Board::isAliveCandy(candy) || !candy->isMovable() || from._moveLock >= 1) return false;
+    return candy->getCandySize() == IntVec2(1, 1) && !isBigCandyType(candy->getType());
 }
 
 }  // namespace

@@ -134,6 +134,16 @@ TEST(SimCheckTest, PlayWithCheckOnASoundGameEndsWell) {
     EXPECT_EQ(run.lines().size(), 4u) << run.out;  // start, two moves, bonus time
 }
 
+// A big cup falls only as a whole: one empty square under one of its columns is no piece left
+// hanging (a mutated level the soak once reported so).
+TEST(SimCheckTest, ABigCupBesideAnEmptySquareIsNoBreach) {
+    const auto run = sim_test::runSimCommand(
+        {"play", fixture("check/bigcup_beside_hole.txt"), "--seed", "61", "--moves",
+         "6,1,right 6,2,down 5,2,right 7,4,right 7,3,right 7,5,down 7,3,right", "--check"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("invariant broken"), std::string::npos) << run.err;
+}
+
 TEST(SimCheckTest, MutationsAreReproducibleAndStayReadable) {
     SimLevelFile base;
     std::string error;
