@@ -1,5 +1,11 @@
 #include "play/DialogTools.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "engine/core/InstantActions.h"
 #include "engine/core/Label.h"
 #include "engine/core/LayoutNode.h"
@@ -48,12 +54,22 @@ void playEffectOnce(sugar::Node* parent, const std::string& file, float x, float
 }
 
 namespace {
+// A dialog's class name without its namespace ("GameWinDialog"), whatever its node is called.
+std::string classNameOf(const sugar::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
 void collectDialogs(const sugar::Node* node, std::vector<std::string>& out, int depth) {
     // Dialogs sit on screens and on other dialogs, never deep inside layouts.
     if (!node || depth > 8) return;
     for (const sugar::Node* child : node->getChildren()) {
         const auto* popup = dynamic_cast<const pro::Popup*>(child);
-        if (popup && !popup->isClosing()) out.push_back(popup->getName());
+        if (popup && !popup->isClosing()) out.push_back(classNameOf(popup));
         if (popup || depth == 0) collectDialogs(child, out, depth + 1);
     }
 }

@@ -30,8 +30,8 @@ bool setLabel(sugar::Node* root, const std::string& name, const std::string& tex
 // Plays the effect layout once as a child of `parent` at `position` (parent space), removing it
 // when its timeline ends; nothing when the file is missing.
 void playEffectOnce(sugar::Node* parent, const std::string& file, float x, float y);
-// The names of the dialogs open under `root` (popups that are not closing), outermost first,
-// a dialog opened over another after it: what the scripted driver reports as "dialogs".
+// The class names of the dialogs open under `root` (popups that are not closing), outermost
+// first, a dialog opened over another after it: what the scripted driver reports as "dialogs".
 std::vector<std::string> openDialogNames(const sugar::Node* root);
 // Shows or hides the node named `name`.
 void setVisible(sugar::Node* root, const std::string& name, bool visible);

@@ -9,10 +9,10 @@
 #include "engine/core/Scene.h"
 #include "level/Level.h"
 #include "level/LevelFactory.h"
+#include "play/DialogTools.h"
 #include "play/GamePlayScene.h"
 #include "play/MatchGameLayer.h"
 #include "pro/LevelManager.h"
-#include "pro/Popup.h"
 #include "sim/SimLevelFile.h"
 
 namespace {
@@ -24,14 +24,6 @@ GamePlayScene* findGameScene(const sugar::Node* scene) {
         if (auto* game = dynamic_cast<GamePlayScene*>(child)) return game;
     }
     return nullptr;
-}
-
-bool hasOpenPopup(const sugar::Node* node) {
-    for (sugar::Node* child : node->getChildren()) {
-        if (dynamic_cast<pro::Popup*>(child) && child->isVisible()) return true;
-        if (hasOpenPopup(child)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -132,7 +124,7 @@ std::string LevelSession::stateName() const {
 
 bool LevelSession::isIdle() const {
     const sugar::Scene* running = sugar::Director::getInstance()->getRunningScene();
-    if (running && hasOpenPopup(running)) return true;
+    if (running && !dialog_tools::openDialogNames(running).empty()) return true;
     const MatchGameLayer* board = layer();
     if (!board) return false;
     const auto state = board->getPlayState();

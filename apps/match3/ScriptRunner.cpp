@@ -1,11 +1,8 @@
 #include "desktop/ScriptRunner.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <typeinfo>
 
 #include "board/Board.h"
 #include "data/BoosterManager.h"
@@ -13,7 +10,6 @@
 #include "engine/core/HostRuntime.h"
 #include "host/RecordingHost.h"
 #include "pro/Clock.h"
-#include "pro/Popup.h"
 #include "desktop/Frontend.h"
 #include "desktop/LevelSession.h"
 #include "engine/core/Director.h"
@@ -21,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "level/Level.h"
 #include "play/BoosterItem.h"
+#include "play/DialogTools.h"
 #include "play/GamePlayScene.h"
 #include "play/MatchGameLayer.h"
 #include "pro/Util.h"
@@ -30,24 +27,6 @@ namespace {
 constexpr int kTouchId = 0;
 constexpr int kNotDone = -1;  // execute: go on with the next command
 constexpr int kPressFrames = 12;  // a button's press animation, and a frame to spare
-
-// A popup's class name without its namespace ("GameWinDialog").
-std::string className(const sugar::Node* node) {
-    const char* mangled = typeid(*node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    const std::size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-// The open popups, bottom to top (drawing order), anywhere under the node.
-void collectPopups(const sugar::Node* node, std::vector<const sugar::Node*>& out) {
-    for (const auto& child : node->getChildren()) {
-        if (dynamic_cast<const pro::Popup*>(child) && child->isVisible()) out.push_back(child);
-        collectPopups(child, out);
-    }
-}
 
 }  // namespace
 
@@ -69,19 +48,19 @@ static void addPlayerData(StateMembers& m) {
 }
 
 static void addDialogs(StateMembers& m) {
-    std::vector<const sugar::Node*> popups;
-    if (const sugar::Scene* scene = sugar::Director::getInstance()->getRunningScene()) collectPopups(scene, popups);
+    const std::vector<std::string> dialogs =
+        dialog_tools::openDialogNames(sugar::Director::getInstance()->getRunningScene());
     std::string list = "[";
-    for (std::size_t i = 0; i < popups.size(); ++i) {
+    for (std::size_t i = 0; i < dialogs.size(); ++i) {
         if (i) list += ", ";
         list += '"';
-        list += className(popups[i]);
+        list += dialogs[i];
         list += '"';
     }
     list += ']';
     m.emplace_back("dialogs", list);
     std::string top = "\"";
-    top += popups.empty() ? std::string("none") : className(popups.back());
+    top += dialogs.empty() ? std::string("none") : dialogs.back();
     top += '"';
     m.emplace_back("dialog", top);
 }
@@ -98,7 +77,7 @@ StateMembers captureBoardState(const LevelSession* s) {
     const sugar::Scene* running = sugar::Director::getInstance()->getRunningScene();
     const GamePlayScene* game = s ? s->gameScene() : nullptr;
     std::string sceneName = "\"";
-    sceneName += game ? className(game) : running && s ? std::string("LevelStartScene") : std::string("none");
+    sceneName += game ? std::string("GamePlayScene") : running && s ? std::string("LevelStartScene") : std::string("none");
     sceneName += '"';
     m.emplace_back("scene", sceneName);
     // "dialogs": popups are not built yet, so the member is left out rather than faked.
