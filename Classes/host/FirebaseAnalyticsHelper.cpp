@@ -9,8 +9,7 @@
 namespace {
 
 void send(const char* method, const char* signature, const sugar::HostArgs& args) {
-    const auto host = sugar::installedHostRuntime();
-    if (const auto fn = host->findMethod(host_names::GA_HELPER, method, signature)) (*fn)(args);
+    sugar::callHost(host_names::GA_HELPER, method, signature, args);
 }
 
 constexpr const char* kTextSignature = "(Ljava/lang/String;)V";

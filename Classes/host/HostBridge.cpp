@@ -29,14 +29,6 @@ std::function<void(int)> gCoinShopListener;
 std::function<void(int)> gOneTimeListener;
 std::map<int, std::function<void()>> gRewardListeners;
 
-// One host call: the method's answer, or an empty value when the host lacks it.
-sugar::HostValue call(const char* hostClass, const char* method, const char* signature,
-                      const sugar::HostArgs& args = {}) {
-    const auto host = sugar::installedHostRuntime();
-    const auto fn = host->findMethod(hostClass, method, signature);
-    if (!fn) return {};
-    return (*fn)(args);
-}
 
 void creditBundle(int index) {
     GameData* data = GameData::getInstance();
@@ -49,34 +41,38 @@ void creditBundle(int index) {
 
 }  // namespace
 
-void HostBridge::init() { useIap = sugar::hostBool(call(APP_ACTIVITY, "isUseIab", "()Z")); }
+void HostBridge::init() { useIap = sugar::hostBool(sugar::callHost(APP_ACTIVITY, "isUseIab", "()Z")); }
 
-void HostBridge::hideBanner() { call(ADS_CONTROLLER, "hideBanner", "()V"); }
+void HostBridge::hideBanner() { sugar::callHost(ADS_CONTROLLER, "hideBanner", "()V"); }
 
-void HostBridge::showBanner() { call(ADS_CONTROLLER, "showBanner", "()V"); }
+void HostBridge::showBanner() { sugar::callHost(ADS_CONTROLLER, "showBanner", "()V"); }
 
 float HostBridge::getBannerInScreenRate() {
-    const float rate = sugar::hostFloat(call(ADS_CONTROLLER, "getBannerInScreenRate", "()F"));
+    const float rate = sugar::hostFloat(sugar::callHost(ADS_CONTROLLER, "getBannerInScreenRate", "()F"));
     // The play scene lays the board out above a banner of this share of the screen: anything but
     // a fraction would push the board off the screen.
     if (!std::isfinite(rate) || rate < 0.0f || rate > 1.0f) return 0.0f;
     return rate;
 }
 
-bool HostBridge::hasRewardVideoAds() { return sugar::hostBool(call(ADS_CONTROLLER, "hasRewardVideoAds", "()Z")); }
-
-void HostBridge::showRewardVideoAds(int kind) { call(ADS_CONTROLLER, "showRewardVideoAds", "(I)V", {kind}); }
-
-void HostBridge::delayShowInterstitialAd(float delaySeconds, int kind) {
-    call(ADS_CONTROLLER, "delayShowInterstitial", "(FI)V", {delaySeconds, kind});
+bool HostBridge::hasRewardVideoAds() {
+    return sugar::hostBool(sugar::callHost(ADS_CONTROLLER, "hasRewardVideoAds", "()Z"));
 }
 
-void HostBridge::sendUMEvent(int level, int event) { call(APP_ACTIVITY, "sendLevelLog", "(II)V", {level, event}); }
+void HostBridge::showRewardVideoAds(int kind) { sugar::callHost(ADS_CONTROLLER, "showRewardVideoAds", "(I)V", {kind}); }
 
-void HostBridge::rateApp() { call(CP_CONTROLLER, "rateApp", "()V"); }
+void HostBridge::delayShowInterstitialAd(float delaySeconds, int kind) {
+    sugar::callHost(ADS_CONTROLLER, "delayShowInterstitial", "(FI)V", {delaySeconds, kind});
+}
+
+void HostBridge::sendUMEvent(int level, int event) {
+    sugar::callHost(APP_ACTIVITY, "sendLevelLog", "(II)V", {level, event});
+}
+
+void HostBridge::rateApp() { sugar::callHost(CP_CONTROLLER, "rateApp", "()V"); }
 
 void HostBridge::buyProduct(const char* productId) {
-    call(APP_ACTIVITY, "buyProduct", "(Ljava/lang/String;)V", {std::string(productId ? productId : "")});
+    sugar::callHost(APP_ACTIVITY, "buyProduct", "(Ljava/lang/String;)V", {std::string(productId ? productId : "")});
 }
 
 void HostBridge::queryInAppSkuDetails() {
@@ -87,18 +83,19 @@ void HostBridge::queryInAppSkuDetails() {
     };
     for (const ShopProduct& p : shopCoinList) append(p);
     for (const ShopProduct& p : shopOneTimeCoinList) append(p);
-    call(APP_ACTIVITY, "addInAppSku", "(Ljava/lang/String;)V", {ids});
-    call(APP_ACTIVITY, "queryInventoryInApp", "()V");
+    sugar::callHost(APP_ACTIVITY, "addInAppSku", "(Ljava/lang/String;)V", {ids});
+    sugar::callHost(APP_ACTIVITY, "queryInventoryInApp", "()V");
 }
 
 bool HostBridge::isReadyForInAppSkuList() {
-    return sugar::hostBool(call(APP_ACTIVITY, "isQuerySuccessInApp", "()Z"));
+    return sugar::hostBool(sugar::callHost(APP_ACTIVITY, "isQuerySuccessInApp", "()Z"));
 }
 
 void HostBridge::getSkuDetailsForInApp() {
     if (!isReadyForInAppSkuList()) return;
     InAPPSkuList = pro::List<BillingTableSet>();
-    const std::string text = sugar::hostString(call(APP_ACTIVITY, "getSkuDetailsForInApp", "()Ljava/lang/String;"));
+    const std::string text =
+        sugar::hostString(sugar::callHost(APP_ACTIVITY, "getSkuDetailsForInApp", "()Ljava/lang/String;"));
     rapidjson::Document doc;
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsArray()) return;
@@ -114,7 +111,7 @@ void HostBridge::getSkuDetailsForInApp() {
 }
 
 void HostBridge::sendUmengPayInfo(float price, float coins) {
-    call(APP_ACTIVITY, "sendUmengPayInfo", "(FF)V", {price, coins});
+    sugar::callHost(APP_ACTIVITY, "sendUmengPayInfo", "(FF)V", {price, coins});
 }
 
 std::string HostBridge::getPriceText(const std::string& productId, float listPrice) {

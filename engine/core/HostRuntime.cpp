@@ -51,6 +51,13 @@ void setHostRuntime(std::shared_ptr<HostRuntime> host) {
     installed() = host ? std::move(host) : std::make_shared<HostRuntime>();
 }
 
+HostValue callHost(const std::string& hostClass, const std::string& method, const std::string& signature,
+                   const HostArgs& args) {
+    const auto host = installedHostRuntime();
+    const auto fn = host->findMethod(hostClass, method, signature);
+    return fn ? (*fn)(args) : HostValue{};
+}
+
 bool hostBool(const HostValue& v, bool fallback) {
     const bool* b = std::get_if<bool>(&v);
     return b ? *b : fallback;

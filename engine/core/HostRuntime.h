@@ -42,6 +42,11 @@ private:
 std::shared_ptr<HostRuntime> installedHostRuntime();
 void setHostRuntime(std::shared_ptr<HostRuntime> host);
 
+// One call of the installed host's method: its answer, or an empty value when the host has no
+// method of that class, name and signature.
+HostValue callHost(const std::string& hostClass, const std::string& method, const std::string& signature,
+                   const HostArgs& args = {});
+
 // Helpers for typed answers: the value when it holds the type, else the default.
 bool hostBool(const HostValue& v, bool fallback = false);
 int hostInt(const HostValue& v, int fallback = 0);
