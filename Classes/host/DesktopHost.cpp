@@ -10,13 +10,13 @@
 #include "engine/core/Label.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextTranslator.h"
 #include "engine/core/Touch.h"
 #include "host/HostBridge.h"
 #include "host/HostMethods.h"
 #include "host/HostValueJson.h"
 #include "host/ShopTables.h"
 #include "pro/Clock.h"
-#include "pro/Localization.h"
 #include "pro/Popup.h"
 
 namespace {
@@ -32,24 +32,18 @@ const sugar::Color4B kSecondaryColour(52, 120, 210, 255);
 const sugar::Color4B kDisabledColour(150, 150, 150, 255);
 const sugar::Color4B kTextColour(50, 40, 40, 255);
 
-// A text of the current language, or the English one when the table has none.
-std::string text(const char* key, const char* english) {
-    const std::string value = pro::Localization::getInstance()->getString(key);
-    return value.empty() ? english : value;
-}
-
 // A plain overlay of ours: a panel with lines of text and buttons, each button a named node so
 // that a player's click and the scripted driver's `tap NAME` both reach it.
 class HostOverlay : public pro::Popup {
 public:
-    struct ButtonSpec {
+    struct OverlayButton {
         std::string name;
         std::string title;
         sugar::Color4B colour;
         std::function<void()> action;
     };
 
-    bool build(const std::vector<std::string>& lines, std::vector<ButtonSpec> buttons, float panelHeight) {
+    bool build(const std::vector<std::string>& lines, std::vector<OverlayButton> buttons, float panelHeight) {
         if (!initWithMask(true, sugar::Color4B(0, 0, 0, 180))) return false;
         const sugar::Size screen = sugar::Director::getInstance()->getVisibleSize();
         setContentSize(screen);
@@ -72,17 +66,17 @@ public:
         const float gap = (kPanelWidth - kButtonWidth * static_cast<float>(buttons.size())) /
                           static_cast<float>(buttons.size() + 1);
         float x = gap;
-        for (ButtonSpec& spec : buttons) {
-            auto button = sugar::LayerColor::create(spec.colour, kButtonWidth, kButtonHeight);
-            button->setName(spec.name);
+        for (OverlayButton& wanted : buttons) {
+            auto button = sugar::LayerColor::create(wanted.colour, kButtonWidth, kButtonHeight);
+            button->setName(wanted.name);
             button->setPosition(x, 30.0f);
-            auto title = sugar::Label::createWithSystemFont(spec.title, "", 30.0f);
+            auto title = sugar::Label::createWithSystemFont(wanted.title, "", 30.0f);
             title->setTextColor(sugar::Color4B::WHITE);
             title->setName("label");
             title->setPosition(kButtonWidth / 2.0f, kButtonHeight / 2.0f);
             button->addChild(title);
             panel->addChild(button);
-            _buttons.push_back({button.get(), std::move(spec.action), true});
+            _buttons.push_back({button.get(), std::move(wanted.action), true});
             x += kButtonWidth + gap;
         }
         return true;
@@ -135,13 +129,13 @@ class VideoStandInDialog : public HostOverlay {
 public:
     bool initWithKind(int kind) {
         _kind = kind;
-        const std::string reward = kind == REWARD_VIDEO_COINS ? text("host_video_coins", "Reward: 100 coins")
-                                   : kind == REWARD_VIDEO_MOVES ? text("host_video_moves", "Reward: 5 more moves")
-                                   : kind == REWARD_VIDEO_DOUBLE_COINS ? text("host_video_double", "Reward: double coins")
-                                                                       : text("host_video_none", "Reward: none");
-        if (!build({text("host_video_title", "Video stand-in: no ad network in this build"), reward, "3"},
-                   {{"btn_skip", text("host_skip", "Skip"), kSecondaryColour, [] {}},
-                    {"btn_watch", text("host_watch", "Watch"), kPrimaryColour,
+        const std::string reward = kind == REWARD_VIDEO_COINS ? sugar::translateText("Reward: 100 coins")
+                                   : kind == REWARD_VIDEO_MOVES ? sugar::translateText("Reward: 5 more moves")
+                                   : kind == REWARD_VIDEO_DOUBLE_COINS ? sugar::translateText("Reward: double coins")
+                                                                       : sugar::translateText("Reward: none");
+        if (!build({sugar::translateText("Video stand-in: no ad network in this build"), reward, "3"},
+                   {{"btn_skip", sugar::translateText("Skip"), kSecondaryColour, [] {}},
+                    {"btn_watch", sugar::translateText("Watch"), kPrimaryColour,
                      [kind] { HostBridge::onRewardedVideo(0, kind); }}},
                    360.0f)) {
             return false;
@@ -156,7 +150,7 @@ public:
         _left = std::max(0.0f, _left - dt);
         if (sugar::Label* countdown = label(2)) {
             countdown->setString(_left > 0.0f ? std::to_string(static_cast<int>(std::ceil(_left)))
-                                              : text("host_video_ready", "Ready"));
+                                              : sugar::translateText("Ready"));
         }
         if (_left <= 0.0f) setButtonEnabled("btn_watch", true);
     }
@@ -169,17 +163,17 @@ private:
 class TestPurchaseDialog : public HostOverlay {
 public:
     bool initWithProduct(const std::string& productId) {
-        std::string price = text("host_unknown_product", "unknown product");
+        std::string price = sugar::translateText("unknown product");
         for (const ShopProduct& p : shopCoinList) {
             if (productId == p.productId) price = formatListPrice(p.price);
         }
         for (const ShopProduct& p : shopOneTimeCoinList) {
             if (productId == p.productId) price = formatListPrice(p.price);
         }
-        return build({text("host_purchase_title", "Test purchase: no money is charged"), productId, price},
-                     {{"btn_cancel", text("host_cancel", "Cancel"), kSecondaryColour,
+        return build({sugar::translateText("Test purchase: no money is charged"), productId, price},
+                     {{"btn_cancel", sugar::translateText("Cancel"), kSecondaryColour,
                        [productId] { HostBridge::onNativePayFinish(productId.c_str(), false); }},
-                      {"btn_confirm", text("host_confirm", "Confirm"), kPrimaryColour,
+                      {"btn_confirm", sugar::translateText("Confirm"), kPrimaryColour,
                        [productId] { HostBridge::onNativePayFinish(productId.c_str(), true); }}},
                      360.0f);
     }
@@ -188,7 +182,7 @@ public:
 class HostNoticeDialog : public HostOverlay {
 public:
     bool initWithText(const std::string& message) {
-        if (!build({message}, {{"btn_ok", text("host_ok", "OK"), kPrimaryColour, [] {}}}, 260.0f)) return false;
+        if (!build({message}, {{"btn_ok", sugar::translateText("OK"), kPrimaryColour, [] {}}}, 260.0f)) return false;
         autoClose = true;
         autoCloseDelay = kNoticeSeconds;
         closeOnBack = true;
@@ -237,7 +231,7 @@ std::shared_ptr<DesktopHost> DesktopHost::create(const std::string& analyticsPat
         return HostValue{};
     });
     host->registerMethod("CPController", "rateApp", "()V", [](const HostArgs&) {
-        sugar::runOnMainThread([] { showHostNotice(text("host_rating", "Rating opens nothing in this build")); });
+        sugar::runOnMainThread([] { showHostNotice(sugar::translateText("Rating opens nothing in this build")); });
         return HostValue{};
     });
     // No store here: product details never load, so the shop shows the list prices.

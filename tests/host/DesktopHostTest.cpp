@@ -14,6 +14,10 @@
 #include "host/DesktopHost.h"
 #include "host/FirebaseAnalyticsHelper.h"
 #include "host/HostBridge.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Label.h"
+#include "engine/core/TextTranslator.h"
+#include "pro/GameLanguages.h"
 #include "pro/Util.h"
 
 namespace {
@@ -119,6 +123,19 @@ TEST_F(DesktopHostTest, ReportsAreAppendedAsJsonLines) {
     EXPECT_NE(all[1].find("\"args\": [\"level_start\"]"), std::string::npos) << all[1];
     EXPECT_NE(all[2].find("\"method\": \"sendLevelLog\", \"args\": [7,0]"), std::string::npos) << all[2];
     EXPECT_EQ(all[0].rfind("{\"t\": ", 0), 0u);
+}
+
+TEST_F(DesktopHostTest, TheStandInSpeaksThePlayersLanguage) {
+    sugar::FileUtils::getInstance().setAssetRoot(MATCH3_ASSETS);
+    sugar::Settings::getInstance().setInteger("cur_lang_index", 1);
+    pro::initGameLocalization();
+    HostBridge::showRewardVideoAds(REWARD_VIDEO_COINS);
+    driver.step(2);
+    const auto* title = dynamic_cast<const sugar::Label*>(find("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Video-Platzhalter: kein Werbenetz in dieser Ausgabe");
+    pro::Localization::getInstance()->init({}, {}, pro::Localization::DataFormat::Text, "");
+    sugar::setTextTranslator(nullptr);
 }
 
 TEST_F(DesktopHostTest, RatingSaysItOpensNothing) {
