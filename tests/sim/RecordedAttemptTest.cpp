@@ -33,7 +33,7 @@ struct Recorded {
 const Recorded kRecorded[] = {
     {"two_boards.txt", 8, 7, "4,2,down 2,5,right 4,1,right 5,2,down 0,5,right 2,5,down 1,0,down 1,3,down",
      "won", 164350, 1, 587878498504362225ull},
-    {"placed_specials.txt", 11, 4242,
+    {"placed_special_pieces.txt", 11, 4242,
      "2,7,right 3,5,right 3,1,down 2,4,right 1,5,right 1,5,right 7,3,down 2,0,right 1,5,down 0,5,down 3,6,down "
      "4,5,right 2,2,down 4,4,down",
      "won", 237060, 0, 10342327590275350063ull},
@@ -52,7 +52,7 @@ const Recorded kRecorded[] = {
      "2,5,right 0,2,down 0,4,down 0,3,down 3,2,down 3,2,right 0,6,down 4,2,right 4,2,down 4,8,down 4,5,right "
      "1,7,right 0,5,down 2,2,down 1,4,down 2,4,right 4,7,down 0,0,right 2,3,down 5,3,down 5,6,down 6,6,down",
      "won", 375660, 0, 11913973535081145829ull},
-    {"specials_timebombs.txt", 23, 4242,
+    {"special_pieces_timebombs.txt", 23, 4242,
      "3,4,down 1,4,down 5,3,down 0,1,down 5,5,down 8,0,right 6,2,down 0,8,down 0,7,right 1,7,down 1,7,right "
      "0,5,down 2,1,down 2,2,right 4,0,right 1,3,down 3,3,right 0,1,down 1,6,down 6,2,right",
      "failed", 201000, 0, 5205198711385948337ull},

@@ -17,20 +17,20 @@ inline void put(Samples& out, const Samples& part, double seconds, double gain =
     mixInto(out, part, samplesFor(seconds), static_cast<float>(gain));
 }
 
-inline ToneSpec toneOf(Wave wave, double from, double to, double glideSeconds, double length, double tau) {
-    ToneSpec spec;
-    spec.wave = wave;
-    spec.from = from;
-    spec.to = to;
-    spec.glideSeconds = glideSeconds;
-    spec.length = length;
-    spec.tau = tau;
-    return spec;
+inline ToneShape toneOf(Wave wave, double from, double to, double glideSeconds, double length, double tau) {
+    ToneShape shape;
+    shape.wave = wave;
+    shape.from = from;
+    shape.to = to;
+    shape.glideSeconds = glideSeconds;
+    shape.length = length;
+    shape.tau = tau;
+    return shape;
 }
 
-inline NoiseSpec noiseOf(Biquad::Kind kind, double from, double to, double q, double length, double attack, double tau,
+inline NoiseShape noiseOf(Biquad::Kind kind, double from, double to, double q, double length, double attack, double tau,
                          std::uint32_t seed) {
-    return NoiseSpec{kind, from, to, q, length, attack, tau, seed};
+    return NoiseShape{kind, from, to, q, length, attack, tau, seed};
 }
 
 // MIDI numbers of the notes the chimes use (C major).

@@ -79,12 +79,12 @@ Samples failed() {
     Samples out;
     const double notes[] = {67, 66, 65};
     for (int i = 0; i < 3; ++i) {
-        ToneSpec spec = toneOf(Wave::Triangle, midiToHz(notes[i]), midiToHz(notes[i] - 0.3), 0.25, 0.3, 0.12);
-        spec.cutoff = 2000;
-        spec.attack = 0.01;
-        put(out, tone(spec), i * 0.25, 1.0);
+        ToneShape shape = toneOf(Wave::Triangle, midiToHz(notes[i]), midiToHz(notes[i] - 0.3), 0.25, 0.3, 0.12);
+        shape.cutoff = 2000;
+        shape.attack = 0.01;
+        put(out, tone(shape), i * 0.25, 1.0);
     }
-    ToneSpec last = toneOf(Wave::Triangle, midiToHz(60), midiToHz(59.6), 0.6, 0.7, 0.25);
+    ToneShape last = toneOf(Wave::Triangle, midiToHz(60), midiToHz(59.6), 0.6, 0.7, 0.25);
     last.cutoff = 1500;
     last.attack = 0.01;
     last.vibratoHz = 5;
@@ -182,7 +182,7 @@ Samples planeHit() {
 
 // A booster: a rising magic zap that lands on a sparkle.
 Samples booster() {
-    ToneSpec zap = toneOf(Wave::Saw, 300, 1500, 0.3, 0.35, 0.2);
+    ToneShape zap = toneOf(Wave::Saw, 300, 1500, 0.3, 0.35, 0.2);
     zap.cutoff = 3000;
     zap.attack = 0.02;
     zap.vibratoHz = 18;

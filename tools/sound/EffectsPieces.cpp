@@ -111,7 +111,7 @@ Samples lava() {
 // A line sweep: band-passed noise rising past the ear, with a faint tone riding on it.
 Samples line() {
     Samples out = noise(noiseOf(K::BandPass, 400, 4500, 1.6, 0.45, 0.07, 0.12, 131));
-    ToneSpec ride = toneOf(Wave::Triangle, 300, 1200, 0.3, 0.4, 0.12);
+    ToneShape ride = toneOf(Wave::Triangle, 300, 1200, 0.3, 0.4, 0.12);
     ride.attack = 0.06;
     put(out, tone(ride), 0, 0.15);
     return out;
@@ -145,10 +145,10 @@ Samples orb() {
 
 // A gloop: a wobbling low voice falling away.
 Samples poison() {
-    ToneSpec spec = toneOf(Wave::Sine, 320, 150, 0.25, 0.3, 0.09);
-    spec.vibratoHz = 14;
-    spec.vibratoDepth = 0.08;
-    Samples out = tone(spec);
+    ToneShape shape = toneOf(Wave::Sine, 320, 150, 0.25, 0.3, 0.09);
+    shape.vibratoHz = 14;
+    shape.vibratoDepth = 0.08;
+    Samples out = tone(shape);
     put(out, noise(noiseOf(K::LowPass, 600, 300, 0.8, 0.2, 0.005, 0.05, 181)), 0, 0.3);
     return out;
 }
@@ -156,7 +156,7 @@ Samples poison() {
 // A reversed swell: the sound grows and stops short.
 Samples reverse() {
     Samples out = noise(noiseOf(K::BandPass, 800, 2500, 1.2, 0.3, 0.22, 0.02, 191));
-    ToneSpec up = toneOf(Wave::Triangle, 400, 800, 0.25, 0.3, 0.02);
+    ToneShape up = toneOf(Wave::Triangle, 400, 800, 0.25, 0.3, 0.02);
     up.attack = 0.22;
     put(out, tone(up), 0, 0.4);
     return out;
@@ -175,9 +175,9 @@ Samples star() {
 }
 
 Samples tick() {
-    ToneSpec spec = toneOf(Wave::Square, 1800, 1800, 0, 0.05, 0.006);
-    spec.cutoff = 4000;
-    return tone(spec);
+    ToneShape shape = toneOf(Wave::Square, 1800, 1800, 0, 0.05, 0.006);
+    shape.cutoff = 4000;
+    return tone(shape);
 }
 
 Samples torch() {

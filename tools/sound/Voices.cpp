@@ -7,33 +7,33 @@ namespace sound {
 
 double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-Samples tone(const ToneSpec& spec) {
-    const int n = samplesFor(spec.length);
+Samples tone(const ToneShape& shape) {
+    const int n = samplesFor(shape.length);
     Samples out(n);
-    Oscillator osc(spec.wave);
+    Oscillator osc(shape.wave);
     Oscillator vibrato(Wave::Sine);
-    Biquad lowPass(Biquad::Kind::LowPass, spec.cutoff > 0.0 ? spec.cutoff : 1000.0, 0.707);
+    Biquad lowPass(Biquad::Kind::LowPass, shape.cutoff > 0.0 ? shape.cutoff : 1000.0, 0.707);
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        double f = glide(spec.from, spec.to, t, spec.glideSeconds);
-        if (spec.vibratoDepth > 0.0) f *= 1.0 + spec.vibratoDepth * vibrato.next(spec.vibratoHz);
+        double f = glide(shape.from, shape.to, t, shape.glideSeconds);
+        if (shape.vibratoDepth > 0.0) f *= 1.0 + shape.vibratoDepth * vibrato.next(shape.vibratoHz);
         float s = osc.next(f);
-        if (spec.cutoff > 0.0) s = lowPass.process(s);
-        out[i] = s * static_cast<float>(percussive(t, spec.attack, spec.tau, spec.length));
+        if (shape.cutoff > 0.0) s = lowPass.process(s);
+        out[i] = s * static_cast<float>(percussive(t, shape.attack, shape.tau, shape.length));
     }
     return out;
 }
 
-Samples noise(const NoiseSpec& spec) {
-    const int n = samplesFor(spec.length);
+Samples noise(const NoiseShape& shape) {
+    const int n = samplesFor(shape.length);
     Samples out(n);
-    Noise source(spec.seed);
-    Biquad filter(spec.filter, spec.from, spec.q);
+    Noise source(shape.seed);
+    Biquad filter(shape.filter, shape.from, shape.q);
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         // Re-tuning every 32 samples is smooth to the ear and keeps the cost low.
-        if (spec.from != spec.to && i % 32 == 0) filter.set(glide(spec.from, spec.to, t, spec.length), spec.q);
-        out[i] = filter.process(source.next()) * static_cast<float>(percussive(t, spec.attack, spec.tau, spec.length));
+        if (shape.from != shape.to && i % 32 == 0) filter.set(glide(shape.from, shape.to, t, shape.length), shape.q);
+        out[i] = filter.process(source.next()) * static_cast<float>(percussive(t, shape.attack, shape.tau, shape.length));
     }
     return out;
 }
@@ -105,22 +105,22 @@ Samples bassNote(double frequency, double hold) {
 }
 
 Samples kick(double level) {
-    ToneSpec spec;
-    spec.from = 150.0;
-    spec.to = 48.0;
-    spec.glideSeconds = 0.09;
-    spec.length = 0.28;
-    spec.attack = 0.001;
-    spec.tau = 0.09;
-    Samples out = tone(spec);
+    ToneShape shape;
+    shape.from = 150.0;
+    shape.to = 48.0;
+    shape.glideSeconds = 0.09;
+    shape.length = 0.28;
+    shape.attack = 0.001;
+    shape.tau = 0.09;
+    Samples out = tone(shape);
     for (float& s : out) s *= static_cast<float>(level);
     return out;
 }
 
 Samples snare(std::uint32_t seed) {
-    NoiseSpec body{Biquad::Kind::BandPass, 2200.0, 1800.0, 0.8, 0.18, 0.001, 0.045, seed};
+    NoiseShape body{Biquad::Kind::BandPass, 2200.0, 1800.0, 0.8, 0.18, 0.001, 0.045, seed};
     Samples out = noise(body);
-    ToneSpec ring;
+    ToneShape ring;
     ring.from = 220.0;
     ring.to = 180.0;
     ring.glideSeconds = 0.05;

@@ -12,7 +12,7 @@ namespace sound {
 
 // A tone whose pitch glides from `from` to `to` Hz, shaped by a percussive envelope and an
 // optional low-pass (cutoff 0 = none).
-struct ToneSpec {
+struct ToneShape {
     Wave wave = Wave::Sine;
     double from = 440.0;       // Hz at the start
     double to = 440.0;         // Hz at the end of `glideSeconds`
@@ -24,10 +24,10 @@ struct ToneSpec {
     double vibratoHz = 0.0;
     double vibratoDepth = 0.0;  // fraction of the frequency
 };
-Samples tone(const ToneSpec& spec);
+Samples tone(const ToneShape& shape);
 
 // Noise through a filter whose cutoff glides from `from` to `to` Hz.
-struct NoiseSpec {
+struct NoiseShape {
     Biquad::Kind filter = Biquad::Kind::BandPass;
     double from = 1000.0;  // Hz
     double to = 1000.0;    // Hz
@@ -37,7 +37,7 @@ struct NoiseSpec {
     double tau = 0.05;     // seconds
     std::uint32_t seed = 1;
 };
-Samples noise(const NoiseSpec& spec);
+Samples noise(const NoiseShape& shape);
 
 // A struck bell or chime: inharmonic partials, the higher ones dying first.
 Samples bell(double frequency, double length, double brightness = 1.0);
