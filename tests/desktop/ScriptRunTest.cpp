@@ -127,10 +127,26 @@ TEST(ScriptRunWindow, BadCommandLineIsExitTwo) {
 
 namespace {
 
-// Runs one script headless on a data folder that survives between runs, with the given host.
+// Runs a script file headless on the player data under `data`, which survives between runs,
+// with the given host.
+ProcessResult runHeadless(const std::string& data, const std::string& script, const std::string& host = "desktop") {
+    return desktop_test::runProcess({desktop_test::gameBinary(), "--script", script, "--headless", "--seed", "1",
+                                     "--data-dir", data + "/player", "--host", host});
+}
+
+// A script of the given lines written into `data`; its path.
+std::string writeScript(const std::string& data, const std::string& lines) {
+    const std::string script = data + "/written.script";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    if (f) {
+        std::fputs(lines.c_str(), f);
+        std::fclose(f);
+    }
+    return script;
+}
+
 ProcessResult runOn(const std::string& data, const std::string& script, const std::string& host) {
-    return desktop_test::runProcess({desktop_test::gameBinary(), "--script", kScripts + script, "--headless",
-                                     "--seed", "1", "--data-dir", data, "--host", host});
+    return runHeadless(data, kScripts + script, host);
 }
 
 TEST(ScriptRunHost, AConfirmedPurchaseSurvivesAKillAtOnce) {
@@ -168,14 +184,8 @@ TEST(ScriptRunHost, ClockCommandsRunAndBadTimesAreRefusedWithTheirLine) {
     const ProcessResult good = runOn(data, "clock_lives.script", "record");
     EXPECT_EQ(good.exitCode, 0) << good.err;
     EXPECT_NE(good.out.find("\"lives\": 0"), std::string::npos) << good.out;
-    const std::string bad = data + "/bad.script";
     for (const char* line : {"clock set -5", "clock advance soon", "clock set 99999999999999", "clock stop 3"}) {
-        std::FILE* f = std::fopen(bad.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "level 1\n%s\n", line);
-        std::fclose(f);
-        const ProcessResult r = desktop_test::runProcess(
-            {desktop_test::gameBinary(), "--script", bad, "--headless", "--data-dir", data});
+        const ProcessResult r = runHeadless(data, writeScript(data, std::string("level 1\n") + line + "\n"));
         EXPECT_EQ(r.exitCode, 2) << line;
         EXPECT_NE(r.err.find("line 2: clock"), std::string::npos) << line << ": " << r.err;
     }
@@ -188,14 +198,8 @@ namespace {
 
 // Level attempts played to their end through the real level scene and its dialogs, headless,
 // as a player would: each script checks itself with expect lines (exit 0 when all hold).
-ProcessResult runLines(const std::string& data, const std::string& lines) {
-    const std::string script = data + "/flow.script";
-    std::FILE* f = std::fopen(script.c_str(), "w");
-    if (!f) return {};
-    std::fputs(lines.c_str(), f);
-    std::fclose(f);
-    return desktop_test::runProcess(
-        {desktop_test::gameBinary(), "--script", script, "--headless", "--seed", "1", "--data-dir", data + "/player"});
+ProcessResult runLines(const std::string& data, const std::string& lines, const std::string& host = "desktop") {
+    return runHeadless(data, writeScript(data, lines), host);
 }
 
 const std::string kPlay = std::string(MATCH3_FIXTURES) + "/play/";
@@ -246,14 +250,7 @@ TEST(ScriptFlow, GivingUpWithoutCoinsEndsInTheLoseDialog) {
 // the pack the player pressed, and a kill while its coins are still flying loses none of them.
 TEST(ScriptFlow, ACoinPackBoughtFromTheLevelIsKeptThroughAKillMidFlight) {
     const std::string data = desktop_test::makeTempDir("flow-shop");
-    const std::string script = data + "/flow.script";
-    const auto run = [&](const std::string& lines) {
-        std::FILE* f = std::fopen(script.c_str(), "w");
-        std::fputs(lines.c_str(), f);
-        std::fclose(f);
-        return desktop_test::runProcess({desktop_test::gameBinary(), "--script", script, "--headless", "--seed", "1",
-                                         "--data-dir", data + "/player", "--host", "record"});
-    };
+    const auto run = [&](const std::string& lines) { return runLines(data, lines, "record"); };
     const ProcessResult first = run("set coins 0\n" + openFile("last_move_short.txt") +
                                     "swap 2 1 down\nidle\nwait 2\ntap btn_continue\nwait 1\n"
                                     "expect dialog GetCoinDialog\ntap button\nwait 0.5\nhost calls\n"
