@@ -19,29 +19,18 @@
 #include "engine/core/TextTranslator.h"
 #include "pro/GameLanguages.h"
 #include "pro/Util.h"
+#include "support/PlayerDataScope.h"
 
 namespace {
 
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int serial = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("match3-desktop-host-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::create_directories(dir);
-        sugar::Settings::getInstance().setFilePath((dir / "settings.dat").string());
-        GameData::resetInstance();
-        HostBridge::reset();
         host = DesktopHost::create((dir / "analytics.jsonl").string());
         sugar::setHostRuntime(host);
         scene = driver.runScene();
     }
-    void TearDown() override {
-        sugar::setHostRuntime(nullptr);
-        HostBridge::reset();
-        GameData::resetInstance();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { sugar::setHostRuntime(nullptr); }
     // The named node of the overlay on top, or null.
     sugar::Node* find(const std::string& name) const { return pro::Util::getChildByName(scene, name); }
     void tapNode(const std::string& name) {
@@ -58,7 +47,8 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path dir;
+    test_support::PlayerDataScope store{"desktop-host"};
+    const std::filesystem::path& dir = store.dir();
     std::shared_ptr<DesktopHost> host;
     sugar::HeadlessDriver driver;
     sugar::Scene* scene = nullptr;

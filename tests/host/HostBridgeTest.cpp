@@ -10,6 +10,7 @@
 #include "host/HostBridge.h"
 #include "host/RecordingHost.h"
 #include "host/ShopTables.h"
+#include "support/PlayerDataScope.h"
 #include "data/GameData.h"
 
 namespace {
@@ -19,28 +20,16 @@ namespace {
 class HostBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int serial = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("match3-host-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::create_directories(dir);
-        sugar::Settings::getInstance().setFilePath((dir / "settings.dat").string());
-        GameData::resetInstance();
-        HostBridge::reset();
         host = RecordingHost::create();
         sugar::setHostRuntime(host);
         driver.runScene();
     }
-    void TearDown() override {
-        sugar::setHostRuntime(nullptr);
-        HostBridge::reset();
-        GameData::resetInstance();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { sugar::setHostRuntime(nullptr); }
     GameData& data() { return *GameData::getInstance(); }
     // Host answers are posted to the main thread: they land on the next frame.
     void nextFrame() { driver.step(1); }
 
-    std::filesystem::path dir;
+    test_support::PlayerDataScope store{"host"};
     std::shared_ptr<RecordingHost> host;
     sugar::HeadlessDriver driver;
 };

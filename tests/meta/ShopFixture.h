@@ -29,6 +29,7 @@
 #include "pro/ScaledLayer.h"
 #include "pro/SoundEffects.h"
 #include "pro/Util.h"
+#include "support/PlayerDataScope.h"
 
 // 2026-12-25 00:00:00 UTC, a Friday.
 inline constexpr int64_t kShopMidnight = 1798156800;
@@ -65,16 +66,8 @@ protected:
     void SetUp() override {
         setenv("TZ", "UTC", 1);
         tzset();
-        static int serial = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("match3-shop-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         sugar::FileUtils::getInstance().setAssetRoot(MATCH3_ASSETS);
-        sugar::Settings::getInstance().setFilePath((dir / "settings.dat").string());
         pro::Clock::setFixedTime(kShopMidnight + 10 * 3600);
-        GameData::resetInstance();
-        HostBridge::reset();
         host = RecordingHost::create();
         sugar::setHostRuntime(host);
         pro::ScaledLayer::resetValues();
@@ -87,10 +80,7 @@ protected:
         if (scene) scene->removeAllChildren();
         pro::setEffectObserver(nullptr);
         sugar::setHostRuntime(nullptr);
-        HostBridge::reset();
-        GameData::resetInstance();
         pro::Clock::useSystemTime();
-        std::filesystem::remove_all(dir);
     }
 
     GameData& data() { return *GameData::getInstance(); }
@@ -158,7 +148,8 @@ protected:
         driver.step(1);
     }
 
-    std::filesystem::path dir;
+    test_support::PlayerDataScope store{"shop"};
+    const std::filesystem::path& dir = store.dir();
     std::shared_ptr<RecordingHost> host;
     sugar::HeadlessDriver driver;
     sugar::Scene* scene = nullptr;

@@ -9,27 +9,15 @@
 #include "data/BoosterManager.h"
 #include "data/GameData.h"
 #include "support/LayerFixture.h"
+#include "support/PlayerDataScope.h"
 
 namespace play_test {
 namespace {
 
 class BoosterPlayTest : public LayerFixture {
 protected:
-    void SetUp() override {
-        LayerFixture::SetUp();
-        // Start items are charged to the player's store: give the test a store of its own.
-        static int serial = 0;
-        storeDir = std::filesystem::temp_directory_path() /
-                   ("match3-booster-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::create_directories(storeDir);
-        sugar::Settings::getInstance().setFilePath((storeDir / "settings.dat").string());
-        GameData::resetInstance();
-    }
-    void TearDown() override {
-        LayerFixture::TearDown();
-        GameData::resetInstance();
-        std::filesystem::remove_all(storeDir);
-    }
+    // Start items are charged to the player's store: the test has a store of its own.
+    test_support::PlayerDataScope store{"booster"};
     CandySprite* findPiece(CandyType type) const {
         for (int row = 0; row < pro::kBoardRows; ++row) {
             for (int col = 0; col < pro::kBoardCols; ++col) {
@@ -46,8 +34,6 @@ protected:
         layer->boosterSelecting = false;
         return accepted;
     }
-
-    std::filesystem::path storeDir;
 };
 
 TEST_F(BoosterPlayTest, TheHintNamesTheBoosterThatReachesTheTargets) {

@@ -29,6 +29,7 @@
 #include "pro/ScaledLayer.h"
 #include "pro/Util.h"
 #include "support/BoardFixture.h"
+#include "support/PlayerDataScope.h"
 
 namespace scene_test {
 
@@ -37,14 +38,7 @@ protected:
     static constexpr double kMaxSeconds = 30.0;  // game time; a sound flow is far quicker
 
     void SetUp() override {
-        static int serial = 0;
         std::srand(12345);
-        dir = std::filesystem::temp_directory_path() /
-              ("match3-scene-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::create_directories(dir);
-        sugar::Settings::getInstance().setFilePath((dir / "settings.dat").string());
-        GameData::resetInstance();
-        HostBridge::reset();
         host = RecordingHost::create();
         sugar::setHostRuntime(host);
         savedRoot = sugar::FileUtils::getInstance().getAssetRoot();
@@ -63,12 +57,9 @@ protected:
         driver.reset();
         test_support::drainCandyPools();
         sugar::setHostRuntime(nullptr);
-        HostBridge::reset();
-        GameData::resetInstance();
         sugar::FileUtils::getInstance().setAssetRoot(savedRoot);
         sugar::LayoutNode::clearCache();
         clearFlags();
-        std::filesystem::remove_all(dir);
     }
 
     static void clearFlags() {
@@ -158,7 +149,8 @@ protected:
         bool toNextLevel;
     };
     std::vector<Exit> exits;
-    std::filesystem::path dir;
+    test_support::PlayerDataScope store{"scene"};
+    const std::filesystem::path& dir = store.dir();
     std::string savedRoot;
     std::shared_ptr<RecordingHost> host;
     Level level;
