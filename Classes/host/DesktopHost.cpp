@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Director.h"
-#include "engine/core/IntervalActions.h"
 #include "engine/core/Label.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
@@ -69,6 +68,8 @@ public:
         for (OverlayButton& wanted : buttons) {
             auto button = sugar::LayerColor::create(wanted.colour, kButtonWidth, kButtonHeight);
             button->setName(wanted.name);
+            // The button's colour is its own: cascaded, it would tint the white title to match.
+            button->setCascadeColorEnabled(false);
             button->setPosition(x, 30.0f);
             auto title = sugar::Label::createWithSystemFont(wanted.title, "", 30.0f);
             title->setTextColor(sugar::Color4B::WHITE);
@@ -118,7 +119,9 @@ private:
 
 void showOnRunningScene(sugar::RefPtr<pro::Popup> popup) {
     sugar::Scene* scene = sugar::Director::getInstance()->getRunningScene();
-    if (scene && popup) popup->show(scene, kOverlayZOrder, sugar::DelayTime::create(0.0f));
+    // The default slide brings the overlay down from above the screen like every other dialog;
+    // an instant show would leave it where the slide starts, out of sight and out of reach.
+    if (scene && popup) popup->show(scene, kOverlayZOrder);
 }
 
 }  // namespace

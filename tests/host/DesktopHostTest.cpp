@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Director.h"
 #include "engine/core/Settings.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/core/Scene.h"
@@ -69,6 +74,39 @@ TEST_F(DesktopHostTest, TheVideoStandInRewardsOnlyAfterItsCountdownAndWatch) {
     driver.step(2);
     EXPECT_EQ(rewarded, 1);
     EXPECT_EQ(find("btn_watch"), nullptr);
+}
+
+// Each overlay comes fully into sight, where a player's click can reach it, and its buttons'
+// titles keep their own white rather than taking the button's colour.
+TEST_F(DesktopHostTest, EveryOverlayShowsOnScreenWithReadableButtons) {
+    const std::vector<std::pair<std::function<void()>, std::string>> overlays = {
+        {[] { HostBridge::showRewardVideoAds(REWARD_VIDEO_MOVES); }, "btn_skip"},
+        {[] { HostBridge::buyProduct("pay_gems2800"); }, "btn_cancel"},
+        {[] { HostBridge::rateApp(); }, "btn_ok"},
+    };
+    const sugar::Size screen = sugar::Director::getInstance()->getVisibleSize();
+    for (const auto& [open, buttonName] : overlays) {
+        open();
+        driver.step(30);  // past the slide in
+        sugar::Node* panel = find("panel");
+        ASSERT_NE(panel, nullptr) << buttonName;
+        const sugar::Vec2 low = panel->convertToWorldSpace(sugar::Vec2(0.0f, 0.0f));
+        const sugar::Vec2 high = panel->convertToWorldSpace(
+            sugar::Vec2(panel->getContentSize().width, panel->getContentSize().height));
+        EXPECT_GE(low.x, 0.0f) << buttonName;
+        EXPECT_GE(low.y, 0.0f) << buttonName;
+        EXPECT_LE(high.x, screen.width) << buttonName;
+        EXPECT_LE(high.y, screen.height) << buttonName;
+        sugar::Node* button = find(buttonName);
+        ASSERT_NE(button, nullptr);
+        sugar::Node* title = button->getChildByName("label");
+        ASSERT_NE(title, nullptr);
+        const sugar::Color3B shown = title->getDisplayedColor();
+        EXPECT_EQ((std::array<int, 3>{shown.r, shown.g, shown.b}), (std::array<int, 3>{255, 255, 255}))
+            << buttonName;
+        tapNode(buttonName);
+        EXPECT_EQ(find(buttonName), nullptr) << buttonName;
+    }
 }
 
 TEST_F(DesktopHostTest, SkippingTheVideoGivesNothing) {
