@@ -304,15 +304,13 @@ void GamePlayScene::showPauseDlg() {
         resumeGame();  // no dialog to leave the pause with: the game goes on
         return;
     }
-    dialog->onCloseHandler = [this] { resumeGame(); };
+    // Closed on its way to the streak warning, the game stays paused.
+    dialog->onCloseHandler = [this] {
+        if (!streakWarningOpen) resumeGame();
+    };
     dialog->setOnRetryListener([this] { resumeGame(); });
     dialog->setOnQuitListener([this] { quitFlow(); });
     showPopup(dialog.get(), -1);
-}
-
-void GamePlayScene::quitFlow() {
-    level->Level_end();
-    endGame(false);
 }
 
 void GamePlayScene::onKeyReleased(sugar::KeyCode key, sugar::Event* event) {
@@ -358,12 +356,7 @@ void GamePlayScene::showOutOfMovesDlg() {
         level->isEnded = false;
         GameState::_isPaused = false;
     });
-    dialog->setOnQuitListener([this] {
-        level->isEnded = true;
-        GameState::_isEnded = true;
-        level->Level_end();
-        showRetryDlg();
-    });
+    dialog->setOnQuitListener([this] { giveUpFlow(); });
     showPopup(dialog.get(), kDefaultPopupSound);
 }
 

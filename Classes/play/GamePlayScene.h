@@ -89,6 +89,10 @@ public:
     void showWinDlg();
     void showOutOfMovesDlg();
     void showRetryDlg();
+    // The warning that leaving ends the win streak; false when it cannot be shown.
+    bool showStreakEndDlg(std::function<void()> onReturn, std::function<void()> onQuit);
+    // The win-streak period runs, the player has a streak and this is the newest level.
+    bool isWinStreakAtStake() const;
     void onKeyReleased(sugar::KeyCode key, sugar::Event* event);
 
     // ---- The booster flow.
@@ -137,7 +141,9 @@ private:
 
     void buildBars();
     void onSkip();
+    // The pause dialog's quit and the out-of-moves dialog's give-up (GamePlaySceneQuit.cpp).
     void quitFlow();
+    void giveUpFlow();
     void leave(bool won, bool toNextLevel);
     void removeListeners();
 
@@ -158,6 +164,7 @@ private:
     bool leaving = false;  // the scene is on its way out: nothing more starts
     bool characterShown = false;
     bool listening = false;  // the level's and the store's listeners point at this scene
+    bool streakWarningOpen = false;  // the streak-end dialog is up: the game stays paused
     int fiveLeftEffects = 0;
 
     BoosterType activeBooster = BOOSTER_NONE;
