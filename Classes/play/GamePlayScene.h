@@ -31,6 +31,7 @@ class MatchGameLayer;
 class GamePlayScene : public pro::ScaledLayer, public GameSceneHost {
 public:
     static constexpr int kPopupZ = 7;
+    static constexpr int kBarsZ = 2;  // the top and booster bars, with the rest of the layout, over the board
     static constexpr int kBoosterSlots = 4;
     static constexpr int kRetriesBeforeRelief = 7;  // the level eases from the retry after this many
     static constexpr int kDefaultPopupSound = 31;
@@ -140,6 +141,8 @@ private:
     LoadingScreen loadingCurtain;
 
     void buildBars();
+    // Moves a bar of the layout into a wrapper that keeps it on a screen edge (addChildLayout).
+    void anchorToEdge(sugar::Node* node, const sugar::Vec2& position, int verticalAnchor);
     void onSkip();
     // The pause dialog's quit and the out-of-moves dialog's give-up (GamePlaySceneQuit.cpp).
     void quitFlow();

@@ -78,7 +78,7 @@ protected:
 
     // From play, the pause dialog's quit.
     bool quitFromPause() {
-        if (!tapNode(scene()->getRootLayout(), "btn_setting")) return false;
+        if (!tapNode(scene(), "btn_setting")) return false;
         if (!waitFor([this] { return shownPopup<GamePauseDialog>() != nullptr; })) return false;
         return tapNode(popup<GamePauseDialog>(), "btnReturn");
     }

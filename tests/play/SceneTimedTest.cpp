@@ -51,7 +51,7 @@ TEST_F(SceneTimedTest, TheClockTakesASecondEverySixtyFramesOfPlayAndStandsWhileP
     EXPECT_EQ(level.remaining, left - 2);
     EXPECT_EQ(movesLabel(), pro::Util::getTimeString(left - 2, false));
 
-    ASSERT_TRUE(tapNode(scene()->getRootLayout(), "btn_setting"));
+    ASSERT_TRUE(tapNode(scene(), "btn_setting"));
     ASSERT_TRUE(runUntil([this] { return shownPopup<GamePauseDialog>() != nullptr; }, 2.0));
     const int paused = level.remaining;
     driver->step(240);
