@@ -262,7 +262,7 @@ void itemSelected(cairo_t* cr, double w, double h) {
 }
 
 // A flame of the win streak: a drop with its point up, orange with a yellow heart, centred on
-// (cx, cy) with half-height about `s`.
+// (cx, cy), about `s0` from its centre to its tip.
 void streakFlame(cairo_t* cr, double cx, double cy, double s0) {
     for (int layer = 0; layer < 2; ++layer) {
         const double s = s0 * (layer == 0 ? 1.0 : 0.55), y = cy + (layer == 0 ? 0 : s0 * 0.3);
