@@ -282,9 +282,16 @@ TEST(ScriptFlow, ACoinPackBoughtFromTheLevelIsKeptThroughAKillMidFlight) {
     std::filesystem::remove_all(data);
 }
 
-// The moves and the targets (as a state line shows them) that the game's own level 1 starts with,
-// read from its file: the targets with a known code (1-34) and a count, in file order.
-bool catalogueLevelOneStart(int& moves, std::string& targets, std::string& error) {
+// What the game's own level 1 starts with, read from its file: its moves, its targets as a state
+// line shows them (those with a known code, 1-34, and a count, in file order), and the dialog over
+// the board once it stands (its first tutorial step, if it has one, shows at once).
+struct LevelStart {
+    int moves = 0;
+    std::string targets;
+    std::string dialog;
+};
+
+bool catalogueLevelOneStart(LevelStart& start, std::string& error) {
     const std::string path = std::string(MATCH3_ASSETS) + "/level/1.txt";
     std::ifstream in(path);
     std::stringstream text;
@@ -295,7 +302,8 @@ bool catalogueLevelOneStart(int& moves, std::string& targets, std::string& error
         error = path + ": no movecount";
         return false;
     }
-    moves = level["movecount"].GetInt();
+    start.moves = level["movecount"].GetInt();
+    std::string& targets = start.targets;
     targets = "[";
     if (level.HasMember("targets") && level["targets"].IsArray()) {
         for (const auto& t : level["targets"].GetArray()) {
@@ -307,17 +315,20 @@ bool catalogueLevelOneStart(int& moves, std::string& targets, std::string& error
         }
     }
     targets += "]";
+    const bool tutorial = level.HasMember("tutorials") && level["tutorials"].IsArray() && !level["tutorials"].Empty();
+    start.dialog = tutorial ? "TutorialDialog" : "none";
     return true;
 }
 
 TEST(ScriptFlow, ACatalogueLevelOpensAtItsStartDialog) {
-    int moves = 0;
-    std::string targets, error;
-    ASSERT_TRUE(catalogueLevelOneStart(moves, targets, error)) << error;
+    LevelStart start;
+    std::string error;
+    ASSERT_TRUE(catalogueLevelOneStart(start, error)) << error;
     const std::string data = desktop_test::makeTempDir("flow-start");
     const ProcessResult r = runLines(data, "level 1\nexpect dialog OpenLevelDialog\nexpect state none\ntap btn_play\n"
-                                           "wait 6\nidle\nexpect state playing\nexpect dialog none\nexpect moves_left " +
-                                               std::to_string(moves) + "\nexpect targets " + targets + "\n");
+                                           "wait 6\nidle\nexpect state playing\nexpect dialog " +
+                                               start.dialog + "\nexpect moves_left " + std::to_string(start.moves) +
+                                               "\nexpect targets " + start.targets + "\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::filesystem::remove_all(data);
 }
