@@ -1,9 +1,9 @@
 // Level 1 of the starter catalogue at seed 1 drawn by the real renderer in a window under
 // xvfb-run, with the test's own tiny atlas, compared with the reference picture kept in
 // tests/desktop/reference. The levels are the test's own (tests/fixtures/levels/starter), so a
-// new game catalogue needs no new references. The same
-// comparison must notice a candy picture gone missing. `make references` rewrites the
-// references (MATCH3_UPDATE_REFERENCES=1) when the look changes on purpose.
+// new game catalogue needs no new references. The same comparison must notice a candy picture
+// gone missing. `make references` rewrites the references (MATCH3_UPDATE_REFERENCES=1) when the
+// look changes on purpose.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

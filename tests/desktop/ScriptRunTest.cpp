@@ -1,8 +1,9 @@
 // The scripts of tests/scripts run by the game binary in both backends: headless, and with a
 // window under xvfb-run (a virtual display with software GL, as in CI). Each script ends with
 // its exit code and message; a script that ends well prints the same state lines in both, since
-// both run the same game at the same fixed step. The scripts pin what particular boards do, so
-// they play the starter catalogue (tests/fixtures/levels/starter), laid over the game's own.
+// both run the same game at the same fixed step. The scripts of tests/scripts pin what particular
+// boards do, so they play the starter catalogue (tests/fixtures/levels/starter) in place of the
+// game's own.
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
@@ -307,7 +308,9 @@ bool catalogueLevelOneStart(LevelStart& start, std::string& error) {
     targets = "[";
     if (level.HasMember("targets") && level["targets"].IsArray()) {
         for (const auto& t : level["targets"].GetArray()) {
-            if (!t.IsObject() || !t.HasMember("target") || !t.HasMember("count")) continue;
+            if (!t.IsObject() || !t.HasMember("target") || !t["target"].IsInt() || !t.HasMember("count") ||
+                !t["count"].IsInt())
+                continue;
             const int code = t["target"].GetInt(), count = t["count"].GetInt();
             if (code < 1 || code > 34 || count <= 0) continue;
             targets += std::string(targets.size() > 1 ? "," : "") + "{\"code\":" + std::to_string(code) +
