@@ -47,6 +47,23 @@ bool canFall(const Board& board, const Cell& from) {
     return candy->getCandySize() == IntVec2(1, 1) && !isBigCandyType(candy->getType());
 }
 
+// True when the squares that feed `hole` lead back to it: from its feeding square, each
+// square's own feeding square in turn, until the hole comes round again. No new piece enters
+// such a ring (a spawn square, a wall, a cover or a piece that does not move ends it), so a
+// piece moved into the hole only moves the hole on, and the board rightly keeps its pieces
+// where they stand.
+bool isOnClosedRing(const Board& board, const Cell& hole) {
+    const Cell* cell = feedingCell(board, hole);
+    for (int step = 0; cell && step < pro::kBoardCellCount; ++step) {
+        if (cell == &hole) return true;
+        if (cell->_isSpawnCell || cell->_moveLock >= 1) return false;
+        const CandySprite* candy = board.getCandy(cell->getPos());
+        if (candy && !candy->isMovable()) return false;
+        cell = feedingCell(board, *cell);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> findBoardBreaches(const Board& board, bool mayRefill) {
@@ -77,7 +94,7 @@ std::vector<std::string> findBoardBreaches(const Board& board, bool mayRefill) {
             const Cell* from = feedingCell(board, *cell);
             if (cell->_isSpawnCell && mayRefill) {
                 breaches.push_back("empty square " + square(row, col) + " at rest, and new pieces enter there");
-            } else if (from && canFall(board, *from)) {
+            } else if (from && canFall(board, *from) && !isOnClosedRing(board, *cell)) {
                 breaches.push_back("empty square " + square(row, col) + " at rest, below a piece that can fall into it " +
                                    square(from->getPos().x, from->getPos().y));
             }

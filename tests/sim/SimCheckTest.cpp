@@ -10,6 +10,7 @@
 
 #include "SimTestSupport.h"
 #include "board/Board.h"
+#include "board/Cell.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "sim/SimBot.h"
@@ -140,6 +141,34 @@ TEST(SimCheckTest, ABigCupBesideAnEmptySquareIsNoBreach) {
     const auto run = sim_test::runSimCommand(
         {"play", fixture("check/bigcup_beside_hole.txt"), "--seed", "61", "--moves",
          "6,1,right 6,2,down 5,2,right 7,4,right 7,3,right 7,5,down 7,3,right", "--check"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("invariant broken"), std::string::npos) << run.err;
+}
+
+// Column 6 of the fixture is a ring: the warp exit (0,6) is fed from its entrance (2,6), which
+// is fed from (0,6) through (1,6). Two pieces in three squares: whichever moves, a hole stays, so
+// the board rests with the exit empty (a mutated level the soak once reported so). A cover on
+// the ring breaks it: the piece at the entrance could then fill the exit, and must.
+TEST(SimCheckTest, AHoleOnARingOfSquaresFeedingEachOtherIsNoBreach) {
+    std::unique_ptr<SimSession> session = startSession(fixture("check/warp_ring.txt"), 3);
+    ASSERT_TRUE(session);
+    Board& board = *session->currentBoard();
+    ASSERT_EQ(board._candies[0][6], nullptr);
+    ASSERT_NE(board._candies[2][6], nullptr);
+    EXPECT_TRUE(findBoardBreaches(board, true).empty());
+
+    CandySprite* middle = board._candies[1][6];
+    board._candies[1][6] = nullptr;  // two holes on the ring, still fed only from each other
+    EXPECT_TRUE(findBoardBreaches(board, true).empty());
+    board._candies[1][6] = middle;
+
+    board._cells[1][6]->_moveLock = 1;
+    const std::vector<std::string> breaches = findBoardBreaches(board, true);
+    board._cells[1][6]->_moveLock = 0;
+    ASSERT_EQ(breaches.size(), 1u);
+    EXPECT_EQ(breaches[0], "empty square (0,6) at rest, below a piece that can fall into it (2,6)");
+
+    const auto run = sim_test::runSimCommand({"play", fixture("check/warp_ring.txt"), "--seed", "3", "--check"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("invariant broken"), std::string::npos) << run.err;
 }
