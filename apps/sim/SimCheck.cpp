@@ -1,6 +1,7 @@
 #include "sim/SimCheck.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "board/Board.h"
 #include "board/Cell.h"
@@ -47,19 +48,35 @@ bool canFall(const Board& board, const Cell& from) {
     return candy->getCandySize() == IntVec2(1, 1) && !isBigCandyType(candy->getType());
 }
 
-// True when the squares that feed `hole` lead back to it: from its feeding square, each
-// square's own feeding square in turn, until the hole comes round again. No new piece enters
-// such a ring (a spawn square, a wall, a cover or a piece that does not move ends it), so a
-// piece moved into the hole only moves the hole on, and the board rightly keeps its pieces
-// where they stand.
-bool isOnClosedRing(const Board& board, const Cell& hole) {
-    const Cell* cell = feedingCell(board, hole);
-    for (int step = 0; cell && step < pro::kBoardCellCount; ++step) {
+// True when the squares that feed `hole` lead back to it: from its feeding square, through the
+// squares feeding each of those in turn (the feeding square, and the two squares beside it that
+// a piece could slide from), the hole comes round again. Pieces can then go round and round
+// those squares without ever filling them all, so the board holds them where they stand (a
+// piece never goes back into a square it left in the same refill) and a hole may stay. A spawn
+// square, a cover or a piece that does not move ends the search: nothing comes through it.
+bool isOnRing(const Board& board, const Cell& hole) {
+    bool seen[pro::kBoardRows][pro::kBoardCols] = {};
+    std::vector<const Cell*> open;
+    const auto feed = [&](const Cell* from) {
+        if (!from || !from->enabled || seen[from->row][from->column]) return;
+        seen[from->row][from->column] = true;
+        open.push_back(from);
+    };
+    feed(feedingCell(board, hole));
+    while (!open.empty()) {
+        const Cell* cell = open.back();
+        open.pop_back();
         if (cell == &hole) return true;
-        if (cell->_isSpawnCell || cell->_moveLock >= 1) return false;
+        if (cell->_isSpawnCell || cell->_moveLock >= 1) continue;
         const CandySprite* candy = board.getCandy(cell->getPos());
-        if (candy && !candy->isMovable()) return false;
-        cell = feedingCell(board, *cell);
+        if (candy && !candy->isMovable()) continue;
+        feed(feedingCell(board, *cell));
+        const IntVec2 side = pro::getDirectionOffset(cell->gravity);
+        const IntVec2 across(side.y, side.x);
+        for (const IntVec2& slide : {cell->getPos() + side + across, cell->getPos() + side - across}) {
+            const Cell* from = slide.isOnGrid() ? board.getCell(slide) : nullptr;
+            if (from && from->gravity == cell->gravity) feed(from);
+        }
     }
     return false;
 }
@@ -94,7 +111,7 @@ std::vector<std::string> findBoardBreaches(const Board& board, bool mayRefill) {
             const Cell* from = feedingCell(board, *cell);
             if (cell->_isSpawnCell && mayRefill) {
                 breaches.push_back("empty square " + square(row, col) + " at rest, and new pieces enter there");
-            } else if (from && canFall(board, *from) && !isOnClosedRing(board, *cell)) {
+            } else if (from && canFall(board, *from) && !isOnRing(board, *cell)) {
                 breaches.push_back("empty square " + square(row, col) + " at rest, below a piece that can fall into it " +
                                    square(from->getPos().x, from->getPos().y));
             }

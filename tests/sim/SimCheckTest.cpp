@@ -20,6 +20,7 @@
 
 namespace {
 
+using pro::IntVec2;
 using sim_test::fixture;
 using sim_test::starterLevel;
 
@@ -145,10 +146,12 @@ TEST(SimCheckTest, ABigCupBesideAnEmptySquareIsNoBreach) {
     EXPECT_EQ(run.err.find("invariant broken"), std::string::npos) << run.err;
 }
 
-// Column 6 of the fixture is a ring: the warp exit (0,6) is fed from its entrance (2,6), which
-// is fed from (0,6) through (1,6). Two pieces in three squares: whichever moves, a hole stays, so
-// the board rests with the exit empty (a mutated level the soak once reported so). A cover on
-// the ring breaks it: the piece at the entrance could then fill the exit, and must.
+// The fixture has two rings beside an ordinary board. Column 6: the warp exit (0,6) is fed from
+// its entrance (2,6), which is fed from (0,6) through (1,6). Further down: the warp exit (4,6)
+// falls into (5,6), whose piece slides on into (6,7) and (7,8) (walls above both), and (7,8) is
+// the entrance. Each ring holds one piece fewer than it has squares: whichever piece moves, a
+// hole stays, so the board rests with holes there (mutated levels the soak once reported so).
+// A cover on a ring breaks it: the piece above the hole could then fill it, and must.
 TEST(SimCheckTest, AHoleOnARingOfSquaresFeedingEachOtherIsNoBreach) {
     std::unique_ptr<SimSession> session = startSession(fixture("check/warp_ring.txt"), 3);
     ASSERT_TRUE(session);
@@ -157,16 +160,38 @@ TEST(SimCheckTest, AHoleOnARingOfSquaresFeedingEachOtherIsNoBreach) {
     ASSERT_NE(board._candies[2][6], nullptr);
     EXPECT_TRUE(findBoardBreaches(board, true).empty());
 
-    CandySprite* middle = board._candies[1][6];
-    board._candies[1][6] = nullptr;  // two holes on the ring, still fed only from each other
-    EXPECT_TRUE(findBoardBreaches(board, true).empty());
-    board._candies[1][6] = middle;
-
-    board._cells[1][6]->_moveLock = 1;
-    const std::vector<std::string> breaches = findBoardBreaches(board, true);
-    board._cells[1][6]->_moveLock = 0;
-    ASSERT_EQ(breaches.size(), 1u);
-    EXPECT_EQ(breaches[0], "empty square (0,6) at rest, below a piece that can fall into it (2,6)");
+    struct Case {
+        const char* why;
+        std::vector<IntVec2> emptied;
+        IntVec2 covered;
+        const char* breach;  // null: none
+    } cases[] = {
+        {"two holes on the straight ring", {{1, 6}}, IntVec2::MINUS_ONE, nullptr},
+        {"the straight ring under a cover", {}, {1, 6},
+         "empty square (0,6) at rest, below a piece that can fall into it (2,6)"},
+        {"a hole on the sliding ring", {{5, 6}}, IntVec2::MINUS_ONE, nullptr},
+        {"the sliding ring under a cover", {{5, 6}}, {6, 7},
+         "empty square (5,6) at rest, below a piece that can fall into it (4,6)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<CandySprite*> kept;
+        for (const IntVec2& pos : c.emptied) {
+            kept.push_back(board._candies[pos.x][pos.y]);
+            ASSERT_NE(kept.back(), nullptr);
+            board._candies[pos.x][pos.y] = nullptr;
+        }
+        if (c.covered.isOnGrid()) board._cells[c.covered.x][c.covered.y]->_moveLock = 1;
+        const std::vector<std::string> breaches = findBoardBreaches(board, true);
+        if (c.covered.isOnGrid()) board._cells[c.covered.x][c.covered.y]->_moveLock = 0;
+        for (size_t i = 0; i < c.emptied.size(); ++i) board._candies[c.emptied[i].x][c.emptied[i].y] = kept[i];
+        if (c.breach) {
+            ASSERT_EQ(breaches.size(), 1u);
+            EXPECT_EQ(breaches[0], c.breach);
+        } else {
+            EXPECT_TRUE(breaches.empty()) << breaches.front();
+        }
+    }
 
     const auto run = sim_test::runSimCommand({"play", fixture("check/warp_ring.txt"), "--seed", "3", "--check"});
     EXPECT_EQ(run.status, 0) << run.err;
