@@ -23,18 +23,20 @@ std::string square(int row, int col) {
 }
 
 // The square a falling piece comes into `cell` from: the warp entrance of a warp exit, else the
-// neighbour on its gravity side, passing over squares that are not enabled but let pieces through.
+// neighbour on its gravity side, passing over squares that are not enabled but let pieces
+// through; a piece turns on such a square with its gravity, as on any other.
 const Cell* feedingCell(const Board& board, const Cell& cell) {
     if (cell._warpEntranceCell) return cell._warpEntranceCell;
-    const IntVec2 step = pro::getDirectionOffset(cell.gravity);
-    if (step == IntVec2(0, 0)) return nullptr;
-    IntVec2 p = cell.getPos() + step;
-    while (p.isOnGrid()) {
+    const Cell* at = &cell;
+    for (int step = 0; step < pro::kBoardCellCount; ++step) {
+        const IntVec2 offset = pro::getDirectionOffset(at->gravity);
+        const IntVec2 p = at->getPos() + offset;
+        if (offset == IntVec2(0, 0) || !p.isOnGrid()) return nullptr;
         const Cell* next = board.getCell(p);
         if (!next) return nullptr;
         if (next->enabled) return next;
         if (!next->passThrough) return nullptr;
-        p = p + step;
+        at = next;
     }
     return nullptr;
 }

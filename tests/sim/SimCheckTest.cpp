@@ -198,6 +198,27 @@ TEST(SimCheckTest, AHoleOnARingOfSquaresFeedingEachOtherIsNoBreach) {
     EXPECT_EQ(run.err.find("invariant broken"), std::string::npos) << run.err;
 }
 
+// Row 6 of the fixture falls from the right, across the gap (6,2), which lets pieces through
+// but turns them to come from below, where there is no square: the piece at (6,3) never comes
+// to (6,1), and the empty squares before the gap rest (a mutated level the soak once reported
+// so). With the gap's gravity along the row the piece would come, and the hole is a breach.
+TEST(SimCheckTest, APieceCrossingAGapTurnsWithTheGapsGravity) {
+    std::unique_ptr<SimSession> session = startSession(fixture("check/pass_through_turn.txt"), 3);
+    ASSERT_TRUE(session);
+    Board& board = *session->currentBoard();
+    ASSERT_EQ(board._candies[6][1], nullptr);
+    ASSERT_NE(board._candies[6][3], nullptr);
+    EXPECT_TRUE(findBoardBreaches(board, true).empty());
+
+    Cell& gap = *board._cells[6][2];
+    const int gravity = gap.gravity;
+    gap.gravity = pro::DIR_RIGHT;
+    const std::vector<std::string> breaches = findBoardBreaches(board, true);
+    gap.gravity = gravity;
+    ASSERT_EQ(breaches.size(), 1u);
+    EXPECT_EQ(breaches[0], "empty square (6,1) at rest, below a piece that can fall into it (6,3)");
+}
+
 TEST(SimCheckTest, MutationsAreReproducibleAndStayReadable) {
     SimLevelFile base;
     std::string error;
