@@ -251,6 +251,14 @@ TEST(SimCheckTest, MutationsAreReproducibleAndStayReadable) {
     EXPECT_GE(loadable, kSeeds * 9 / 10);
     EXPECT_FALSE(mutateLevelText("[1, 2]", 1));
     EXPECT_FALSE(mutateLevelText("{\"boards\": []}", 1));
+    // A guided step over the drawn board would refuse every move on the mutated one.
+    SimLevelFile guided;
+    ASSERT_TRUE(loadSimLevelFile(sim_test::fixture("guided_swap.txt"), guided, error)) << error;
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        const LevelParseResult parsed = parseLevelText(mutateLevelText(guided.text, seed).value_or(""));
+        ASSERT_TRUE(parsed.isLoadable()) << seed;
+        EXPECT_EQ(parsed.info->tutorials.count, 0) << seed;
+    }
 }
 
 }  // namespace
