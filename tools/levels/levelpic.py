@@ -7,7 +7,7 @@ ours uses, and a command that turns a picture file into a level file.
 A picture file (see docs/level-format.md, "Writing a level") holds a few header lines and one
 or more boards, each a map picture and a layout picture of up to 10 rows of 9 tokens:
 
-    moves 18
+    moves 18                      # or "time 90": the level is timed, 90 seconds
     target red 51                 # up to four targets: a name or a code, and a count
     scores 155000 260000 320000
     colors 3 3 3 3 3              # weights of colours 1 (green) .. 6 (orange); 0 leaves one out
@@ -293,9 +293,14 @@ def target_slots(targets):
     return slots + [{'target': 0, 'count': 0}] * (4 - len(slots))
 
 
-def level(moves, targets, scores, color_table, boards, **extra):
-    data = {'movecount': moves, 'targets': target_slots(targets), 'scores': list(scores),
-            'colors': list(color_table), 'boards': boards}
+def level(moves, targets, scores, color_table, boards, time=None, **extra):
+    """A level file's object. `moves` None leaves "movecount" out; `time` (seconds) makes the
+    level timed."""
+    data = {} if moves is None else {'movecount': moves}
+    if time is not None:
+        data['time'] = time
+    data.update({'targets': target_slots(targets), 'scores': list(scores),
+                 'colors': list(color_table), 'boards': boards})
     data.update(extra)
     return data
 
@@ -315,7 +320,7 @@ def dump_rows(data):
         if 'layout2' in b:
             text += '      "layout2": %s,\n' % json.dumps(b['layout2'])
         boards.append(text + '      "link": %d\n    }' % b.get('link', 0))
-    keys = ['movecount', 'targets', 'scores', 'colors']
+    keys = [k for k in ('movecount', 'time') if k in data] + ['targets', 'scores', 'colors']
     keys += [k for k in data if k not in keys and k != 'boards']
     def value(k):
         if k == 'tutorials' and data[k]:   # one step a line
@@ -425,7 +430,7 @@ def _number(word, line_no, col):
 
 def parse_picture_file(text):
     """The level of a picture file; PictureError with its (line, column) otherwise."""
-    moves, scores, table, targets, extra, tutorials = None, None, None, [], {}, []
+    moves, time, scores, table, targets, extra, tutorials = None, None, None, None, [], {}, []
     boards = []          # [link, map lines, layout lines, first line number]
     section = None
     for line_no, raw in enumerate(text.splitlines(), start=1):
@@ -463,6 +468,10 @@ def parse_picture_file(text):
             continue
         if key == 'moves' and len(words) == 2:
             moves = _number(words[1], line_no, col)
+        elif key == 'time' and len(words) == 2:
+            time = _number(words[1], line_no, col)
+            if not 1 <= time <= 3600:
+                raise PictureError('time %d is out of range 1..3600 seconds' % time, (line_no, col))
         elif key == 'target' and len(words) == 3:
             name = words[1]
             code = TARGETS.get(name)
@@ -480,7 +489,9 @@ def parse_picture_file(text):
                 raise PictureError('bad JSON value: %s' % e, (line_no, col)) from None
         else:
             raise PictureError('unknown or malformed line %r' % line.strip(), (line_no, col))
-    for name, value in (('moves', moves), ('scores', scores), ('colors', table)):
+    if moves is None and time is None:
+        raise PictureError('missing "moves" (or "time") line', (1, 1))
+    for name, value in (('scores', scores), ('colors', table)):
         if value is None:
             raise PictureError('missing "%s" line' % name, (1, 1))
     if not boards:
@@ -507,7 +518,7 @@ def parse_picture_file(text):
                                (1, 1))
         extra['tutorials'] = tutorials
     try:
-        return level(moves, targets, scores, table, built, **extra)
+        return level(moves, targets, scores, table, built, time=time, **extra)
     except PictureError as e:
         raise PictureError(str(e), (1, 1)) from None
 

@@ -152,6 +152,32 @@ class PictureFile(unittest.TestCase):
         self.assertEqual(data['boards'][0]['map'][9], [0] * 9)
         self.assertEqual(data['boards'][0]['layout'][9], [255] * 9)
 
+    def test_a_time_line_makes_a_timed_level(self):
+        board = 'scores 1 2 3\ncolors 1 1 1\nboard\nmap\n#  #  #\n'
+        cases = [
+            ('time 90\n', {'time': 90}, 'movecount'),
+            ('moves 12\n', {'movecount': 12}, 'time'),
+            # Both are written as given: the checker warns that the moves are not used.
+            ('moves 12\ntime 45\n', {'movecount': 12, 'time': 45}, None),
+        ]
+        for head, present, absent in cases:
+            with self.subTest(head=head):
+                result = self.run_tool('-', stdin=head + board)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                data = json.loads(result.stdout)
+                for key, value in present.items():
+                    self.assertEqual(data[key], value)
+                if absent:
+                    self.assertNotIn(absent, data)
+                # The limit comes first in the file, as in every level of the catalogue.
+                self.assertEqual(list(data)[:len(present)], list(present))
+        for head, where in [('time 0\n', '1:1: time 0 is out of range'), ('time 3601\n', '1:1: time 3601'),
+                            ('time soon\n', '1:1:'), ('', '1:1: missing "moves" (or "time")')]:
+            with self.subTest(head=head):
+                result = self.run_tool('-', stdin=head + board)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn('<stdin>:' + where, result.stderr)
+
     def test_problems_name_their_line_and_column(self):
         cases = [
             ('moves 5\nscores 1 2 3\ncolors 1 1 1\nboard\nmap\n#  #  ?\n', '6:7:'),
