@@ -5,6 +5,7 @@
 // from the small-block lists, since thousands of actions and effect nodes come and go per move.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 
@@ -18,10 +19,16 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    // Adds a reference.
-    void retain();
+    // Adds a reference. Inline: every RefPtr copy of an action or node in a frame comes here.
+    void retain() {
+        assert(referenceCount_ > 0 && "retain of an object that is being destroyed");
+        ++referenceCount_;
+    }
     // Drops a reference; the object deletes itself when the last one goes.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0 && "release of an object without references");
+        if (--referenceCount_ == 0) delete this;
+    }
     unsigned getReferenceCount() const { return referenceCount_; }
 
     // The destructor is virtual, so delete passes the size of the object's own class.
