@@ -212,14 +212,17 @@ bool Board::checkQuiet() {
 bool Board::explodeRemainingCandies(float) { return false; }
 
 void Board::showReflect() {
-    pro::List<Cell*> cells;
-    getCells(
-        [](Cell* cell) {
-            const CandySprite* candy = cell->enabled ? cell->getCandy() : nullptr;
-            return candy && candy->getType() == CandyType::COLOR;
-        },
-        cells, false);
-    const int count = cells.count;
+    // An idle effect of a still board: the squares are gathered on the stack, so that the
+    // frames of a board waiting for the player allocate nothing.
+    Cell* cells[pro::kBoardCellCount];
+    int count = 0;
+    for (int row = 0; row < pro::kBoardRows; ++row) {
+        for (int col = 0; col < pro::kBoardCols; ++col) {
+            Cell* cell = _cells[row][col];
+            const CandySprite* candy = cell && cell->enabled ? cell->getCandy() : nullptr;
+            if (candy && candy->getType() == CandyType::COLOR) cells[count++] = cell;
+        }
+    }
     for (int i = 0; i + 1 < count; ++i) {
         const int a = pro::Math::random(count);
         const int b = pro::Math::random(count);
