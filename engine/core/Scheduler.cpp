@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/SmallBlockPool.h"
+
 namespace sugar {
 
 namespace {
@@ -21,6 +23,10 @@ struct Scheduler::Timer {
     bool waitingForDelay = false;
     bool dead = false;
     bool isNew = true;  // scheduled during the current tick: starts next tick
+
+    // A timer comes and goes with nearly every effect: its memory is recycled.
+    static void* operator new(std::size_t size) { return allocateSmallBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeSmallBlock(block, size); }
 };
 
 struct Scheduler::UpdateEntry {
@@ -29,6 +35,9 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     std::uint64_t sequence = 0;
     bool dead = false;
+
+    static void* operator new(std::size_t size) { return allocateSmallBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeSmallBlock(block, size); }
 };
 
 Scheduler::Scheduler() = default;
@@ -71,9 +80,15 @@ void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
         }
         return;
     }
+    // The list of the removed is the scheduler's own, lent out while in use (a nested call from
+    // a dying callback starts with a fresh one) and handed back, so that the timers ending on
+    // every frame allocate nothing.
     std::vector<std::unique_ptr<Timer>> removed;
+    removed.swap(spareRemovedTimers_);
     extractIf(timers_, removed, [&](const Timer& t) { return t.dead || pred(t); });
-    // `removed` dies here, after timers_ is consistent again.
+    // The removed die here, after timers_ is consistent again.
+    removed.clear();
+    if (spareRemovedTimers_.capacity() < removed.capacity()) spareRemovedTimers_.swap(removed);
 }
 
 void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& pred) {
@@ -87,7 +102,10 @@ void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& p
         return;
     }
     std::vector<std::unique_ptr<UpdateEntry>> removed;
+    removed.swap(spareRemovedUpdates_);
     extractIf(updates_, removed, [&](const UpdateEntry& u) { return u.dead || pred(u); });
+    removed.clear();
+    if (spareRemovedUpdates_.capacity() < removed.capacity()) spareRemovedUpdates_.swap(removed);
 }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {

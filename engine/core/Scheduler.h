@@ -95,6 +95,9 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;         // sorted by priority, then sequence
     std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;  // added while ticking
+    // Empty lists kept for the entries removed next (see removeTimersIf).
+    std::vector<std::unique_ptr<Timer>> spareRemovedTimers_;
+    std::vector<std::unique_ptr<UpdateEntry>> spareRemovedUpdates_;
     PointerSet<void> pausedTargets_;
     std::uint64_t nextSequence_ = 0;
     bool ticking_ = false;
