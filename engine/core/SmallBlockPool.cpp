@@ -7,6 +7,23 @@ namespace sugar {
 
 namespace {
 
+// The heap's own blocks are aligned for any object (16 bytes), as every pooled size class is.
+void* heapBlock(std::size_t size) { return ::operator new(size); }
+void heapFree(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+
+void* allocateSmallBlock(std::size_t size) { return heapBlock(size == 0 ? 1 : size); }
+void freeSmallBlock(void* block, std::size_t size) noexcept {
+    if (block) heapFree(block, size == 0 ? 1 : size);
+}
+
+#else
+
+namespace {
+
 // Blocks are kept in classes of 16 bytes up to 512 bytes; larger ones go to the heap directly,
 // they are rare (a big layout node). Each class keeps at most kMaxFreePerClass blocks (about
 // 2 MB for the largest class): a burst of effects leaves no more than that behind, and what
@@ -21,10 +38,6 @@ struct FreeBlock {
 };
 
 std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
-
-// The heap's own blocks are aligned for any object (16 bytes), as every pooled size class is.
-void* heapBlock(std::size_t size) { return ::operator new(size); }
-void heapFree(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
 
 struct FreeLists {
     FreeBlock* heads[kClassCount] = {};
@@ -49,15 +62,6 @@ FreeLists::~FreeLists() {
 }
 
 }  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-
-void* allocateSmallBlock(std::size_t size) { return heapBlock(size == 0 ? 1 : size); }
-void freeSmallBlock(void* block, std::size_t size) noexcept {
-    if (block) heapFree(block, size == 0 ? 1 : size);
-}
-
-#else
 
 void* allocateSmallBlock(std::size_t size) {
     if (size > kLargestPooled) return heapBlock(size);
