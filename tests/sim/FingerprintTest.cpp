@@ -6,7 +6,8 @@
 //
 //     MATCH3_RECORD_FINGERPRINT=1 build/bin/test_sim --gtest_filter='FingerprintTest.*'
 //
-// rewrites tests/fixtures/sim/fingerprint.txt from the current build.
+// rewrites tests/fixtures/sim/fingerprint.txt from the current build (run it as one process: each
+// level rewrites its own lines of the file).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,9 +26,9 @@ namespace {
 
 using sim_test::digest;
 using sim_test::runSimCommand;
-using sim_test::starterLevel;
+using sim_test::catalogueLevel;
+using sim_test::catalogueLevelCount;
 
-constexpr int kCatalogueLevels = 23;
 const unsigned kSeeds[] = {1, 2, 3, 4, 5};
 
 std::string expectedPath() { return sim_test::fixture("fingerprint.txt"); }
@@ -62,27 +63,29 @@ std::string attemptText(const SimAttemptResult& r) {
     return out.str();
 }
 
-Fingerprint measure() {
+Fingerprint measure(int level) {
     Fingerprint print;
-    const std::string moves = sweepMoves();
-    for (int level = 1; level <= kCatalogueLevels; ++level) {
-        SimLevelFile file;
-        std::string error;
-        EXPECT_TRUE(loadSimLevelFile(starterLevel(level), file, error)) << error;
-        const std::string name = "level " + std::to_string(level);
-        for (const SimPolicy policy : {SimPolicy::HINT, SimPolicy::RANDOM}) {
-            for (const unsigned seed : kSeeds) {
-                const SimAttemptResult r = playBotAttempt(file, seed, policy);
-                print[name + " " + simPolicyName(policy) + " seed " + std::to_string(seed)] = attemptText(r);
-            }
+    SimLevelFile file;
+    std::string error;
+    EXPECT_TRUE(loadSimLevelFile(catalogueLevel(level), file, error)) << error;
+    const std::string name = "level " + std::to_string(level);
+    for (const SimPolicy policy : {SimPolicy::HINT, SimPolicy::RANDOM}) {
+        for (const unsigned seed : kSeeds) {
+            const SimAttemptResult r = playBotAttempt(file, seed, policy);
+            print[name + " " + simPolicyName(policy) + " seed " + std::to_string(seed)] = attemptText(r);
         }
-        const sim_test::SimRun run = runSimCommand({"play", starterLevel(level), "--seed", "5", "--moves", moves});
-        const std::vector<std::string> lines = run.lines();
-        std::ostringstream play;
-        play << "status " << run.status << " lines " << lines.size() << " digest " << digest(run.out);
-        print[name + " play"] = play.str();
     }
+    const sim_test::SimRun run = runSimCommand({"play", catalogueLevel(level), "--seed", "5", "--moves", sweepMoves()});
+    std::ostringstream play;
+    play << "status " << run.status << " lines " << run.lines().size() << " digest " << digest(run.out);
+    print[name + " play"] = play.str();
     return print;
+}
+
+// The recorded values of one level ("level 7 hint seed 1", "level 7 play", ...).
+bool isOfLevel(const std::string& key, int level) {
+    const std::string prefix = "level " + std::to_string(level) + " ";
+    return key.compare(0, prefix.size(), prefix) == 0;
 }
 
 Fingerprint readExpected() {
@@ -103,20 +106,43 @@ void writeExpected(const Fingerprint& print) {
     for (const auto& [key, value] : print) out << key << ": " << value << "\n";
 }
 
-TEST(FingerprintTest, CatalogueResultsAreThoseRecorded) {
-    const Fingerprint actual = measure();
+// One test a level, so that the levels spread over the test runner's processes.
+class FingerprintTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(FingerprintTest, CatalogueLevelResultsAreThoseRecorded) {
+    const int level = GetParam();
+    const Fingerprint actual = measure(level);
+    Fingerprint recorded = readExpected();
     if (recording()) {
-        writeExpected(actual);
-        GTEST_SKIP() << "recorded " << actual.size() << " values into " << expectedPath();
+        // Each level rewrites its own values; those of levels beyond the catalogue go.
+        std::erase_if(recorded, [&](const auto& entry) {
+            return isOfLevel(entry.first, level) || std::stoi(entry.first.substr(6)) > catalogueLevelCount();
+        });
+        recorded.insert(actual.begin(), actual.end());
+        writeExpected(recorded);
+        GTEST_SKIP() << "recorded " << actual.size() << " values of level " << level << " into " << expectedPath();
     }
-    const Fingerprint expected = readExpected();
-    ASSERT_EQ(expected.size(), static_cast<std::size_t>(kCatalogueLevels * (2 * std::size(kSeeds) + 1)))
-        << "the recorded file " << expectedPath() << " is missing values";
+    Fingerprint expected;
+    for (const auto& entry : recorded)
+        if (isOfLevel(entry.first, level)) expected.insert(entry);
+    ASSERT_EQ(expected.size(), 2 * std::size(kSeeds) + 1)
+        << "the recorded file " << expectedPath() << " is missing values of level " << level;
     for (const auto& [key, value] : expected) {
         const auto it = actual.find(key);
         ASSERT_NE(it, actual.end()) << key;
         EXPECT_EQ(it->second, value) << key;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(, FingerprintTest, ::testing::Range(1, catalogueLevelCount() + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
+
+TEST(FingerprintFileTest, RecordsExactlyTheCatalogueLevels) {
+    const int count = catalogueLevelCount();
+    ASSERT_GT(count, 0) << "the catalogue's levels.txt cannot be read";
+    const Fingerprint recorded = readExpected();
+    EXPECT_EQ(recorded.size(), static_cast<std::size_t>(count) * (2 * std::size(kSeeds) + 1));
+    for (const auto& entry : recorded) EXPECT_LE(std::stoi(entry.first.substr(6)), count) << entry.first;
 }
 
 }  // namespace

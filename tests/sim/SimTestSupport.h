@@ -6,6 +6,7 @@
 
 #include <rapidjson/document.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,26 @@
 namespace sim_test {
 
 inline std::string fixture(const std::string& name) { return std::string(MATCH3_FIXTURES) + "/sim/" + name; }
-inline std::string starterLevel(int n) { return std::string(MATCH3_ASSETS) + "/level/" + std::to_string(n) + ".txt"; }
+// The 23 levels the game first shipped with, kept as fixtures: tests that pin what a particular
+// board does read these, so that the catalogue can change under them.
+inline std::string starterLevel(int n) {
+    return std::string(MATCH3_FIXTURES) + "/levels/starter/" + std::to_string(n) + ".txt";
+}
+
+// The levels of the game's own catalogue (assets/level), and how many its levels.txt lists (0
+// when it cannot be read, which the tests of the catalogue report).
+inline std::string catalogueLevel(int n) { return std::string(MATCH3_ASSETS) + "/level/" + std::to_string(n) + ".txt"; }
+inline int catalogueLevelCount() {
+    std::ifstream in(std::string(MATCH3_ASSETS) + "/level/levels.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document catalogue;
+    catalogue.Parse(text.str().c_str());
+    if (catalogue.HasParseError() || !catalogue.IsObject() || !catalogue.HasMember("levels") ||
+        !catalogue["levels"].IsArray())
+        return 0;
+    return static_cast<int>(catalogue["levels"].Size());
+}
 
 struct SimRun {
     int status = -1;
