@@ -76,7 +76,7 @@ void extractIf(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_pt
 void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
     if (ticking_) {
         for (auto& t : timers_) {
-            if (!t->dead && pred(*t)) t->dead = true;
+            if (!t->dead && pred(*t)) t->dead = hasDead_ = true;
         }
         return;
     }
@@ -86,6 +86,7 @@ void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
     std::vector<std::unique_ptr<Timer>> removed;
     removed.swap(spareRemovedTimers_);
     extractIf(timers_, removed, [&](const Timer& t) { return t.dead || pred(t); });
+    for (const auto& t : removed) dropEntryOf(t->target);
     // The removed die here, after timers_ is consistent again.
     removed.clear();
     if (spareRemovedTimers_.capacity() < removed.capacity()) spareRemovedTimers_.swap(removed);
@@ -93,19 +94,31 @@ void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
 
 void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& pred) {
     for (auto& u : pendingUpdates_) {
-        if (!u->dead && pred(*u)) u->dead = true;
+        if (!u->dead && pred(*u)) u->dead = hasDead_ = true;
     }
     if (ticking_) {
         for (auto& u : updates_) {
-            if (!u->dead && pred(*u)) u->dead = true;
+            if (!u->dead && pred(*u)) u->dead = hasDead_ = true;
         }
         return;
     }
     std::vector<std::unique_ptr<UpdateEntry>> removed;
     removed.swap(spareRemovedUpdates_);
     extractIf(updates_, removed, [&](const UpdateEntry& u) { return u.dead || pred(u); });
+    for (const auto& u : removed) dropEntryOf(u->target);
     removed.clear();
     if (spareRemovedUpdates_.capacity() < removed.capacity()) spareRemovedUpdates_.swap(removed);
+}
+
+void Scheduler::addEntryOf(const void* target) { ++entriesByTarget_[target]; }
+
+void Scheduler::dropEntryOf(const void* target) {
+    auto it = entriesByTarget_.find(target);
+    if (it != entriesByTarget_.end() && --it->second == 0) entriesByTarget_.erase(it);
+}
+
+bool Scheduler::hasEntries(const void* target) const {
+    return !entriesByTarget_.empty() && entriesByTarget_.count(target) != 0;
 }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
@@ -132,9 +145,11 @@ void Scheduler::schedule(SchedulerCallback callback, const void* target, float i
     timer->waitingForDelay = delaySeconds > 0.0f;
     timer->isNew = ticking_;
     timers_.push_back(std::move(timer));
+    addEntryOf(target);
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
+    if (!hasEntries(target)) return;
     removeTimersIf([&](const Timer& t) { return t.target == target && t.key == key; });
 }
 
@@ -154,6 +169,7 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, const void* target, i
     entry->target = target;
     entry->priority = priority;
     entry->sequence = nextSequence_++;
+    addEntryOf(target);
     if (ticking_) {
         pendingUpdates_.push_back(std::move(entry));
     } else {
@@ -162,6 +178,7 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, const void* target, i
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
+    if (!hasEntries(target)) return;
     removeUpdatesIf([&](const UpdateEntry& u) { return u.target == target; });
 }
 
@@ -176,6 +193,8 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    // Nearly every node that leaves the scene comes here without a timer of its own.
+    if (!hasEntries(target)) return;
     removeTimersIf([&](const Timer& t) { return t.target == target; });
     removeUpdatesIf([&](const UpdateEntry& u) { return u.target == target; });
 }
@@ -221,7 +240,7 @@ void Scheduler::update(float rawDt) {
             if (t->elapsed < 0.0) t->elapsed = 0.0;
             t->waitingForDelay = false;
             ++t->calls;
-            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = true;
+            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = hasDead_ = true;
             t->callback(static_cast<float>(passed));
             // With a zero interval the next call waits for the next frame.
             if (t->interval <= 0.0) t->elapsed = 0.0;
@@ -231,7 +250,7 @@ void Scheduler::update(float rawDt) {
             const double passed = t->elapsed;
             t->elapsed = 0.0;
             ++t->calls;
-            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = true;
+            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = hasDead_ = true;
             t->callback(static_cast<float>(passed));
             continue;
         }
@@ -241,7 +260,7 @@ void Scheduler::update(float rawDt) {
             t->elapsed -= t->interval;
             if (t->elapsed < 0.0) t->elapsed = 0.0;
             ++t->calls;
-            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = true;
+            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = hasDead_ = true;
             t->callback(static_cast<float>(t->interval));
         }
     }
@@ -249,12 +268,20 @@ void Scheduler::update(float rawDt) {
     ticking_ = false;
 
     for (auto& t : timers_) t->isNew = false;
-    removeTimersIf([](const Timer& t) { return t.dead; });
-    removeUpdatesIf([](const UpdateEntry& u) { return u.dead; });
+    // Most frames end no timer: the lists are walked for the dead only when some died.
+    if (hasDead_) {
+        hasDead_ = false;
+        removeTimersIf([](const Timer& t) { return t.dead; });
+        removeUpdatesIf([](const UpdateEntry& u) { return u.dead; });
+    }
     auto pending = std::move(pendingUpdates_);
     pendingUpdates_.clear();
     for (auto& u : pending) {
-        if (!u->dead) insertUpdate(std::move(u));
+        if (u->dead) {
+            dropEntryOf(u->target);
+        } else {
+            insertUpdate(std::move(u));
+        }
     }
 }
 
