@@ -116,8 +116,14 @@ void Node::setOpacity(std::uint8_t opacity) {
     updateDisplayedOpacity(parentOpacity);
 }
 
+// Every node's children always show what its displayed values pass on (each change of a value,
+// of a parent or of a cascade switch passes it down), so a displayed value that stays leaves
+// the whole subtree as it is: a layout animation setting the same opacity on every frame walks
+// no children.
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    displayedOpacity_ = multiplyChannel(opacity_, parentOpacity);
+    const std::uint8_t displayed = multiplyChannel(opacity_, parentOpacity);
+    if (displayed == displayedOpacity_) return;
+    displayedOpacity_ = displayed;
     const std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : static_cast<std::uint8_t>(255);
     for (Node* child : children_) child->updateDisplayedOpacity(passed);
 }
@@ -135,8 +141,10 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = {multiplyChannel(color_.r, parentColor.r), multiplyChannel(color_.g, parentColor.g),
-                       multiplyChannel(color_.b, parentColor.b)};
+    const Color3B displayed = {multiplyChannel(color_.r, parentColor.r), multiplyChannel(color_.g, parentColor.g),
+                               multiplyChannel(color_.b, parentColor.b)};
+    if (displayed == displayedColor_) return;
+    displayedColor_ = displayed;
     const Color3B passed = cascadeColor_ ? displayedColor_ : Color3B::WHITE;
     for (Node* child : children_) child->updateDisplayedColor(passed);
 }
