@@ -68,8 +68,9 @@ public:
 
     // ---- Change count. ----
     // Raised by every change of what the board's per-frame scans read: the pieces in a square's
-    // layers, a piece's state, kind (type, colour, extra), reservation and destruction, a cell's
-    // enabling and its lock counters. A scan that found nothing to do finds nothing again as long
+    // middle, floor and ground slots, a piece's state, kind (type, colour, extra), reservation and
+    // destruction, a cell's enabling and its lock counters (the cover stacks are not counted: no
+    // scan that relies on the count reads them). A scan that found nothing to do finds nothing again as long
     // as the count stands, so a busy board whose pieces are only travelling scans nothing.
     void noteChange() { ++_changeCount; }
     uint64_t getChangeCount() const { return _changeCount; }

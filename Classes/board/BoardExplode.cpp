@@ -81,7 +81,7 @@ bool Board::explodeCandies() {
     }
 
     // Everything below reads only what raises the change count: on an unchanged board that
-    // found no cascade it finds none again (the sanitizer builds check that on every frame).
+    // found no cascade it finds none again (builds with assertions check that on every frame).
     const bool unchanged = _cascadeIdleAt == _changeCount;
 #ifdef NDEBUG
     if (unchanged) return false;

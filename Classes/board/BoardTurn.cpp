@@ -146,7 +146,7 @@ void Board::onBeforeChange() { LavaCandySprite::_explodedCount = 0; }
 
 bool Board::onUpdate() {
     // The walks read only what raises the change count: an unchanged board on which they found
-    // nothing to do has nothing again (the sanitizer builds check that on every frame).
+    // nothing to do has nothing again (builds with assertions check that on every frame).
     const bool unchanged = _exitsIdleAt == _changeCount;
 #ifdef NDEBUG
     if (unchanged) return false;
