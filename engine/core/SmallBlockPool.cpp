@@ -25,13 +25,14 @@ void freeSmallBlock(void* block, std::size_t size) noexcept {
 namespace {
 
 // Blocks are kept in classes of 16 bytes up to 512 bytes; larger ones go to the heap directly,
-// they are rare (a big layout node). Each class keeps at most kMaxFreePerClass blocks (about
-// 2 MB for the largest class): a burst of effects leaves no more than that behind, and what
-// goes beyond it returns to the heap.
+// they are rare (a big layout node). Each class keeps at most kMaxFreeBytesPerClass of free
+// blocks (16384 of the smallest, 512 of the largest), so a thread holds at most 8 MB however
+// large a burst of effects was: what goes beyond returns to the heap. A move of the busiest
+// levels keeps a few thousand small objects alive at once, well within that.
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClassCount = 32;
 constexpr std::size_t kLargestPooled = kGranule * kClassCount;
-constexpr std::uint32_t kMaxFreePerClass = 4096;
+constexpr std::size_t kMaxFreeBytesPerClass = 256 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -88,7 +89,7 @@ void freeSmallBlock(void* block, std::size_t size) noexcept {
         return;
     }
     FreeLists& lists = tLists;
-    if (lists.counts[c] >= kMaxFreePerClass) {
+    if (lists.counts[c] >= kMaxFreeBytesPerClass / ((c + 1) * kGranule)) {
         heapFree(block, (c + 1) * kGranule);
         return;
     }
