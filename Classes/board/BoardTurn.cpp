@@ -84,6 +84,7 @@ void Board::onAfterUserAction() {}
 void Board::onBeforeNewTurn() {
     forEachOfKind<TimebombCandySprite>(*this, CandyType::TIMEBOMB,
                                        [](TimebombCandySprite& bomb) { bomb.updateTime(); });
+    beginRefill();
     moveConveyers();
 }
 
