@@ -66,6 +66,15 @@ public:
     pro::List<CandySprite*> _flyingCandies;
     int getFlyingCount() const { return _flyingCandies.count; }
 
+    // ---- Change count. ----
+    // Raised by every change of what the board's per-frame scans read: the pieces in a square's
+    // middle, floor and ground slots, a piece's state, kind (type, colour, extra), reservation and
+    // destruction, a cell's enabling and its lock counters (the cover stacks are not counted: no
+    // scan that relies on the count reads them). A scan that found nothing to do finds nothing again as long
+    // as the count stands, so a busy board whose pieces are only travelling scans nothing.
+    void noteChange() { ++_changeCount; }
+    uint64_t getChangeCount() const { return _changeCount; }
+
     // ---- Grid access; every position is checked, outside positions are empty. ----
     Cell* getCell(int row, int col) const;
     Cell* getCell(const pro::IntVec2& pos) const;
@@ -211,6 +220,15 @@ public:
     static constexpr int kMaxColorRepairRounds = 16;
 
 private:
+    uint64_t _changeCount = 0;
+    // The change count at which the cascade scan, the exit and lamp scan and the quiet test last
+    // ran with nothing to do (and what the quiet test answered); kNeverScanned before that.
+    static constexpr uint64_t kNeverScanned = UINT64_MAX;
+    uint64_t _cascadeIdleAt = kNeverScanned;
+    uint64_t _exitsIdleAt = kNeverScanned;
+    uint64_t _quietAt = kNeverScanned;
+    bool _quietAnswer = false;
+
     // What the cascade scan's match search reads of each square (see explodeCandies), as it
     // stood the last time the scan found no match; a still board with the same inputs has no
     // match again, so the scan skips the search. Empty until a scan finds none.

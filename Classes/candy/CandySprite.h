@@ -73,7 +73,8 @@ public:
     int getTypeValue() const { return toInt(_kind.type); }
 
     int getState() const { return _state; }
-    void setState(int state) { _state = state; }
+    // Raises the board's change count when the state changes (see Board::noteChange).
+    void setState(int state);
     bool isStanding() const { return _state == STATE_SETTLING || _state == STATE_IDLE; }
     Board* getBoard() const { return _board; }
     int getRow() const { return _row; }
@@ -86,7 +87,7 @@ public:
     bool isDetached() const { return _isDetached; }
     void setDetached(bool detached) { _isDetached = detached; }
     bool isReserved() const { return _reserved; }
-    void setReserved(bool reserved) { _reserved = reserved; }
+    void setReserved(bool reserved);
     CandyPath& getPath() { return _path; }
     const CandyPath& getPath() const { return _path; }
     int getPendingHits() const { return _pendingHits; }
@@ -149,6 +150,9 @@ public:
     int calcZOrder(int row) const;
 
 protected:
+    // Every change of the piece that the board's scans read (state, kind, reservation,
+    // destruction) raises its board's change count.
+    void noteBoardChange() const;
     // Layer slot bookkeeping by type; clearing only touches a slot that still holds this piece.
     void registerInSlot(int row, int col);
     void clearSlot();
