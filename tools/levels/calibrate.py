@@ -30,7 +30,7 @@ import levelpic  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 MOVES_RANGE = range(5, 100)           # the run with the most moves predicts all of them
-TIME_RANGE = range(15, 901, 5)          # seconds, in steps of five
+TIME_RANGE = range(15, 901)             # seconds
 ONE_STAR_SHARE = 0.97                   # aimed at; the rule is at least 95 % of wins
 THREE_STAR_SHARE = 0.35                 # aimed at; the rule is 20-50 % of wins
 
