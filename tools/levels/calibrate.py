@@ -9,10 +9,10 @@ For each picture (tools/levels/catalogue/N.pic: the level number is the file's n
 seeds 1..runs) while the number of moves, or the seconds of a timed level, is searched for the
 win rate nearest the band's target. An attempt that wins with n moves plays the same moves with
 more, so one run with the most moves gives the win rate of every count from the moves each win
-used; a second run confirms it. Seconds are searched by bisection. The star scores are then set from the winning attempts: one
-star on at least 95 % of wins and three stars on about 35 % of them. The figures are printed;
---write puts the moves (or time) and the scores into the picture, leaving every other line as it
-was. Exit status 0 when every level sits in its band without a stuck attempt, 1 otherwise, 2 on a
+used; a second run confirms it. Seconds are searched by bisection. The star scores are then
+set from the winning attempts: one star on at least 95 % of wins and three stars on about 35 %
+of them. The figures are printed; --write puts the moves (or time) and the scores into the
+picture, leaving every other line as it was. Exit status 0 when every level sits in its band without a stuck attempt, 1 otherwise, 2 on a
 usage error or a picture that cannot be read.
 """
 import argparse
