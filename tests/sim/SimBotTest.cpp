@@ -201,6 +201,18 @@ TEST(SimBotTest, BothBotsPlayTheGuidedMoveFirst) {
     }
 }
 
+// Against the clock the bot takes a player's two seconds to find each move, so a timed level
+// is judged with the time a person needs; a level counting moves is played without a pause.
+TEST(SimBotTest, OnATimedLevelTheBotThinksBeforeEachMove) {
+    const SimAttemptResult timed = playBotAttempt(load(sim_test::fixture("timed_long.txt")), 1, SimPolicy::HINT);
+    ASSERT_GT(timed.movesPlayed, 5);
+    // Each move took its swap and cascade, and two seconds before it, off the 150 s clock.
+    EXPECT_LE(timed.movesLeft, 150 - 2 * timed.movesPlayed) << timed.movesPlayed << " moves";
+    const SimAttemptResult moves = playBotAttempt(load(starterLevel(1)), 1, SimPolicy::HINT);
+    ASSERT_GT(moves.movesPlayed, 0);
+    EXPECT_LT(moves.frames, static_cast<uint64_t>(moves.movesPlayed) * 120);
+}
+
 TEST(SimBotTest, EveryStarterLevelPlaysToAnEnd) {
     for (int n = 1; n <= 11; ++n) {
         const SimLevelFile file = load(starterLevel(n));
