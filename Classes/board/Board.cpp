@@ -192,6 +192,7 @@ void Board::placeLayers(int row, int col) {
         if (covers[i].type != CandyType::TIED) cell->_explodeLock += strength;
         cell->_moveLock += strength;
         cell->_swapLock += strength;
+        noteChange();
     }
 
     if (cell->groundShape > 0) {

@@ -66,6 +66,15 @@ public:
     pro::List<CandySprite*> _flyingCandies;
     int getFlyingCount() const { return _flyingCandies.count; }
 
+    // ---- Change count. ----
+    // Raised by every change of what the board's per-frame scans read: the pieces in a square's
+    // middle, floor and ground slots, a piece's state, kind (type, colour, extra), reservation and
+    // destruction, a cell's enabling and its lock counters (the cover stacks are not counted: no
+    // scan that relies on the count reads them). A scan that found nothing to do finds nothing again as long
+    // as the count stands, so a busy board whose pieces are only travelling scans nothing.
+    void noteChange() { ++_changeCount; }
+    uint64_t getChangeCount() const { return _changeCount; }
+
     // ---- Grid access; every position is checked, outside positions are empty. ----
     Cell* getCell(int row, int col) const;
     Cell* getCell(const pro::IntVec2& pos) const;
@@ -211,6 +220,15 @@ public:
     static constexpr int kMaxColorRepairRounds = 16;
 
 private:
+    uint64_t _changeCount = 0;
+    // The change count at which the cascade scan, the exit and lamp scan and the quiet test last
+    // ran with nothing to do (and what the quiet test answered); kNeverScanned before that.
+    static constexpr uint64_t kNeverScanned = UINT64_MAX;
+    uint64_t _cascadeIdleAt = kNeverScanned;
+    uint64_t _exitsIdleAt = kNeverScanned;
+    uint64_t _quietAt = kNeverScanned;
+    bool _quietAnswer = false;
+
     // What the cascade scan's match search reads of each square (see explodeCandies), as it
     // stood the last time the scan found no match; a still board with the same inputs has no
     // match again, so the scan skips the search. Empty until a scan finds none.
@@ -229,14 +247,16 @@ private:
 
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);
-    // Gravity: a piece that would only go round (back into a square it left in this dropCandies
-    // call, or into a square that feeds its own) is not taken; noteDeparture records the square
-    // a piece leaves while a dropCandies call runs.
+    // Gravity: a piece that would only go round (back into a square it left in this refill, or
+    // into a square that feeds its own) is not taken; noteDeparture records the square a piece
+    // leaves.
     bool isTakenRound(const CandySprite* candy, Cell* from, const Cell* target);
-    void noteDeparture(const CandySprite* candy);
-    // The squares pieces left in the dropCandies call in progress: (piece, row x 9 + column).
-    std::vector<std::pair<const CandySprite*, int>> _dropDepartures;
-    bool _isDropping = false;
+    void noteDeparture(CandySprite* candy);
+    // The refill in progress. A refill fills the holes one blow (or one shift of the conveyor
+    // belts) made; it spans dropCandies calls, as a piece falls on only once it has landed, and
+    // the next blow or shift starts the next one (beginRefill).
+    uint32_t _refill = 1;
+    void beginRefill();
 
     // Conveyor belts: every belt shifts its pieces by one square at once.
     void moveConveyers();

@@ -5,6 +5,7 @@
 // effect: the board only sets the functions and the rainbow's target colour and destroys them;
 // what each effect does belongs to the pieces.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "board/Board.h"
@@ -79,6 +80,17 @@ bool Board::explodeCandies() {
         return true;
     }
 
+    // Everything below reads only what raises the change count: on an unchanged board that
+    // found no cascade it finds none again (builds with assertions check that on every frame).
+    const bool unchanged = _cascadeIdleAt == _changeCount;
+#ifdef NDEBUG
+    if (unchanged) return false;
+#endif
+    const auto idle = [this] {
+        _cascadeIdleAt = _changeCount;
+        return false;
+    };
+
     // Cascades wait until everything has landed. The same walk notes what the match search
     // below reads of each square: whether a piece is there, its colour, whether it stands and
     // matches at all, and whether the cell is there, enabled and free of frozen and chained
@@ -89,7 +101,7 @@ bool Board::explodeCandies() {
         for (int col = 0; col < pro::kBoardCols; ++col) {
             const CandySprite* candy = _candies[row][col];
             const bool inBox = row < rowCount && col < colCount;
-            if (inBox && candy && candy->getState() == STATE_MOVING) return false;
+            if (inBox && candy && candy->getState() == STATE_MOVING) return idle();
             const Cell* cell = _cells[row][col];
             uint32_t in = 0;
             if (candy) {
@@ -110,8 +122,9 @@ bool Board::explodeCandies() {
     clearCandiesReserved();
     if (rowCount == _matchFreeRows && colCount == _matchFreeCols &&
         std::equal(_matchFreeInputs.begin(), _matchFreeInputs.end(), inputs, inputs + kPositions)) {
-        return false;  // nothing the search reads has changed since it last found no match
+        return idle();  // nothing the search reads has changed since it last found no match
     }
+    assert(!unchanged && "a change the cascade scan reads did not raise the board's change count");
     int scores[kPositions];
     getExplosionPossibilities(scores, nullptr);
     bool anyMatch = false;
@@ -121,7 +134,7 @@ bool Board::explodeCandies() {
         _matchFreeInputs.assign(inputs, inputs + kPositions);
         _matchFreeRows = rowCount;
         _matchFreeCols = colCount;
-        return false;
+        return idle();
     }
     int order[kPositions];
     int sorted[kPositions];

@@ -45,31 +45,42 @@ bool Board::isCellEnabled(int row, int col) const {
 
 bool Board::isAliveCandy(const CandySprite* candy) { return candy && candy->isAlive(); }
 
+namespace {
+
+// Writes one layer slot and raises the board's change count when the slot changes.
+void writeSlot(Board& board, CandySprite*& slot, CandySprite* candy) {
+    if (slot == candy) return;
+    slot = candy;
+    board.noteChange();
+}
+
+}  // namespace
+
 void Board::setCandy(int row, int col, CandySprite* candy) {
-    if (pro::isOnGrid(row, col)) _candies[row][col] = candy;
+    if (pro::isOnGrid(row, col)) writeSlot(*this, _candies[row][col], candy);
 }
 
 void Board::clearCandy(int row, int col, const CandySprite* only) {
     if (!pro::isOnGrid(row, col)) return;
-    if (!only || _candies[row][col] == only) _candies[row][col] = nullptr;
+    if (!only || _candies[row][col] == only) writeSlot(*this, _candies[row][col], nullptr);
 }
 
 void Board::setBottomCandy(int row, int col, CandySprite* candy) {
-    if (pro::isOnGrid(row, col)) _bottoms[row][col] = candy;
+    if (pro::isOnGrid(row, col)) writeSlot(*this, _bottoms[row][col], candy);
 }
 
 void Board::clearBottomCandy(int row, int col, const CandySprite* only) {
     if (!pro::isOnGrid(row, col)) return;
-    if (!only || _bottoms[row][col] == only) _bottoms[row][col] = nullptr;
+    if (!only || _bottoms[row][col] == only) writeSlot(*this, _bottoms[row][col], nullptr);
 }
 
 void Board::setGroundCandy(int row, int col, CandySprite* candy) {
-    if (pro::isOnGrid(row, col)) _grounds[row][col] = candy;
+    if (pro::isOnGrid(row, col)) writeSlot(*this, _grounds[row][col], candy);
 }
 
 void Board::clearGroundCandy(int row, int col, const CandySprite* only) {
     if (!pro::isOnGrid(row, col)) return;
-    if (!only || _grounds[row][col] == only) _grounds[row][col] = nullptr;
+    if (!only || _grounds[row][col] == only) writeSlot(*this, _grounds[row][col], nullptr);
 }
 
 Cell* Board::getCell(const CellPredicate& predicate) const {

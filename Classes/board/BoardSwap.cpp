@@ -70,6 +70,7 @@ void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
     b->setRowCol(posA.x, posA.y);
     _candies[posA.x][posA.y] = b;
     _candies[posB.x][posB.y] = a;
+    noteChange();
 }
 
 int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySprite** partnerOut, bool commit,

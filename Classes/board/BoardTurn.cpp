@@ -2,6 +2,7 @@
 // turn and on busy frames (collection at exits, lamp sets, lava spreading, the blockers' turn
 // steps), the quiet test, the shine on idle boards, and the forced moves of guided tutorials.
 #include <algorithm>
+#include <cassert>
 
 #include "board/Board.h"
 
@@ -83,6 +84,7 @@ void Board::onAfterUserAction() {}
 void Board::onBeforeNewTurn() {
     forEachOfKind<TimebombCandySprite>(*this, CandyType::TIMEBOMB,
                                        [](TimebombCandySprite& bomb) { bomb.updateTime(); });
+    beginRefill();
     moveConveyers();
 }
 
@@ -144,6 +146,12 @@ const TutorialInfo* Board::getGuidedTutorialStep() const {
 void Board::onBeforeChange() { LavaCandySprite::_explodedCount = 0; }
 
 bool Board::onUpdate() {
+    // The walks read only what raises the change count: an unchanged board on which they found
+    // nothing to do has nothing again (builds with assertions check that on every frame).
+    const bool unchanged = _exitsIdleAt == _changeCount;
+#ifdef NDEBUG
+    if (unchanged) return false;
+#endif
     bool collected = false;
     // Collectables standing on an exit leave the board; a big cup counts once, by its master.
     // This runs on every busy frame, so the lists are plain arrays of at most one piece per
@@ -191,35 +199,51 @@ bool Board::onUpdate() {
             if (candy->getExtra() == 0) allLit = false;
         }
     }
-    if (lampCount > 0 && allLit) {
+    const bool lampsGo = lampCount > 0 && allLit;
+    assert((!unchanged || (!collected && !lampsGo)) && "a change the exit scan reads did not raise the change count");
+    if (lampsGo) {
         const int uid = CandyList::getLastUid();
         for (int i = 0; i < lampCount; ++i) lamps[i]->destroy(uid, REASON_EXIT, kLampSetScore, false, CandyColor::NONE);
     }
+    if (!collected && !lampsGo) _exitsIdleAt = _changeCount;
     return collected;
 }
 
 bool Board::onQuiet() { return false; }
 
 bool Board::checkQuiet() {
-    for (const auto& row : _candies) {
-        for (const CandySprite* candy : row) {
-            if (candy && !candy->isStanding()) return false;
+    // The answer stands as long as the change count does (slots and states raise it).
+#ifdef NDEBUG
+    if (_quietAt == _changeCount) return _quietAnswer;
+#endif
+    const bool quiet = [this] {
+        for (const auto& row : _candies) {
+            for (const CandySprite* candy : row) {
+                if (candy && !candy->isStanding()) return false;
+            }
         }
-    }
-    return true;
+        return true;
+    }();
+    assert((_quietAt != _changeCount || quiet == _quietAnswer) && "a slot or state change did not raise the change count");
+    _quietAt = _changeCount;
+    _quietAnswer = quiet;
+    return quiet;
 }
 
 bool Board::explodeRemainingCandies(float) { return false; }
 
 void Board::showReflect() {
-    pro::List<Cell*> cells;
-    getCells(
-        [](Cell* cell) {
-            const CandySprite* candy = cell->enabled ? cell->getCandy() : nullptr;
-            return candy && candy->getType() == CandyType::COLOR;
-        },
-        cells, false);
-    const int count = cells.count;
+    // An idle effect of a still board: the squares are gathered on the stack, so that the
+    // frames of a board waiting for the player allocate nothing.
+    Cell* cells[pro::kBoardCellCount];
+    int count = 0;
+    for (int row = 0; row < pro::kBoardRows; ++row) {
+        for (int col = 0; col < pro::kBoardCols; ++col) {
+            Cell* cell = _cells[row][col];
+            const CandySprite* candy = cell && cell->enabled ? cell->getCandy() : nullptr;
+            if (candy && candy->getType() == CandyType::COLOR) cells[count++] = cell;
+        }
+    }
     for (int i = 0; i + 1 < count; ++i) {
         const int a = pro::Math::random(count);
         const int b = pro::Math::random(count);

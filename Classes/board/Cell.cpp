@@ -162,6 +162,7 @@ bool Cell::processExpand() {
     if (!next || next->enabled) return false;
 
     next->enabled = true;
+    _board->noteChange();
     next->_isSpawnCell = false;
     next->gravity = gravity;
     const Cell* beyond = _board->getCell(next->row + towards, next->column);

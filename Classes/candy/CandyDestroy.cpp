@@ -64,7 +64,8 @@ bool CandySprite::absorbsHit(int uid, ExplosionReason reason, int score, CandyCo
 
 void CandySprite::startDying(int uid, ExplosionReason reason, int score, bool onTile) {
     _destroyed = true;
-    _state = STATE_DYING;
+    noteBoardChange();
+    setState(STATE_DYING);
     if (!_isDetached && standsInSquare(_kind.type)) destroyOthers(uid, reason, onTile);
     if (score > 0 && _board && _board->_layer) {
         _board->_layer->showScoreLabel(score, _board->getCellPos(static_cast<float>(_row), static_cast<float>(_col)),
@@ -122,7 +123,7 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTil
 
 void CandySprite::destroyDelay(float delay, int uid, ExplosionReason reason, int score, bool onTile,
                                CandyColor color) {
-    _state = STATE_DYING;
+    setState(STATE_DYING);
     ++_pendingHits;
     runAction(sugar::Sequence::create(
         sugar::DelayTime::create(delay),
@@ -175,8 +176,9 @@ void CandySprite::clearSlot() {
 void CandySprite::onDestroy(bool silent, bool quiet) {
     if (_removed) return;  // removal runs once: a second call would count and pool the piece twice
     _removed = true;
-    _state = STATE_DYING;
+    setState(STATE_DYING);
     _destroyed = true;
+    noteBoardChange();
 
     if (!_isDetached && _board) {
         const CandyLayer layer = getCandyLayer(_kind.type);

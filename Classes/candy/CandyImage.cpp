@@ -36,8 +36,10 @@ void CandySprite::releaseImage() {
 
 void CandySprite::updateImage() {
     // Coloured pieces always carry a colour on the board; the level's table chooses it.
-    if (needsCandyColor(_kind.type) && _kind.color == CandyColor::NONE && _board && _board->_level)
+    if (needsCandyColor(_kind.type) && _kind.color == CandyColor::NONE && _board && _board->_level) {
         _kind.color = _board->_level->getRandomColor(CandyColor::NONE, CandyColor::NONE);
+        noteBoardChange();
+    }
 
     const std::string name = getCandySpriteFrameName(_kind);
     _imageName = name;

@@ -50,7 +50,7 @@ void CandySprite::putOnBoard(int row, int col) {
         if (auto* cover = dynamic_cast<TopCandySprite*>(this)) cover->onAttach();
     }
     setLocalZOrder(calcZOrder(row));
-    _state = STATE_IDLE;
+    setState(STATE_IDLE);
 }
 
 void CandySprite::putOffBoard() {
@@ -63,7 +63,7 @@ void CandySprite::putOffBoard() {
     } else {
         clearSlot();
     }
-    _state = STATE_MOVING;
+    setState(STATE_MOVING);
 }
 
 void CandySprite::reserveMoveTo(int row, int col) {
@@ -96,7 +96,7 @@ bool CandySprite::addNextMovePos(int row, int col, pro::Direction out, pro::Dire
 }
 
 void CandySprite::startMoving() {
-    _state = STATE_MOVING;
+    setState(STATE_MOVING);
     sugar::ActionList actions;
     _path.makeAction(actions, _board);
     actions.push_back(sugar::CallFunc::create([this] {
@@ -105,12 +105,25 @@ void CandySprite::startMoving() {
         // dying, so the board stays busy until the blow takes it (or it survives and stands).
         // Landing idle would let the turn end and a swap start under a blow already scheduled.
         if (_state == STATE_DYING && _pendingHits > 0) return;
-        _state = STATE_IDLE;
+        setState(STATE_IDLE);
         unschedule(kEndMoveKey);
         scheduleOnce([this](float) { onEndMove(); }, kLandingDelaySeconds, kEndMoveKey);
     }));
     runAction(sugar::Sequence::createWithList(std::move(actions)));
     _path.clear();
+}
+
+bool CandySprite::hasLeftSquare(int square, uint32_t refill) const {
+    return refill == _leftRefill && square >= 0 && square < pro::kBoardCellCount && _leftSquares.test(square);
+}
+
+void CandySprite::noteLeftSquare(int square, uint32_t refill) {
+    if (square < 0 || square >= pro::kBoardCellCount) return;
+    if (refill != _leftRefill) {
+        _leftSquares.reset();
+        _leftRefill = refill;
+    }
+    _leftSquares.set(square);
 }
 
 void CandySprite::onEndMove() {

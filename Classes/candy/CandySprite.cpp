@@ -25,9 +25,28 @@ bool CandySprite::initWithKind(const CandyKind& kind, Board* board) {
     _convertType = CONVERT_NONE;
     _destroyed = false;
     _removed = false;
+    _leftSquares.reset();
+    _leftRefill = 0;
     releaseImage();
     updateImage();
+    noteBoardChange();
     return true;
+}
+
+void CandySprite::setState(int state) {
+    if (_state == state) return;
+    _state = state;
+    noteBoardChange();
+}
+
+void CandySprite::setReserved(bool reserved) {
+    if (_reserved == reserved) return;
+    _reserved = reserved;
+    noteBoardChange();
+}
+
+void CandySprite::noteBoardChange() const {
+    if (_board) _board->noteChange();
 }
 
 pro::IntVec2 CandySprite::getCandySize() const { return pro::IntVec2::ONE; }
@@ -44,12 +63,12 @@ bool CandySprite::isBottomImpossible() const { return false; }
 
 void CandySprite::onEnterBoard(Board* board) {
     _board = board;
-    _state = STATE_IDLE;
+    setState(STATE_IDLE);
 }
 
 void CandySprite::onExitBoard() {
+    setState(STATE_DETACHED);
     _board = nullptr;
-    _state = STATE_DETACHED;
 }
 
 float CandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
@@ -73,7 +92,7 @@ void CandySprite::processDelayedDestroy() {
     if (_pendingHits <= 0) return;
     --_pendingHits;
     // A destroyed piece stays dying: only a piece that survived its hits stands again.
-    if (_pendingHits == 0 && _state == STATE_DYING && !_destroyed) _state = STATE_IDLE;
+    if (_pendingHits == 0 && _state == STATE_DYING && !_destroyed) setState(STATE_IDLE);
 }
 
 bool CandySprite::hasTop() const {

@@ -6,6 +6,7 @@
 // `using CandySprite::destroy;` so the other stays visible.
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <string>
 
@@ -72,7 +73,8 @@ public:
     int getTypeValue() const { return toInt(_kind.type); }
 
     int getState() const { return _state; }
-    void setState(int state) { _state = state; }
+    // Raises the board's change count when the state changes (see Board::noteChange).
+    void setState(int state);
     bool isStanding() const { return _state == STATE_SETTLING || _state == STATE_IDLE; }
     Board* getBoard() const { return _board; }
     int getRow() const { return _row; }
@@ -85,7 +87,7 @@ public:
     bool isDetached() const { return _isDetached; }
     void setDetached(bool detached) { _isDetached = detached; }
     bool isReserved() const { return _reserved; }
-    void setReserved(bool reserved) { _reserved = reserved; }
+    void setReserved(bool reserved);
     CandyPath& getPath() { return _path; }
     const CandyPath& getPath() const { return _path; }
     int getPendingHits() const { return _pendingHits; }
@@ -133,6 +135,11 @@ public:
     bool addNextMovePos(int row, int col, bool, int value);
     bool addNextMovePos(int row, int col, pro::Direction out, pro::Direction in);
     void startMoving();  // plays the path; lands in state idle, then onEndMove 0.05 s later
+    // The squares (row x 9 + column) the piece left during one refill of the board, so that
+    // gravity never brings it back into one of them; `refill` numbers the board's refills, and
+    // squares left in another refill are forgotten.
+    bool hasLeftSquare(int square, uint32_t refill) const;
+    void noteLeftSquare(int square, uint32_t refill);
     void onEndMove();    // the landing bounce along the square's gravity
 
     // Removal: clears the slot (only if it still holds this piece), tells the level or flies to
@@ -143,6 +150,9 @@ public:
     int calcZOrder(int row) const;
 
 protected:
+    // Every change of the piece that the board's scans read (state, kind, reservation,
+    // destruction) raises its board's change count.
+    void noteBoardChange() const;
     // Layer slot bookkeeping by type; clearing only touches a slot that still holds this piece.
     void registerInSlot(int row, int col);
     void clearSlot();
@@ -173,4 +183,6 @@ protected:
     int _function = FUNCTION_DEFAULT;
     int _convertType = CONVERT_NONE;
     bool _removed = false;     // onDestroy has run: the slot is cleared and the pool has it (or will)
+    std::bitset<pro::kBoardCellCount> _leftSquares;  // squares left during refill _leftRefill
+    uint32_t _leftRefill = 0;                         // 0: none (the board numbers its refills from 1)
 };

@@ -21,6 +21,8 @@ using WallClock = std::chrono::steady_clock;
 // nothing the bot could offer.
 constexpr int kMaxRefusedInARow = 20;
 constexpr int kMaxRoundsWithoutMove = 20;
+// The time a player takes to find a move on a timed level: two seconds of game frames.
+constexpr int kThinkingFrames = 120;
 
 double secondsSince(WallClock::time_point start) {
     return std::chrono::duration<double>(WallClock::now() - start).count();
@@ -70,6 +72,12 @@ struct BotPlayer {
 
     bool step() {
         if (isBroken) return false;
+        // Against the clock a player spends time finding each move, while the bot would find it
+        // at once: it takes a player's thinking time, so that timed levels are judged fairly.
+        if (!session.level().usesMoves && refused.empty()) {
+            session.wait(kThinkingFrames);
+            if (session.state() != SimPlayState::PLAYING) return true;
+        }
         Board* board = session.currentBoard();
         const std::optional<SimMove> move = board ? chooseBotMove(*board, policy, rng, refused) : std::nullopt;
         if (!move) {

@@ -223,6 +223,15 @@ void SimSession::runOn() {
     settle();
 }
 
+void SimSession::wait(int frames) {
+    if (playState != SimPlayState::PLAYING) return;
+    for (int i = 0; i < frames && stateOfLayer() == SimPlayState::PLAYING; ++i) {
+        driver->step(1);
+        observeFrame();
+    }
+    settle();
+}
+
 bool SimSession::finishBonusTime() {
     if (playState != SimPlayState::WON) return false;
     const bool ended = runWhileProgressing([this] { return layer->getPlayState() == MatchGameLayer::PLAY_WON; });

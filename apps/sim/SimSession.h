@@ -61,6 +61,9 @@ public:
     // Lets the layer run on (one frame, then until it waits again): a board without a move
     // reshuffles on its next idle frame.
     void runOn();
+    // Lets `frames` frames pass without a touch, as a player thinking (on a timed level the clock
+    // runs on), then waits for the board to rest; nothing once the attempt has ended.
+    void wait(int frames);
     // After a win: runs bonus time to its end. False when it did not end within the limit
     // (the state is then STUCK).
     bool finishBonusTime();

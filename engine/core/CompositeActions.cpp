@@ -57,7 +57,8 @@ void Sequence::step(float dt) {
     elapsed_ += static_cast<double>(dt);
     double remaining = dt;
     while (current_ < actions_.size()) {
-        RefPtr<FiniteTimeAction> action = actions_[current_];
+        // The list holds its actions for the sequence's whole life.
+        FiniteTimeAction* action = actions_[current_].get();
         if (!currentStarted_) {
             action->startWithTarget(target_);
             currentStarted_ = true;
@@ -80,7 +81,8 @@ void Sequence::update(float t) {
     if (done_) return;
     const double now = static_cast<double>(t) * duration_;
     while (current_ < actions_.size() && target_) {
-        RefPtr<FiniteTimeAction> action = actions_[current_];
+        // The list holds its actions for the sequence's whole life.
+        FiniteTimeAction* action = actions_[current_].get();
         if (!currentStarted_) {
             action->startWithTarget(target_);
             currentStarted_ = true;
@@ -153,7 +155,7 @@ void Spawn::step(float dt) {
     bool all = true;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
-        RefPtr<FiniteTimeAction> action = actions_[i];
+        FiniteTimeAction* action = actions_[i].get();
         action->step(dt);
         if (!target_) return;
         if (action->isDone()) {
@@ -171,7 +173,7 @@ void Spawn::update(float t) {
     const double now = static_cast<double>(t) * duration_;
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) continue;
-        RefPtr<FiniteTimeAction> action = actions_[i];
+        FiniteTimeAction* action = actions_[i].get();
         const double d = action->getDuration();
         const bool longest = d >= duration_;
         const bool reached = now + TIME_EPSILON >= d;

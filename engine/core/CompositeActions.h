@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/core/Action.h"
+#include "engine/core/SmallBlockPool.h"
 
 namespace sugar {
 
-using ActionList = std::vector<RefPtr<FiniteTimeAction>>;
+// The lists live as long as their sequence or spawn, so they share its recycled memory.
+using ActionList = std::vector<RefPtr<FiniteTimeAction>, SmallBlockAllocator<RefPtr<FiniteTimeAction>>>;
 
 class Sequence : public ActionInterval {
 public:
@@ -60,7 +62,7 @@ public:
 
 private:
     ActionList actions_;
-    std::vector<bool> finished_;
+    std::vector<bool, SmallBlockAllocator<bool>> finished_;
 };
 
 class Repeat : public ActionInterval {

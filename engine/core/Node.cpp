@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "engine/core/Action.h"
@@ -23,6 +24,40 @@ std::uint64_t nextArrival() {
     static std::atomic<std::uint64_t> counter{0};
     return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
+
+// The children as they stand, each retained, for a walk during which children may leave or
+// arrive. Up to kOnStack of them are held on the stack, which covers nearly every node, so that
+// entering, leaving and cleaning up the pieces and effects of a move allocate nothing.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Node*>& children) : size_(children.size()) {
+        if (size_ > kOnStack) {
+            heap_ = std::make_unique<Node*[]>(size_);
+            items_ = heap_.get();
+        }
+        for (std::size_t i = 0; i < size_; ++i) {
+            items_[i] = children[i];
+            items_[i]->retain();
+        }
+    }
+    ~ChildSnapshot() {
+        for (std::size_t i = 0; i < size_; ++i) items_[i]->release();
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+
+    Node* const* begin() const { return items_; }
+    Node* const* end() const { return items_ + size_; }
+    std::size_t size() const { return size_; }
+    Node* operator[](std::size_t i) const { return items_[i]; }
+
+private:
+    static constexpr std::size_t kOnStack = 16;
+    Node* onStack_[kOnStack];
+    std::unique_ptr<Node*[]> heap_;
+    Node** items_ = onStack_;
+    std::size_t size_;
+};
 
 std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
     return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
@@ -81,8 +116,14 @@ void Node::setOpacity(std::uint8_t opacity) {
     updateDisplayedOpacity(parentOpacity);
 }
 
+// Every node's children always show what its displayed values pass on (each change of a value,
+// of a parent or of a cascade switch passes it down), so a displayed value that stays leaves
+// the whole subtree as it is: a layout animation setting the same opacity on every frame walks
+// no children.
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    displayedOpacity_ = multiplyChannel(opacity_, parentOpacity);
+    const std::uint8_t displayed = multiplyChannel(opacity_, parentOpacity);
+    if (displayed == displayedOpacity_) return;
+    displayedOpacity_ = displayed;
     const std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : static_cast<std::uint8_t>(255);
     for (Node* child : children_) child->updateDisplayedOpacity(passed);
 }
@@ -100,8 +141,10 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = {multiplyChannel(color_.r, parentColor.r), multiplyChannel(color_.g, parentColor.g),
-                       multiplyChannel(color_.b, parentColor.b)};
+    const Color3B displayed = {multiplyChannel(color_.r, parentColor.r), multiplyChannel(color_.g, parentColor.g),
+                               multiplyChannel(color_.b, parentColor.b)};
+    if (displayed == displayedColor_) return;
+    displayedColor_ = displayed;
     const Color3B passed = cascadeColor_ ? displayedColor_ : Color3B::WHITE;
     for (Node* child : children_) child->updateDisplayedColor(passed);
 }
@@ -188,9 +231,9 @@ void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(t
 void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
-    for (const RefPtr<Node>& child : copy) {
-        if (child->parent_ == this) detachChild(child.get(), cleanup);
+    const ChildSnapshot copy(children_);
+    for (Node* child : copy) {
+        if (child->parent_ == this) detachChild(child, cleanup);
     }
 }
 
@@ -304,22 +347,22 @@ bool Node::containsWorldPoint(const Vec2& worldPoint) const {
 void Node::onEnter() {
     running_ = true;
     resume();
-    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
-    for (const RefPtr<Node>& child : copy) {
+    const ChildSnapshot copy(children_);
+    for (Node* child : copy) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
-    for (const RefPtr<Node>& child : copy) {
+    const ChildSnapshot copy(children_);
+    for (Node* child : copy) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
-    for (const RefPtr<Node>& child : copy) {
+    const ChildSnapshot copy(children_);
+    for (Node* child : copy) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     }
 }
@@ -327,8 +370,8 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     running_ = false;
-    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
-    for (const RefPtr<Node>& child : copy) {
+    const ChildSnapshot copy(children_);
+    for (Node* child : copy) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
 }
@@ -336,8 +379,8 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
-    for (const RefPtr<Node>& child : copy) child->cleanup();
+    const ChildSnapshot copy(children_);
+    for (Node* child : copy) child->cleanup();
 }
 
 // --- scheduling ---
@@ -424,7 +467,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     RefPtr<Node> keep(this);
     const AffineTransform toWorld = parentToWorld.after(getNodeToParentTransform());
-    std::vector<RefPtr<Node>> copy(children_.begin(), children_.end());
+    const ChildSnapshot copy(children_);
     std::size_t i = 0;
     for (; i < copy.size() && copy[i]->localZOrder_ < 0; ++i) copy[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);

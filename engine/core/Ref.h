@@ -1,11 +1,15 @@
 // Intrusive reference counting for every engine object (nodes, actions, listeners).
 // A new object starts with one reference owned by its creator; make<T>() hands that reference
 // to a RefPtr. Game code may keep raw pointers to objects that something else retains (a parent,
-// a pool). Counts are not atomic: engine objects belong to the main thread.
+// a pool). Counts are not atomic: engine objects belong to the main thread. Their memory comes
+// from the small-block lists, since thousands of actions and effect nodes come and go per move.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
+
+#include "engine/core/SmallBlockPool.h"
 
 namespace sugar {
 
@@ -15,11 +19,21 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    // Adds a reference.
-    void retain();
+    // Adds a reference. Inline: every RefPtr copy of an action or node in a frame comes here.
+    void retain() {
+        assert(referenceCount_ > 0 && "retain of an object that is being destroyed");
+        ++referenceCount_;
+    }
     // Drops a reference; the object deletes itself when the last one goes.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0 && "release of an object without references");
+        if (--referenceCount_ == 0) delete this;
+    }
     unsigned getReferenceCount() const { return referenceCount_; }
+
+    // The destructor is virtual, so delete passes the size of the object's own class.
+    static void* operator new(std::size_t size) { return allocateSmallBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeSmallBlock(block, size); }
 
 protected:
     Ref() = default;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/SmallBlockPool.h"
+
 namespace sugar {
 
 namespace {
@@ -21,6 +23,10 @@ struct Scheduler::Timer {
     bool waitingForDelay = false;
     bool dead = false;
     bool isNew = true;  // scheduled during the current tick: starts next tick
+
+    // A timer comes and goes with nearly every effect: its memory is recycled.
+    static void* operator new(std::size_t size) { return allocateSmallBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeSmallBlock(block, size); }
 };
 
 struct Scheduler::UpdateEntry {
@@ -29,6 +35,9 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     std::uint64_t sequence = 0;
     bool dead = false;
+
+    static void* operator new(std::size_t size) { return allocateSmallBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeSmallBlock(block, size); }
 };
 
 Scheduler::Scheduler() = default;
@@ -67,27 +76,49 @@ void extractIf(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_pt
 void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
     if (ticking_) {
         for (auto& t : timers_) {
-            if (!t->dead && pred(*t)) t->dead = true;
+            if (!t->dead && pred(*t)) t->dead = hasDead_ = true;
         }
         return;
     }
+    // The list of the removed is the scheduler's own, lent out while in use (a nested call from
+    // a dying callback starts with a fresh one) and handed back, so that the timers ending on
+    // every frame allocate nothing.
     std::vector<std::unique_ptr<Timer>> removed;
+    removed.swap(spareRemovedTimers_);
     extractIf(timers_, removed, [&](const Timer& t) { return t.dead || pred(t); });
-    // `removed` dies here, after timers_ is consistent again.
+    for (const auto& t : removed) dropEntryOf(t->target);
+    // The removed die here, after timers_ is consistent again.
+    removed.clear();
+    if (spareRemovedTimers_.capacity() < removed.capacity()) spareRemovedTimers_.swap(removed);
 }
 
 void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& pred) {
     for (auto& u : pendingUpdates_) {
-        if (!u->dead && pred(*u)) u->dead = true;
+        if (!u->dead && pred(*u)) u->dead = hasDead_ = true;
     }
     if (ticking_) {
         for (auto& u : updates_) {
-            if (!u->dead && pred(*u)) u->dead = true;
+            if (!u->dead && pred(*u)) u->dead = hasDead_ = true;
         }
         return;
     }
     std::vector<std::unique_ptr<UpdateEntry>> removed;
+    removed.swap(spareRemovedUpdates_);
     extractIf(updates_, removed, [&](const UpdateEntry& u) { return u.dead || pred(u); });
+    for (const auto& u : removed) dropEntryOf(u->target);
+    removed.clear();
+    if (spareRemovedUpdates_.capacity() < removed.capacity()) spareRemovedUpdates_.swap(removed);
+}
+
+void Scheduler::addEntryOf(const void* target) { ++entriesByTarget_[target]; }
+
+void Scheduler::dropEntryOf(const void* target) {
+    auto it = entriesByTarget_.find(target);
+    if (it != entriesByTarget_.end() && --it->second == 0) entriesByTarget_.erase(it);
+}
+
+bool Scheduler::hasEntries(const void* target) const {
+    return !entriesByTarget_.empty() && entriesByTarget_.count(target) != 0;
 }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
@@ -114,9 +145,11 @@ void Scheduler::schedule(SchedulerCallback callback, const void* target, float i
     timer->waitingForDelay = delaySeconds > 0.0f;
     timer->isNew = ticking_;
     timers_.push_back(std::move(timer));
+    addEntryOf(target);
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
+    if (!hasEntries(target)) return;
     removeTimersIf([&](const Timer& t) { return t.target == target && t.key == key; });
 }
 
@@ -136,6 +169,7 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, const void* target, i
     entry->target = target;
     entry->priority = priority;
     entry->sequence = nextSequence_++;
+    addEntryOf(target);
     if (ticking_) {
         pendingUpdates_.push_back(std::move(entry));
     } else {
@@ -144,6 +178,7 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, const void* target, i
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
+    if (!hasEntries(target)) return;
     removeUpdatesIf([&](const UpdateEntry& u) { return u.target == target; });
 }
 
@@ -158,6 +193,8 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    // Nearly every node that leaves the scene comes here without a timer of its own.
+    if (!hasEntries(target)) return;
     removeTimersIf([&](const Timer& t) { return t.target == target; });
     removeUpdatesIf([&](const UpdateEntry& u) { return u.target == target; });
 }
@@ -203,7 +240,7 @@ void Scheduler::update(float rawDt) {
             if (t->elapsed < 0.0) t->elapsed = 0.0;
             t->waitingForDelay = false;
             ++t->calls;
-            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = true;
+            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = hasDead_ = true;
             t->callback(static_cast<float>(passed));
             // With a zero interval the next call waits for the next frame.
             if (t->interval <= 0.0) t->elapsed = 0.0;
@@ -213,7 +250,7 @@ void Scheduler::update(float rawDt) {
             const double passed = t->elapsed;
             t->elapsed = 0.0;
             ++t->calls;
-            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = true;
+            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = hasDead_ = true;
             t->callback(static_cast<float>(passed));
             continue;
         }
@@ -223,7 +260,7 @@ void Scheduler::update(float rawDt) {
             t->elapsed -= t->interval;
             if (t->elapsed < 0.0) t->elapsed = 0.0;
             ++t->calls;
-            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = true;
+            if (t->repeat != REPEAT_FOREVER && t->calls > t->repeat) t->dead = hasDead_ = true;
             t->callback(static_cast<float>(t->interval));
         }
     }
@@ -231,12 +268,20 @@ void Scheduler::update(float rawDt) {
     ticking_ = false;
 
     for (auto& t : timers_) t->isNew = false;
-    removeTimersIf([](const Timer& t) { return t.dead; });
-    removeUpdatesIf([](const UpdateEntry& u) { return u.dead; });
+    // Most frames end no timer: the lists are walked for the dead only when some died.
+    if (hasDead_) {
+        hasDead_ = false;
+        removeTimersIf([](const Timer& t) { return t.dead; });
+        removeUpdatesIf([](const UpdateEntry& u) { return u.dead; });
+    }
     auto pending = std::move(pendingUpdates_);
     pendingUpdates_.clear();
     for (auto& u : pending) {
-        if (!u->dead) insertUpdate(std::move(u));
+        if (u->dead) {
+            dropEntryOf(u->target);
+        } else {
+            insertUpdate(std::move(u));
+        }
     }
 }
 

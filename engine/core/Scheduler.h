@@ -12,9 +12,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/PointerSet.h"
+#include "engine/core/SmallBlockPool.h"
 
 namespace sugar {
 
@@ -91,11 +93,23 @@ private:
     void removeTimersIf(const std::function<bool(const Timer&)>& pred);
     void removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& pred);
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
+    // How many timers and per-frame entries (live or marked dead, still in the lists) each target
+    // has, so that unscheduling a target without any looks at no list.
+    void addEntryOf(const void* target);
+    void dropEntryOf(const void* target);
+    bool hasEntries(const void* target) const;
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;         // sorted by priority, then sequence
     std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;  // added while ticking
+    // Empty lists kept for the entries removed next (see removeTimersIf).
+    std::vector<std::unique_ptr<Timer>> spareRemovedTimers_;
+    std::vector<std::unique_ptr<UpdateEntry>> spareRemovedUpdates_;
     PointerSet<void> pausedTargets_;
+    std::unordered_map<const void*, unsigned, std::hash<const void*>, std::equal_to<const void*>,
+                       SmallBlockAllocator<std::pair<const void* const, unsigned>>>
+        entriesByTarget_;
+    bool hasDead_ = false;  // some entry was marked dead while ticking and is still listed
     std::uint64_t nextSequence_ = 0;
     bool ticking_ = false;
     float timeScale_ = 1.0f;

@@ -14,6 +14,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/LayoutData.h"
+#include "engine/core/SmallBlockPool.h"
 
 namespace sugar {
 
@@ -80,7 +81,9 @@ private:
     void startRange(int start, int end, bool loop);
 
     std::shared_ptr<const TimelineData> data_;
-    std::vector<RefPtr<Node>> trackNodes_;  // one per track, null when the node is missing
+    // One per track, null when the node is missing; found again each time the timeline starts
+    // on a node (every piece's picture), so the list takes recycled small blocks.
+    std::vector<RefPtr<Node>, SmallBlockAllocator<RefPtr<Node>>> trackNodes_;
     float speed_ = 1.0f;
     double frame_ = 0.0;
     int startFrame_ = 0;

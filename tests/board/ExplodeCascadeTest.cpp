@@ -197,10 +197,12 @@ TEST_F(ExplodeCascadeTest, AStillBoardIsSearchedAgainWhenWhatMatchesChanges) {
         const char* what;
         void (*apply)(Board& board);
     };
+    // The counters are written directly here; the covers change them through changeLocks, which
+    // raises the board's change count as these do.
     const Change changes[] = {
-        {"the frozen cover of (0,2) melts", [](Board& b) { b.getCell(0, 2)->_explodeLock = 0; }},
-        {"the frozen cover of (2,4) melts", [](Board& b) { b.getCell(2, 4)->_explodeLock = 0; }},
-        {"the lock held on (0,6) goes", [](Board& b) { b.getCell(0, 6)->_explodeLock = 0; }},
+        {"the frozen cover of (0,2) melts", [](Board& b) { b.getCell(0, 2)->_explodeLock = 0; b.noteChange(); }},
+        {"the frozen cover of (2,4) melts", [](Board& b) { b.getCell(2, 4)->_explodeLock = 0; b.noteChange(); }},
+        {"the lock held on (0,6) goes", [](Board& b) { b.getCell(0, 6)->_explodeLock = 0; b.noteChange(); }},
     };
     // G G G+ matches (a tied cover only holds the piece in place): hold it out of the match, so
     // that the board starts without one.

@@ -252,6 +252,45 @@ TEST(NodeColour, OpacityCascadesToDescendants) {
     EXPECT_EQ(mid->getDisplayedColor(), Color3B(255, 0, 128));
 }
 
+// A node whose displayed value does not change passes nothing down; its subtree must still show
+// the product of the whole chain after every kind of change on the way.
+TEST(NodeColour, ASubtreeShowsTheWholeChainAfterChangesThatLeaveAParentAsItWas) {
+    auto root = Node::create();
+    auto mid = Node::create();
+    auto leaf = Node::create();
+    auto other = Node::create();
+    mid->addChild(leaf);
+    root->addChild(mid);
+    root->setOpacity(128);
+    leaf->setOpacity(128);
+    mid->setCascadeOpacityEnabled(false);
+    mid->setOpacity(255);  // mid still shows 128, and passes 255 on
+    EXPECT_EQ(mid->getDisplayedOpacity(), 128);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
+    mid->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 64);
+    root->setOpacity(128);  // the same value again
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 64);
+    // Moved under a parent at full opacity: mid shows 255 again, its child the child's own.
+    mid->removeFromParent(false);
+    other->addChild(mid);
+    EXPECT_EQ(mid->getDisplayedOpacity(), 255);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
+    other->setOpacity(0);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 0);
+    other->setOpacity(255);
+    EXPECT_EQ(leaf->getDisplayedOpacity(), 128);
+    // Colours the same way.
+    other->setColor({255, 0, 0});
+    leaf->setColor({128, 128, 128});
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(128, 0, 0));
+    mid->setCascadeColorEnabled(false);
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(128, 128, 128));
+    mid->setCascadeColorEnabled(true);
+    other->setColor({255, 0, 0});
+    EXPECT_EQ(leaf->getDisplayedColor(), Color3B(128, 0, 0));
+}
+
 class Cleanup : public ::testing::Test {
 protected:
     void SetUp() override {

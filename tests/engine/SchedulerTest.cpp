@@ -155,6 +155,42 @@ TEST_F(SchedulerTest, NonNodeTargetsUseTheSchedulerDirectly) {
     EXPECT_EQ(calls, 3);
 }
 
+// The scheduler counts the entries of each target to skip unscheduling targets without any; the
+// count must follow timers that end by themselves, die while the scheduler ticks, replace each
+// other or are added from a callback, so that unscheduling still finds every one that is left.
+TEST_F(SchedulerTest, UnschedulingATargetFindsEveryTimerLeftAfterOthersCameAndWent) {
+    Scheduler& s = *driver.director().getScheduler();
+    int owner = 0;
+    int other = 0;
+    int late = 0;
+    int calls = 0;
+    s.scheduleOnce([&](float) { ++calls; }, &owner, 0.0f, false, "once");  // ends by itself
+    s.schedule([&](float) { ++calls; }, &owner, 0.0f, false, "a");
+    s.schedule([&](float) { ++calls; }, &owner, 0.0f, false, "a");  // replaces the first "a"
+    s.schedule(
+        [&](float) {
+            // While ticking: one of owner's timers dies and another is added.
+            s.unschedule("a", &owner);
+            s.schedule([&](float) { ++late; }, &owner, 0.0f, false, "b");
+            s.unschedule("tick", &other);
+        },
+        &other, 0.0f, false, "tick");
+    driver.step(1);
+    EXPECT_EQ(calls, 2);  // "once" and the second "a" ran; "b" waits for the next frame
+    driver.step(1);
+    EXPECT_EQ(late, 1);
+    s.unscheduleAllForTarget(&owner);
+    driver.step(3);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(calls, 2);
+    // Scheduling again after everything went works as the first time did.
+    s.schedule([&](float) { ++calls; }, &owner, 0.0f, false, "a");
+    driver.step(1);
+    s.unscheduleAllForTarget(&owner);
+    driver.step(1);
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(SchedulerTest, AFunctionPostedFromAnotherThreadRunsOnTheMainThreadNextFrame) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id ranOn;

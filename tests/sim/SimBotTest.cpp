@@ -185,6 +185,34 @@ TEST(SimBotTest, AttemptsEndAsTheirBoardsAllow) {
     EXPECT_GT(bench.stuck, 0);
 }
 
+// A guided swap takes only its own move: both bots play it first, as a player following the
+// hand does, instead of offering moves the step refuses until the attempt counts as stuck.
+TEST(SimBotTest, BothBotsPlayTheGuidedMoveFirst) {
+    const SimLevelFile file = load(sim_test::fixture("guided_swap.txt"));
+    for (const SimPolicy policy : {SimPolicy::HINT, SimPolicy::RANDOM}) {
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            SimBreach record;
+            record.checked = false;
+            const SimAttemptResult result = playBotAttempt(file, seed, policy, &record);
+            EXPECT_EQ(result.outcome, SimOutcome::WON) << simPolicyName(policy) << " seed " << seed;
+            ASSERT_FALSE(record.moves.empty());
+            EXPECT_EQ(formatSimMove(record.moves.front()), "4,2,right") << simPolicyName(policy) << " seed " << seed;
+        }
+    }
+}
+
+// Against the clock the bot takes a player's two seconds to find each move, so a timed level
+// is judged with the time a person needs; a level counting moves is played without a pause.
+TEST(SimBotTest, OnATimedLevelTheBotThinksBeforeEachMove) {
+    const SimAttemptResult timed = playBotAttempt(load(sim_test::fixture("timed_long.txt")), 1, SimPolicy::HINT);
+    ASSERT_GT(timed.movesPlayed, 5);
+    // Each move took its swap and cascade, and two seconds before it, off the 150 s clock.
+    EXPECT_LE(timed.movesLeft, 150 - 2 * timed.movesPlayed) << timed.movesPlayed << " moves";
+    const SimAttemptResult moves = playBotAttempt(load(starterLevel(1)), 1, SimPolicy::HINT);
+    ASSERT_GT(moves.movesPlayed, 0);
+    EXPECT_LT(moves.frames, static_cast<uint64_t>(moves.movesPlayed) * 120);
+}
+
 TEST(SimBotTest, EveryStarterLevelPlaysToAnEnd) {
     for (int n = 1; n <= 11; ++n) {
         const SimLevelFile file = load(starterLevel(n));

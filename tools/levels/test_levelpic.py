@@ -133,10 +133,11 @@ class PictureFile(unittest.TestCase):
         return subprocess.run([sys.executable, os.path.join(HERE, 'levelpic.py'), *args],
                               input=stdin, capture_output=True, text=True)
 
-    def test_the_example_is_catalogue_level_1(self):
+    def test_the_example_is_the_first_level_1(self):
+        # The level 1 the game first shipped with, kept as a test fixture.
         result = self.run_tool(os.path.join(HERE, 'examples', 'level1.pic'))
         self.assertEqual(result.returncode, 0, result.stderr)
-        with open(os.path.join(ROOT, 'assets', 'level', '1.txt')) as f:
+        with open(os.path.join(ROOT, 'tests', 'fixtures', 'levels', 'starter', '1.txt')) as f:
             self.assertEqual(result.stdout, f.read())
 
     def test_two_boards_with_groups_links_and_floors(self):
@@ -196,6 +197,31 @@ class PictureFile(unittest.TestCase):
     def test_an_unreadable_file_exits_2(self):
         result = self.run_tool(os.path.join(tempfile.gettempdir(), 'no-such-level.pic'))
         self.assertEqual(result.returncode, 2)
+
+
+class StarterGenerators(unittest.TestCase):
+    """The two generators of the first catalogue still write the starter fixtures, byte for byte:
+    a change of the encoding that moves one of them shows here, not as a surprise in a test that
+    plays the fixture."""
+
+    def test_they_write_the_starter_fixtures(self):
+        import importlib.util
+        starter = os.path.join(ROOT, 'tests', 'fixtures', 'levels', 'starter')
+        scripts = [os.path.join(ROOT, 'apps', 'sim', 'make_starter_levels.py'),
+                   os.path.join(HERE, 'make_piece_levels.py')]
+        # Loaded as modules, they leave no compiled files beside them.
+        sys.dont_write_bytecode = True
+        with tempfile.TemporaryDirectory() as out:
+            for script in scripts:
+                spec = importlib.util.spec_from_file_location(os.path.basename(script)[:-3], script)
+                module = importlib.util.module_from_spec(spec)
+                spec.loader.exec_module(module)
+                module.main(out)
+            self.assertEqual(sorted(os.listdir(out)), sorted(os.listdir(starter)))
+            for name in os.listdir(starter):
+                with self.subTest(level=name):
+                    with open(os.path.join(out, name)) as written, open(os.path.join(starter, name)) as kept:
+                        self.assertEqual(written.read(), kept.read())
 
 
 if __name__ == '__main__':

@@ -160,7 +160,7 @@ void ChainedCandySprite::breakChain() {
     Board* board = _board;
     BoardHost* host = board ? board->_layer : nullptr;
     if (host) ++host->inFlightCount;
-    _state = STATE_DYING;
+    setState(STATE_DYING);
     pro::playEffect(pro::SOUND_BREAK_ROPE);
     playAnim("explode", false, [this, host] {
         piece_rules::changeLocks(getCell(), kLocks, -1);

@@ -24,9 +24,11 @@ float CrownCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, Cand
 void CrownCandySprite::updateState() {
     if (isOpen()) {
         _kind.extra = 1;
+        noteBoardChange();
         playAnim("hide", false, nullptr);
     } else {
         _kind.extra = 0;
+        noteBoardChange();
         playAnim("show", false, nullptr);
     }
 }

@@ -23,6 +23,7 @@ bool CrystalCandySprite::isExplodableByNeighbor(CandyColor) const { return true;
 float CrystalCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, CandyColor) {
     if (getExtra() == kClosed) {
         _kind.extra = kJustOpened;
+        noteBoardChange();
         playAnim("show", false, nullptr);
         return -1.0f;
     }
@@ -38,8 +39,10 @@ float CrystalCandySprite::destroyByFunction(int, ExplosionReason, bool, bool, Ca
 void CrystalCandySprite::updateState() {
     if (getExtra() == kJustOpened) {
         _kind.extra = kOpen;
+        noteBoardChange();
     } else if (getExtra() == kOpen) {
         _kind.extra = kClosed;
+        noteBoardChange();
         playAnim("hide", false, nullptr);
     }
 }

@@ -22,6 +22,7 @@ float LampCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool, 
     if (reason == REASON_RAINBOW) _lastSweepUid = uid;
     if (!isLit()) {
         _kind.extra = 1;
+        noteBoardChange();
         playAnim("turn_on", true, nullptr);
     }
     return -1.0f;

@@ -75,7 +75,8 @@ float UmbrellaCandySprite::destroyByFunction(int uid, ExplosionReason reason, bo
     }
     // The last panel: no hit counts any more, and the board waits for the umbrella to open.
     _destroyed = true;
-    _state = STATE_DYING;
+    noteBoardChange();
+    setState(STATE_DYING);
     if (_board) ++_board->_busyCount;
     playAnim("shake", false, [this, uid, onTile] { open(uid, onTile); });
     return -1.0f;

@@ -1,5 +1,6 @@
 #include "candy/rules/CoverLocks.h"
 
+#include "board/Board.h"
 #include "board/Cell.h"
 
 namespace piece_rules {
@@ -18,6 +19,7 @@ void changeLocks(Cell* cell, const CoverLocks& locks, int amount) {
     if (locks.explode) change(cell->_explodeLock, amount);
     if (locks.move) change(cell->_moveLock, amount);
     if (locks.swap) change(cell->_swapLock, amount);
+    if (cell->_board) cell->_board->noteChange();
 }
 
 }  // namespace piece_rules
