@@ -2,13 +2,21 @@
 
 #include <malloc.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <atomic>
+#include <mutex>
+
+// The sanitizer runtime's allocator interface (GCC ships no header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* block);
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
 #endif
 
 namespace {
@@ -22,6 +30,26 @@ bool readKiBLine(const std::string& line, const char* key, int64_t& out) {
     out = static_cast<int64_t>(kib) * 1024;
     return true;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Live bytes counted by the allocator's hooks from when they were installed, and their highest.
+std::atomic<int64_t> gHookedLive{0};
+std::atomic<int64_t> gHookedPeak{0};
+int64_t gHookedStart = 0;
+
+void onMalloc(const volatile void*, std::size_t size) {
+    const int64_t live = gHookedLive.fetch_add(static_cast<int64_t>(size)) + static_cast<int64_t>(size);
+    int64_t peak = gHookedPeak.load();
+    while (live > peak && !gHookedPeak.compare_exchange_weak(peak, live)) {
+    }
+}
+
+void onFree(const volatile void* block) {
+    gHookedLive.fetch_sub(static_cast<int64_t>(__sanitizer_get_allocated_size(block)));
+}
+#else
+int64_t gResidentStart = 0;
+#endif
 
 }  // namespace
 
@@ -61,5 +89,27 @@ bool simUnderAddressSanitizer() {
     return true;
 #else
     return false;
+#endif
+}
+
+void startSimPeak() {
+#if defined(__SANITIZE_ADDRESS__)
+    static std::once_flag installed;
+    std::call_once(installed, [] { __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree); });
+    gHookedStart = gHookedLive.load();
+    gHookedPeak.store(gHookedStart);
+#else
+    resetSimPeakResident();
+    const std::optional<SimMemory> now = readSimMemory();
+    gResidentStart = now ? now->residentBytes : 0;
+#endif
+}
+
+int64_t simPeakRiseBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return gHookedPeak.load() - gHookedStart;
+#else
+    const std::optional<SimMemory> now = readSimMemory();
+    return now ? now->peakResidentBytes - gResidentStart : 0;
 #endif
 }

@@ -2,8 +2,8 @@
 // its peak, and the peak set back to now (/proc/self/clear_refs), so that the peak of one
 // attempt can be read in a process that played others before. Under AddressSanitizer the
 // resident size also holds the sanitizer's shadow and its quarantine of freed blocks, which grow
-// for a while whatever the game does; the heap in use (the allocator's count of live bytes,
-// quarantine excluded) is the figure that shows growth there.
+// for a while whatever the game does; there the heap in use (the allocator's count of live
+// bytes, quarantine excluded) is the figure that shows an attempt's peak and any growth.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +22,9 @@ bool resetSimPeakResident();
 int64_t simHeapInUseBytes();
 // True in a build under AddressSanitizer.
 bool simUnderAddressSanitizer();
+
+// The peak of one stretch of work: from startSimPeak, how far the resident size (under
+// AddressSanitizer: the heap in use) rose at its highest. Single-threaded use: the figure is
+// the process's.
+void startSimPeak();
+int64_t simPeakRiseBytes();

@@ -27,15 +27,17 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMaxReportedFailures = 10;
 // Attempts given to each worker per round; between rounds the time budget is looked at.
 constexpr int kAttemptsPerWorker = 1;
-// The last round gives each worker many attempts, so that each plays them one after the other in
-// one process and its memory is seen over all of them; it has this share of the time.
-constexpr double kMemoryRoundShare = 0.25;
+// One round gives each worker many attempts, so that each plays them one after the other in one
+// process and its memory is seen over all of them; it starts when this share of the time is
+// left, and is planned to fill most of it.
+constexpr double kMemoryRoundShare = 0.5;
 constexpr int kMinMemoryRoundAttempts = 4;
 constexpr int kMaxMemoryRoundAttempts = 10000;
 // One attempt may raise the resident size by this much at its peak.
 constexpr int64_t kMaxAttemptPeakBytes = 16ll << 20;
 // A worker's memory after its last attempt may be this much above what it was after the first
-// quarter of its attempts (when its pools and the caches are full): more is growth per attempt.
+// quarter of its attempts in the long round (when its pools and the caches are full): more is
+// growth per attempt.
 constexpr int64_t kMaxGrowthBytes = 2ll << 20;
 
 struct BaseLevel {
@@ -86,8 +88,9 @@ SoakAttempt soakAttempt(const SimArgs& args, const std::vector<BaseLevel>& level
     return a;
 }
 
-// What an attempt's worker measured of its memory: the rise of the resident size at the
-// attempt's peak, and the figure that shows growth (SimMemory.h) after it.
+// What an attempt's worker measured of its memory: the rise of the resident size (under
+// AddressSanitizer: of the heap in use) at the attempt's peak, and the figure that shows growth
+// after it (SimMemory.h).
 struct SoakMemory {
     int64_t peakBytes = 0;
     int64_t afterBytes = 0;
@@ -131,12 +134,10 @@ SimAttemptResult playSoakAttempt(const SoakAttempt& a, std::string& note) {
     std::string error;
     if (!loadSimLevelText(a.path, *text, file, error)) return skipped;
     SimBreach breach;
-    resetSimPeakResident();
-    const std::optional<SimMemory> before = readSimMemory();
+    startSimPeak();
     const SimAttemptResult result = playBotAttempt(file, a.seed, SimPolicy::RANDOM, &breach);
-    const std::optional<SimMemory> after = readSimMemory();
     SoakMemory memory;
-    if (before && after) memory.peakBytes = after->peakResidentBytes - before->residentBytes;
+    memory.peakBytes = simPeakRiseBytes();
     memory.afterBytes = growthFigure();
     note = memoryLine(memory);
     if (result.outcome == SimOutcome::BROKEN) note += "breach|" + breach.what + "|" + describeBreach(a.path, breach);
@@ -194,7 +195,8 @@ int runSimSoak(const SimArgs& args, std::ostream& out, std::ostream& err) {
     int64_t highestPeak = 0;
     int64_t highestGrowth = 0;
     int memoryRoundAttempts = 0;
-    double attemptSeconds = 0.0;  // wall time of one attempt in a worker, from the rounds so far
+    double roundSeconds = 0.0;  // wall time of the rounds so far, of one attempt a worker each
+    int rounds = 0;
     const auto fail = [&](const SoakAttempt& a, const std::string& kind, const std::string& failure) {
         ++failed;
         ++kinds[kind];
@@ -203,14 +205,17 @@ int runSimSoak(const SimArgs& args, std::ostream& out, std::ostream& err) {
         writeLevel(a, err);
         failures.push_back(a.base->path + " mutated with seed " + std::to_string(a.seed) + ": " + failure);
     };
-    for (bool memoryRound = false; !memoryRound && Clock::now() < deadline;) {
-        memoryRound = Clock::now() >= memoryRoundStart;
+    for (bool memoryRoundDone = false; Clock::now() < deadline;) {
+        const bool memoryRound = !memoryRoundDone && Clock::now() >= memoryRoundStart;
+        memoryRoundDone = memoryRoundDone || memoryRound;
         int perWorker = kAttemptsPerWorker;
         if (memoryRound) {
+            // Attempts differ much in length: the round is planned to fill most of the time left
+            // at the mean pace of the rounds before.
             const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
-            perWorker = attemptSeconds > 0.0 ? static_cast<int>(std::min<double>(left / attemptSeconds,
-                                                                                 kMaxMemoryRoundAttempts))
-                                             : kMinMemoryRoundAttempts;
+            const double pace = rounds > 0 ? roundSeconds / rounds : 0.0;
+            perWorker = pace > 0.0 ? static_cast<int>(std::min<double>(0.8 * left / pace, kMaxMemoryRoundAttempts))
+                                   : kMinMemoryRoundAttempts;
             perWorker = std::max(perWorker, kMinMemoryRoundAttempts);
             memoryRoundAttempts = perWorker;
         }
@@ -224,7 +229,8 @@ int runSimSoak(const SimArgs& args, std::ostream& out, std::ostream& err) {
             count, {args.jobs, args.silenceLimitSeconds},
             [&](int i, std::string& note) { return playSoakAttempt(soakAttempt(args, levels, first + i), note); },
             problems, notes);
-        attemptSeconds = std::chrono::duration<double>(Clock::now() - roundStart).count() / perWorker;
+        roundSeconds += std::chrono::duration<double>(Clock::now() - roundStart).count();
+        ++rounds;
         // Worker w played attempts w, w + workers, ... in this order: after one that did not
         // report, the rest of its attempts never started.
         std::vector<bool> workerLost(static_cast<std::size_t>(workers), false);
@@ -253,7 +259,9 @@ int runSimSoak(const SimArgs& args, std::ostream& out, std::ostream& err) {
             highestPeak = std::max(highestPeak, memory.peakBytes);
             if (memory.peakBytes > kMaxAttemptPeakBytes) {
                 fail(a, "used too much memory",
-                     "used too much memory: the resident size rose by " + mebibytes(memory.peakBytes) +
+                     std::string("used too much memory: the ") +
+                         (simUnderAddressSanitizer() ? "heap in use" : "resident size") + " rose by " +
+                         mebibytes(memory.peakBytes) +
                          " at the attempt's peak (at most " + mebibytes(kMaxAttemptPeakBytes) +
                          ")\n  replay: match3-sim bot " + a.path + " --runs 1 --seed " + std::to_string(a.seed) +
                          " --jobs 1 --policy random --check");
@@ -288,10 +296,11 @@ int runSimSoak(const SimArgs& args, std::ostream& out, std::ostream& err) {
     out << "soak: " << played << " mutated levels played (" << moves << " moves), " << skipped
         << " mutations the reader refused, " << failed << " failed, in " << static_cast<int>(seconds)
         << " s; seeds " << args.seed << " to " << args.seed + static_cast<unsigned>(next > 0 ? next - 1 : 0) << "\n";
-    out << "soak: memory: at most " << mebibytes(highestPeak) << " resident at the peak of an attempt; "
-        << (simUnderAddressSanitizer() ? "heap in use" : "resident size") << " grew by at most "
+    const char* figure = simUnderAddressSanitizer() ? "heap in use" : "resident size";
+    out << "soak: memory: " << figure << " rose by at most " << mebibytes(highestPeak)
+        << " at the peak of an attempt; " << figure << " grew by at most "
         << mebibytes(std::max<int64_t>(highestGrowth, 0)) << " over the " << memoryRoundAttempts
-        << " attempts of each worker in the last round\n";
+        << " attempts of each worker in its long round\n";
     for (const auto& [kind, count] : kinds) out << "soak: " << count << " x " << kind << "\n";
     if (!failures.empty()) out << "soak: the first failing levels are in " << args.soakOut << "\n";
     out.flush();
