@@ -67,14 +67,19 @@ test: test-normal test-asan fuzz soak-short
 play: build
 	$(BUILD)/bin/match3 $(ARGS)
 
-# The designer's report over the catalogue: REPORT_RUNS attempts per level (a designer passes
-# REPORT_RUNS=1000 for tighter intervals), written to $(BUILD)/report; prints the path of its
-# index.html and opens nothing. Stuck attempts (status 1) still leave a complete report.
-REPORT_RUNS ?= 200
+# The designer's report over the catalogue: REPORT_RUNS attempts per level (1000, the attempts
+# the difficulty bands are measured with), written to $(BUILD)/report; prints the path of its
+# index.html and opens nothing, and writes its summary table with each level's band to
+# REPORT_SUMMARY (docs/catalogue-report.md, committed). Stuck attempts (status 1) still leave a
+# complete report; a level off its band is listed at the end of the summary.
+REPORT_RUNS ?= 1000
 REPORT_OUT  ?= $(BUILD)/report
+REPORT_SUMMARY ?= docs/catalogue-report.md
 report: build
 	@$(BUILD)/bin/match3-sim report assets/level --runs $(REPORT_RUNS) --jobs $(JOBS) --out $(REPORT_OUT) \
 	  || [ $$? -eq 1 ]
+	@python3 tools/report/summary.py $(REPORT_OUT)/report.json -o $(REPORT_SUMMARY) \
+	  && echo "summary: $(REPORT_SUMMARY)" || echo "summary: $(REPORT_SUMMARY) (levels off the plan are listed at its end)"
 
 # Rewrites the screenshot references in tests/desktop/reference after a deliberate change of look.
 references: build

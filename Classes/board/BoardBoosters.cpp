@@ -30,6 +30,7 @@ constexpr float kBoosterEndDelay = 0.1f;
 constexpr float kStartItemInterval = 0.4f;
 constexpr int kStartItemSlots = 3;
 constexpr int kStreakExtraMoves = 3;
+constexpr int kStreakExtraSeconds = 15;  // the same reward on a timed level: five seconds a move
 
 // Start-item codes beyond the booster types: win-streak rewards only.
 constexpr int kItemRainbow = 5;
@@ -215,7 +216,7 @@ bool Board::applyStartItems(float delay, const Callback& onDone) {
         const bool last = j == applied - 1;
         auto apply = [this, code, last, remaining, onDone] {
             if (code == kItemExtraMoves) {
-                if (_level) _level->incRemainMove(kStreakExtraMoves);
+                if (_level) _level->incRemainMove(_level->usesMoves ? kStreakExtraMoves : kStreakExtraSeconds);
                 if (last && onDone) onDone();
                 return;
             }

@@ -47,7 +47,7 @@ void Level::reset() {
     continueCount = 0;
     isEnded = false;
     forceSuccess = false;
-    remaining = moveCount;
+    remaining = getStartRemaining();
     addedMoves = 0;
     score = 0;
     for (int i = 0; i < kMaxLevelTargets; ++i) {

@@ -304,7 +304,7 @@ void checkTutorials(const LevelInfo& level, LevelProblems& out) {
 }  // namespace
 
 void checkLevelDesign(const LevelInfo& level, LevelProblems& out) {
-    if (level.moveCount == 0) warn(out, "movecount", "the level has no moves");
+    if (level.usesMoves && level.moveCount == 0) warn(out, "movecount", "the level has no moves");
     if (level.targetCount == 0) warn(out, "targets", "the level has no target and is won at once");
     if (level.starScores[0] > level.starScores[1] || level.starScores[1] > level.starScores[2]) {
         warn(out, "scores", "star scores are not in ascending order");

@@ -14,6 +14,7 @@ inline constexpr int64_t kMinInt = std::numeric_limits<int32_t>::min();
 inline constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
 
 inline constexpr int64_t kMaxMoveCount = 9999;      // "movecount"
+inline constexpr int64_t kMaxTimeLimit = 3600;      // "time", seconds: an hour on one level is plenty
 inline constexpr int64_t kMaxTargetCount = 9999;    // pieces of one target (drop targets queue that many)
 inline constexpr int64_t kMaxColorWeight = 100000;  // file weight; stored x 10, so at most 1,000,000
 inline constexpr int64_t kMaxScore = kMaxInt;       // star scores, 0 and up

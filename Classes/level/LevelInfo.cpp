@@ -33,6 +33,7 @@ void LevelInfo::takeFrom(LevelInfo& other) {
     if (this == &other) return;
     usesMoves = other.usesMoves;
     moveCount = other.moveCount;
+    timeLimit = other.timeLimit;
     targetCount = other.targetCount;
     for (int i = 0; i < kMaxLevelTargets; ++i) targetInfos[i] = other.targetInfos[i];
     for (int i = 0; i < kStarCount; ++i) starScores[i] = other.starScores[i];

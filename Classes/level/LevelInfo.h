@@ -1,4 +1,4 @@
-// LevelInfo: a parsed level file: moves, up to four targets, star scores, colour table, boards
+// LevelInfo: a parsed level file: moves or seconds, up to four targets, star scores, colour table, boards
 // and tutorial steps. Level (the running attempt) derives from it. Reading never throws: a file
 // the reader refuses leaves the object as it was and answers false with the problems found.
 #pragma once
@@ -28,8 +28,9 @@ public:
     static constexpr int kMaxColors = 6;
     static constexpr int kColorWeightScale = 10;  // stored weight = file weight x 10
 
-    bool usesMoves = false;  // always true after reading: levels are limited by moves
-    int moveCount = 0;       // "movecount"
+    bool usesMoves = false;  // after reading: false for a level timed by "time", true otherwise
+    int moveCount = 0;       // "movecount"; not used by a timed level
+    int timeLimit = 0;       // "time": seconds of a timed level, 0 for a level limited by moves
     int targetCount = 0;     // 0-4 taken target slots, packed to the front
     LevelTargetInfo targetInfos[kMaxLevelTargets];
     int starScores[kStarCount] = {0, 0, 0};  // score for one, two and three stars
@@ -60,6 +61,9 @@ public:
     // The largest rowCount / colCount over all boards; 0 without boards.
     int getBoardMaxRows() const;
     int getBoardMaxCols() const;
+
+    // What a fresh attempt starts with: seconds on a timed level, moves otherwise.
+    int getStartRemaining() const { return usesMoves ? moveCount : timeLimit; }
 
     int getBoardCount() const { return boards.count; }
     // The i-th board, or null outside 0..count-1.

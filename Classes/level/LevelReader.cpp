@@ -134,6 +134,26 @@ void readTutorials(const rapidjson::Value& root, LevelInfo& level, LevelProblems
     }
 }
 
+// "time" above 0 makes the level timed: the clock, not the moves, runs out. 0 or absent keeps
+// it limited by moves.
+void readTimeLimit(const rapidjson::Value& root, LevelInfo& level, ProblemLog& log) {
+    level.usesMoves = true;
+    const rapidjson::Value* time = json_read::findMember(root, "time");
+    if (time == nullptr) return;
+    int64_t seconds = 0;
+    if (time->IsInt64() && (time->GetInt64() < 0 || time->GetInt64() > LevelFileLimits::kMaxTimeLimit)) {
+        log.error("time", std::to_string(time->GetInt64()) + " seconds is out of range 1.." +
+                              std::to_string(LevelFileLimits::kMaxTimeLimit) + " (0 or absent: the level counts moves)");
+        return;
+    }
+    if (!json_read::readInt(*time, "time", 0, LevelFileLimits::kMaxTimeLimit, seconds, log) || seconds == 0) return;
+    level.usesMoves = false;
+    level.timeLimit = static_cast<int>(seconds);
+    if (json_read::findMember(root, "movecount") != nullptr) {
+        log.warning("movecount", "not used: the level is timed by \"time\"");
+    }
+}
+
 void readLevel(const rapidjson::Value& root, LevelInfo& level, LevelProblems* problems, ProblemLog& log) {
     if (!root.IsObject()) {
         log.error("", std::string("the file holds ") + json_read::describeType(root) + ", expected a JSON object");
@@ -142,12 +162,13 @@ void readLevel(const rapidjson::Value& root, LevelInfo& level, LevelProblems* pr
     // "picture" and "legend" draw the level for the people who read the file (test levels do);
     // the game reads nothing from them. Any other key is a typo or a mistake.
     json_read::checkKnownKeys(
-        root, "", {"movecount", "targets", "scores", "colors", "boards", "tutorials", "picture", "legend"}, log);
-    level.usesMoves = true;
+        root, "", {"movecount", "time", "targets", "scores", "colors", "boards", "tutorials", "picture", "legend"},
+        log);
     int64_t moves = 0;
     if (json_read::readOptionalInt(root, "movecount", "", 0, LevelFileLimits::kMaxMoveCount, moves, log)) {
         level.moveCount = static_cast<int>(moves);
     }
+    readTimeLimit(root, level, log);
     readTargets(root, level, log);
     readScores(root, level, log);
     readColors(root, level, log);

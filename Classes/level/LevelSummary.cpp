@@ -27,7 +27,9 @@ std::string describeBoard(const BoardInfo& board) {
 }  // namespace
 
 std::string describeLevel(const LevelInfo& level) {
-    std::string text = "moves " + std::to_string(level.moveCount) + "; targets ";
+    std::string text = level.usesMoves ? "moves " + std::to_string(level.moveCount)
+                                       : "time " + std::to_string(level.timeLimit) + " s";
+    text += "; targets ";
     if (level.targetCount == 0) text += "none";
     for (int i = 0; i < level.targetCount; ++i) {
         if (i > 0) text += ", ";
@@ -56,7 +58,11 @@ std::string describeLevel(const LevelInfo& level) {
 void writeLevelSummaryJson(const LevelInfo& level, rapidjson::Writer<rapidjson::StringBuffer>& w) {
     w.StartObject();
     w.Key("moves");
-    w.Int(level.moveCount);
+    w.Int(level.usesMoves ? level.moveCount : 0);
+    if (!level.usesMoves) {
+        w.Key("time");
+        w.Int(level.timeLimit);
+    }
     w.Key("targets");
     w.StartArray();
     for (int i = 0; i < level.targetCount; ++i) {

@@ -203,7 +203,9 @@ void GamePlayScene::buildBars() {
     };
     level->onMovesChanged = [this](int remaining) {
         targetBar.updateMoveTime();
-        if (remaining > 3) showBoosterHint(BOOSTER_NONE);
+        const int hintBelow = level->usesMoves ? MatchGameLayer::kBoosterHintBelowMoves
+                                               : MatchGameLayer::kBoosterHintBelowSeconds;
+        if (remaining >= hintBelow) showBoosterHint(BOOSTER_NONE);
     };
     level->onScoreChanged = [this](int score) { targetBar.updateScore(score); };
 
@@ -345,7 +347,7 @@ void GamePlayScene::onGameFailed() {
 void GamePlayScene::showOutOfMovesDlg() {
     // A continue already taken hides the video offer without asking the host.
     const bool video = level->continueCount == 0 && HostBridge::hasRewardVideoAds();
-    sugar::RefPtr<OutOfMoveDialog> dialog = OutOfMoveDialog::create(video);
+    sugar::RefPtr<OutOfMoveDialog> dialog = OutOfMoveDialog::create(video, !level->usesMoves);
     if (!dialog) {
         showRetryDlg();
         return;

@@ -30,7 +30,6 @@ constexpr int kRowScaleCount = static_cast<int>(sizeof(kRowScale) / sizeof(kRowS
 constexpr int kColScaleCount = static_cast<int>(sizeof(kColScale) / sizeof(kColScale[0]));
 
 constexpr int kFiveMovesLeft = 5;
-constexpr int kBoosterHintBelowMoves = 4;
 
 // Depths inside the layer.
 constexpr int Z_BOARD_ROOT = 0;
@@ -203,13 +202,7 @@ void MatchGameLayer::runPlayingFrame(float dt) {
         return;
     }
 
-    if (!level->usesMoves) {
-        secondTimer += dt;
-        if (secondTimer >= 1.0f) {
-            secondTimer -= 1.0f;
-            level->onTick();
-        }
-    }
+    if (!level->usesMoves) runClock(dt);
 
     if (board->_busyCount != 0) return;
     if (board->explodeCandies() || board->dropCandies() || board->onUpdate()) {
@@ -283,11 +276,21 @@ void MatchGameLayer::onNewTurnStart() {
     ++turnCount;
     gravityMapShown = false;
     level->onNewTurn();
-    if (level->remaining == kFiveMovesLeft && scene) scene->showFiveLeftEffect();
+    // A timed level counts its seconds on the clock, not its turns (runClock).
+    if (level->usesMoves && level->remaining == kFiveMovesLeft && scene) scene->showFiveLeftEffect();
     if (currentBoard) currentBoard->onNewTurnStart();
     showTutorial();
-    if (level->remaining < kBoosterHintBelowMoves) showBoosterHint();
+    if (level->usesMoves && level->remaining < kBoosterHintBelowMoves) showBoosterHint();
     newTurnPending = false;
+}
+
+void MatchGameLayer::runClock(float dt) {
+    secondTimer += dt;
+    if (secondTimer < 1.0f) return;
+    secondTimer -= 1.0f;
+    level->onTick();
+    // The last seconds are when a booster can still save the level.
+    if (level->remaining < kBoosterHintBelowSeconds) showBoosterHint();
 }
 
 void MatchGameLayer::showTutorial() {

@@ -59,6 +59,9 @@ public:
     static constexpr float kReflectSeconds = 8.0f;
     // Board b of a level lies 13 rows below board b - 1 on the layer's tall grid.
     static constexpr int kBoardRowStride = BoardView::kBoardRowStride;
+    // The booster bar offers a booster when fewer moves, or seconds on a timed level, are left.
+    static constexpr int kBoosterHintBelowMoves = 4;
+    static constexpr int kBoosterHintBelowSeconds = 10;
 
     // A layer for one attempt at the level, hosted by the scene (neither is owned); every draw of
     // the attempt comes from its generator, started with `seed`. Null when it cannot be built.
@@ -243,6 +246,8 @@ private:
     void clearCounters();
     void runPlayingFrame(float dt);
     void runIdleTimers(float dt);
+    // A timed level's clock: one Level::onTick per whole second of play.
+    void runClock(float dt);
     void endSwapOrTap(const sugar::Vec2& point);
     void clearTouchPieces();
     void finishIntro(std::function<void()> callback);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Button.h"
 #include "engine/core/LayoutNode.h"
 #include "host/FirebaseAnalyticsHelper.h"
 #include "host/HostBridge.h"
@@ -13,9 +14,9 @@
 
 OutOfMoveDialog* OutOfMoveDialog::_instance = nullptr;
 
-sugar::RefPtr<OutOfMoveDialog> OutOfMoveDialog::create(bool videoOffered) {
+sugar::RefPtr<OutOfMoveDialog> OutOfMoveDialog::create(bool videoOffered, bool timed) {
     auto dialog = sugar::make<OutOfMoveDialog>();
-    if (!dialog->init(videoOffered)) return nullptr;
+    if (!dialog->init(videoOffered, timed)) return nullptr;
     return dialog;
 }
 
@@ -26,7 +27,8 @@ OutOfMoveDialog::~OutOfMoveDialog() {
     }
 }
 
-bool OutOfMoveDialog::init(bool videoOffered) {
+bool OutOfMoveDialog::init(bool videoOffered, bool timedLevel) {
+    timed = timedLevel;
     if (!initWithMask(true, sugar::Color4B(0, 0, 0, dialog_tools::kMaskAlpha))) return false;
     setName("OutOfMoveDialog");  // what the scripted driver reports of the open dialogs
     root = dialog_tools::loadLayout(this, "dialog/OutOfMoveDlg.csb");
@@ -36,6 +38,12 @@ bool OutOfMoveDialog::init(bool videoOffered) {
     updateGold();
     dialog_tools::setLabel(root, "lbl_price", std::to_string(kPrice) + tr(" Continue!"));
     dialog_tools::setVisible(root, "btn_playon_move", videoOffered);
+    if (timed) {
+        dialog_tools::setLabel(root, "lbl_title", tr("Out of time!"));
+        if (auto* video = sugar::findChildByNameRecursive<sugar::Button>(root, "btn_playon_move")) {
+            video->setTitleText(tr("+15 seconds"));
+        }
+    }
     dialog_tools::bindButton(root, "btn_continue", [this] { buyMoves(); });
     dialog_tools::bindButton(root, "btn_playon_move", [this] {
         if (answered) return;
@@ -67,12 +75,12 @@ void OutOfMoveDialog::buyMoves() {
     }
     data->plusCoin(-kPrice);
     FirebaseAnalyticsHelper::spendCoin("addmove", kPrice, "");
-    grant(kExtraMoves);
+    grant(getExtra());
 }
 
 void OutOfMoveDialog::onVideoAdsRewardedMove5() {
     waitingForVideo = false;
-    grant(kExtraMoves);
+    grant(getExtra());
 }
 
 void OutOfMoveDialog::grant(int moves) {

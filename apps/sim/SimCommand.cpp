@@ -124,7 +124,7 @@ void printBotText(const SimBotReport& r, const SimBotRunInfo& info, std::ostream
         << " attempts in " << info.jobs << (info.jobs == 1 ? " worker" : " workers") << "\n";
     out << "win rate: " << fixed(r.winRate * 100.0, 1) << " % (" << r.won << " won, " << r.failed << " failed, "
         << r.stuck << " stuck, " << r.notRun << " not run)\n";
-    out << "moves left on wins: mean " << fixed(r.movesLeftMean, 2) << ", quartiles " << fixed(r.movesLeft.q1, 1)
+    out << (info.timed ? "seconds" : "moves") << " left on wins: mean " << fixed(r.movesLeftMean, 2) << ", quartiles " << fixed(r.movesLeft.q1, 1)
         << " / " << fixed(r.movesLeft.median, 1) << " / " << fixed(r.movesLeft.q3, 1) << "\n";
     out << "stars on wins: 0: " << r.starsOnWins[0] << ", 1: " << r.starsOnWins[1] << ", 2: " << r.starsOnWins[2]
         << ", 3: " << r.starsOnWins[3] << "\n";
@@ -138,6 +138,7 @@ void printBotText(const SimBotReport& r, const SimBotRunInfo& info, std::ostream
 int runBot(const SimArgs& args, const SimLevelFile& file, std::ostream& out, std::ostream& err) {
     SimBotRunInfo info{file.path, simPolicyName(args.policy), args.seed, std::min(args.jobs, args.runs)};
     info.check = args.check;
+    info.timed = file.timeLimit > 0;
     // The attempts file is opened before the run, so that a bad path costs no attempts.
     std::ofstream attempts;
     if (!args.attemptsFile.empty()) {

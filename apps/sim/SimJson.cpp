@@ -127,6 +127,9 @@ std::string simBotReportJson(const SimBotReport& r, const SimBotRunInfo& info) {
     w.Int(r.broken);
     w.Key("win_rate");
     writeFraction(w, r.winRate);
+    // On a timed level the "moves left" are the seconds left.
+    w.Key("limit");
+    writeString(w, info.timed ? "time" : "moves");
     w.Key("moves_left_on_wins");
     w.StartObject();
     w.Key("mean");

@@ -22,6 +22,7 @@ struct SimBotRunInfo {
     unsigned seed = 0;
     int jobs = 1;
     bool check = false;  // --check: breaches are counted
+    bool timed = false;  // a timed level: what is left on wins counts seconds, not moves
 };
 std::string simBotReportJson(const SimBotReport& report, const SimBotRunInfo& info);
 

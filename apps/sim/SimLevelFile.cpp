@@ -61,5 +61,6 @@ bool loadSimLevelText(const std::string& name, std::string text, SimLevelFile& o
     out.path = name;
     out.text = std::move(text);
     out.index = levelNumberOf(name);
+    out.timeLimit = parsed.info->usesMoves ? 0 : parsed.info->timeLimit;
     return true;
 }

@@ -10,6 +10,7 @@ struct SimLevelFile {
     std::string path;
     std::string text;
     int index = 1;  // the level's number: N for a file named N.txt, else 1
+    int timeLimit = 0;  // seconds of a timed level ("time"); 0 for a level limited by moves
 };
 
 // Reads and checks the file; on refusal false with `error` = one line naming the problem and

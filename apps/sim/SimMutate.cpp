@@ -141,6 +141,12 @@ std::optional<std::string> mutateLevelText(std::string_view levelText, unsigned 
     if (Value* moves = member(doc, "movecount"); moves && moves->IsInt() && chance(rng, 30)) {
         moves->SetInt(pick(rng, 5, 40));
     }
+    // Some levels go against the clock instead: the moves are then not used.
+    if (chance(rng, 15)) {
+        doc.RemoveMember("movecount");
+        doc.RemoveMember("time");
+        doc.AddMember("time", pick(rng, 10, 90), allocator);
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     doc.Accept(writer);

@@ -47,6 +47,21 @@ int cellsOnStep(const TutorialInfo& step, const SimMove& move) {
     return count;
 }
 
+// The move a guided step asks for when it names it outright: the swap of its two squares or
+// the tap of its one square.
+std::optional<SimMove> stepMove(const TutorialInfo& step, const std::vector<SimMove>& refused) {
+    const pro::List<pro::IntVec2>& squares = step.squares;
+    if (squares.count > 2) return std::nullopt;
+    SimMove move{squares[0].x, squares[0].y, pro::DIR_NONE};
+    if (squares.count == 2) {
+        for (pro::Direction dir : pro::kDirections4) {
+            if (pro::getDirectionOffset(dir) == squares[1] - squares[0]) move.direction = dir;
+        }
+    }
+    if (wasRefused(refused, move)) return std::nullopt;
+    return move;
+}
+
 std::optional<SimMove> chooseHintMove(Board& board, const std::vector<SimMove>& refused) {
     // The hint search ranks this table and takes its first entry: playing that entry is
     // playing the hint the game would show.
@@ -62,18 +77,9 @@ std::optional<SimMove> chooseHintMove(Board& board, const std::vector<SimMove>& 
         if (!wasRefused(refused, move)) ranked.push_back(move);
     }
     if (const TutorialInfo* step = guidedStep(board)) {
-        // The step accepts only its own move: the swap of its two squares, the tap of its one
-        // square, or a move that forms the highlighted group; those are tried first.
-        const pro::List<pro::IntVec2>& squares = step->squares;
-        if (squares.count <= 2) {
-            SimMove move{squares[0].x, squares[0].y, pro::DIR_NONE};
-            if (squares.count == 2) {
-                for (pro::Direction dir : pro::kDirections4) {
-                    if (pro::getDirectionOffset(dir) == squares[1] - squares[0]) move.direction = dir;
-                }
-            }
-            if (!wasRefused(refused, move)) return move;
-        }
+        // The step accepts only its own move, or a move that forms the highlighted group;
+        // those are tried first.
+        if (const std::optional<SimMove> move = stepMove(*step, refused)) return move;
         std::stable_sort(ranked.begin(), ranked.end(), [step](const SimMove& a, const SimMove& b) {
             return cellsOnStep(*step, a) > cellsOnStep(*step, b);
         });
@@ -97,7 +103,17 @@ std::optional<SimMove> chooseBotMove(Board& board, SimPolicy policy, std::mt1993
         if (wasRefused(refused, move)) continue;
         (move.isTap() ? taps : swaps).push_back(move);
     }
-    const std::vector<SimMove>& pool = swaps.empty() ? taps : swaps;
+    std::vector<SimMove>& pool = swaps.empty() ? taps : swaps;
+    if (const TutorialInfo* step = guidedStep(board)) {
+        // A player follows the tutorial's hand: only the step's own move is accepted, so the
+        // random bot plays it too, or else draws among the moves that touch its squares most.
+        if (const std::optional<SimMove> move = stepMove(*step, refused)) return move;
+        if (!pool.empty()) {
+            int most = 0;
+            for (const SimMove& move : pool) most = std::max(most, cellsOnStep(*step, move));
+            std::erase_if(pool, [&](const SimMove& move) { return cellsOnStep(*step, move) < most; });
+        }
+    }
     if (pool.empty()) return std::nullopt;
     return pool[rng() % pool.size()];
 }

@@ -201,6 +201,8 @@ std::string simReportJson(const std::vector<SimLevelReport>& levels, const SimRe
         writeString(w, l.attemptsFile);
         w.Key("move_count");
         w.Int(l.moveCount);
+        w.Key("time_limit");
+        w.Int(l.timeLimit);
         w.Key("star_scores");
         w.StartArray();
         for (int v : l.starScores) w.Int(v);

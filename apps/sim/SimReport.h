@@ -41,6 +41,7 @@ struct SimLevelReport {
     bool refused = false;      // the level could not be read: `refusal` is the checker's message
     std::string refusal;
     int moveCount = 0;
+    int timeLimit = 0;         // seconds of a timed level (its "moves left" are seconds), else 0
     std::array<int, 3> starScores{};
     SimBotReport summary;
     double winLow = 0.0;       // 95 % interval of the win rate (Wilson)

@@ -217,6 +217,7 @@ int runSimReport(const SimArgs& args, std::ostream& out, std::ostream& err) {
         SimLevelReport report = summarizeLevel(file.path, name.number, level.moveCount,
                                                {level.starScores[0], level.starScores[1], level.starScores[2]},
                                                run.records);
+        report.timeLimit = level.usesMoves ? 0 : level.timeLimit;
         report.summary.wallSeconds = run.wallSeconds;
         report.attemptsFile = attemptsName;
         levels.push_back(std::move(report));

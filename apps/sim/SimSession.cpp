@@ -109,7 +109,9 @@ struct Digest {
 uint64_t SimSession::progressDigest() const {
     Digest d;
     d.add(static_cast<uint64_t>(levelPtr->score));
-    d.add(static_cast<uint64_t>(levelPtr->remaining));
+    // A timed level's clock runs on by itself: a board that never comes to rest is stuck even
+    // while its seconds still count down.
+    if (levelPtr->usesMoves) d.add(static_cast<uint64_t>(levelPtr->remaining));
     for (int i = 0; i < levelPtr->getTargetCount() && i < kMaxLevelTargets; ++i) {
         d.add(static_cast<uint64_t>(levelPtr->targets[i].remaining));
     }

@@ -168,7 +168,7 @@ int runSimShow(const SimArgs& args, const SimLevelFile& file, const std::vector<
     const SimSnapshot s = session->snapshot(static_cast<int>(moves.size()), std::nullopt);
     out << "level " << file.path << ", seed " << args.seed << ", after " << moves.size()
         << (moves.size() == 1 ? " move" : " moves") << " (" << refused << " refused): " << simPlayStateName(s.state)
-        << ", " << s.movesLeft << " moves left, score " << s.score << ", " << session->stars()
+        << ", " << s.movesLeft << (file.timeLimit > 0 ? " s" : " moves") << " left, score " << s.score << ", " << session->stars()
         << (session->stars() == 1 ? " star" : " stars") << ", board " << s.board << "\n";
     out << "targets:";
     if (s.targets.empty()) out << " none";

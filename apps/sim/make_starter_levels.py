@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the starter catalogue, assets/level/levels.txt and assets/level/1.txt ... N.txt, from
-the pictures below. Edit a picture or a number, run `python3 make_starter_levels.py`, then check
-the files (match3-levels check) and measure them (match3-sim bot FILE --runs 200 --jobs 8).
+"""Writes the first levels the game shipped with, tests/fixtures/levels/starter/1.txt ... 11.txt,
+from the pictures below. The tests that pin what a particular board does play these fixtures, so
+they stay whatever the game's catalogue holds (that one is built from tools/levels/catalogue by
+build_catalogue.py). No levels.txt is written: the fixtures are files, not a catalogue. A change
+here changes what those tests see; run `python3 apps/sim/make_starter_levels.py` and check the
+files (match3-levels check FILE...).
 
-Moves and target counts are tuned so that the hint bot wins 40-75 % of 200 attempts; the star
-scores come from its winning scores (one star a little below the 10th percentile, two at the
-median, three at the 90th percentile). Re-measure after changes to the rules.
+Moves and target counts were tuned so that the hint bot won 40-75 % of 200 attempts; the star
+scores came from its winning scores (one star a little below the 10th percentile, two at the
+median, three at the 90th percentile).
 
 Each picture is 10 rows of 9 cells, one token per cell, separated by spaces.
 
@@ -26,7 +29,7 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'levels'))
 import levelpic  # noqa: E402  (the shared level-file encoding)
 from levelpic import colors, dump_rows as dump  # noqa: E402
 
-OUT = os.path.join(HERE, '..', '..', 'assets', 'level')
+OUT = os.path.join(HERE, '..', '..', 'tests', 'fixtures', 'levels', 'starter')
 
 # Target codes.
 GREEN, BLUE, RED, YELLOW, PURPLE, ORANGE = 1, 2, 3, 4, 5, 6
@@ -168,14 +171,11 @@ _  _  _     _  _  _  _     _  _
 level(20, [(LINES, 10), (BOMBS, 3)], (185000, 290000, 385000), FIVE, [board(SQUARE, PLACED)])
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def main(out_dir=OUT):
+    os.makedirs(out_dir, exist_ok=True)
     for number, data in enumerate(LEVELS, start=1):
-        with open(os.path.join(OUT, '%d.txt' % number), 'w') as out:
+        with open(os.path.join(out_dir, '%d.txt' % number), 'w') as out:
             out.write(dump(data))
-    # The catalogue may list more levels than the starter ones (other level sets follow them):
-    # its entries are kept, and only missing starter entries are added.
-    levelpic.update_catalogue(os.path.join(OUT, 'levels.txt'), len(LEVELS))
 
 
 if __name__ == '__main__':

@@ -1,7 +1,9 @@
-// Level 1 at seed 1 drawn by the real renderer in a window under xvfb-run, with the test's own
-// tiny atlas, compared with the reference picture kept in tests/desktop/reference. The same
-// comparison must notice a candy picture gone missing. `make references` rewrites the
-// references (MATCH3_UPDATE_REFERENCES=1) when the look changes on purpose.
+// Level 1 of the starter catalogue at seed 1 drawn by the real renderer in a window under
+// xvfb-run, with the test's own tiny atlas, compared with the reference picture kept in
+// tests/desktop/reference. The levels are the test's own (tests/fixtures/levels/starter), so a
+// new game catalogue needs no new references. The same comparison must notice a candy picture
+// gone missing. `make references` rewrites the references (MATCH3_UPDATE_REFERENCES=1) when the
+// look changes on purpose.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -123,7 +125,14 @@ namespace {
 // cover, floor and ground, drawn by the real renderer and compared with their references.
 class RealArtScreenshot : public ::testing::Test {
 protected:
-    void SetUp() override { dir = desktop_test::makeTempDir("art-shot"); }
+    void SetUp() override {
+        dir = desktop_test::makeTempDir("art-shot");
+        ASSERT_FALSE(dir.empty());
+        // The start dialog shows its level's number and targets: the catalogue is the starter
+        // one, laid over the game's own.
+        std::string error;
+        ASSERT_TRUE(desktop_test::writeStarterCatalogue(dir + "/overrides", error)) << error;
+    }
     void TearDown() override { fs::remove_all(dir); }
 
     desktop_test::ProcessResult shoot(const std::string& level, sugar::Image& out, double seconds = 7.0) {
@@ -131,9 +140,10 @@ protected:
         // The level-task dialog closes by itself, then the board fades in from its centre: seven
         // seconds and it stands.
         std::ofstream(script) << "level " << level << "\nwait " << seconds << "\nshot " << dir << "/shot.png\n";
-        const auto r = desktop_test::runProcess(desktop_test::underXvfb(
-            {desktop_test::gameBinary(), "--script", script, "--seed", "1", "--size", "450x800", "--data-dir",
-             dir + "/player"}));
+        const auto r = desktop_test::runProcess(
+            desktop_test::underXvfb({desktop_test::gameBinary(), "--script", script, "--seed", "1", "--size",
+                                     "450x800", "--data-dir", dir + "/player"}),
+            {{"MATCH3_ASSET_OVERRIDES", dir + "/overrides"}});
         std::string error;
         if (r.exitCode == 0) {
             EXPECT_TRUE(sugar::readPngFile(dir + "/shot.png", out, error)) << error;

@@ -1,10 +1,16 @@
 // The scripts of tests/scripts run by the game binary in both backends: headless, and with a
 // window under xvfb-run (a virtual display with software GL, as in CI). Each script ends with
 // its exit code and message; a script that ends well prints the same state lines in both, since
-// both run the same game at the same fixed step.
+// both run the same game at the same fixed step. The scripts of tests/scripts pin what particular
+// boards do, so they play the starter catalogue (tests/fixtures/levels/starter) in place of the
+// game's own.
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "desktop/Process.h"
 #include "desktop/TestArt.h"
@@ -15,6 +21,17 @@ namespace {
 using desktop_test::ProcessResult;
 
 const std::string kScripts = std::string(MATCH3_FIXTURES) + "/../scripts/";
+const std::string kStarter = std::string(MATCH3_FIXTURES) + "/levels/starter/";
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The environment of a run of the game whose catalogue is the starter one: its levels are written
+// into the override folder `data`/starter, which the run looks in before the game's assets.
+Environment starterCatalogue(const std::string& data) {
+    std::string error;
+    EXPECT_TRUE(desktop_test::writeStarterCatalogue(data + "/starter", error)) << error;
+    return {{"MATCH3_ASSET_OVERRIDES", data + "/starter"}};
+}
 
 struct ScriptCase {
     const char* script;
@@ -28,7 +45,8 @@ ProcessResult runScript(const std::string& script, bool headless) {
     std::vector<std::string> argv{desktop_test::gameBinary(), "--script", kScripts + script, "--seed", "1",
                                   "--data-dir", data + "/player"};
     if (headless) argv.push_back("--headless");
-    const ProcessResult r = desktop_test::runProcess(headless ? argv : desktop_test::underXvfb(argv));
+    const ProcessResult r =
+        desktop_test::runProcess(headless ? argv : desktop_test::underXvfb(argv), starterCatalogue(data));
     std::filesystem::remove_all(data);
     return r;
 }
@@ -96,7 +114,7 @@ TEST(ScriptRunHeadless, ALevelFileOutsideTheCatalogueOpensAndPlays) {
         std::FILE* f = std::fopen(script.c_str(), "w");
         ASSERT_NE(f, nullptr);
         // Named 8.txt, the level counts as level 8; a damaged file is refused with its place.
-        std::fprintf(f, "level %s/level/8.txt\nidle\nexpect level 8\nexpect moves_left 18\nlevel %s\n", MATCH3_ASSETS,
+        std::fprintf(f, "level %s8.txt\nidle\nexpect level 8\nexpect moves_left 18\nlevel %s\n", kStarter.c_str(),
                      script.c_str());
         std::fclose(f);
     }
@@ -128,10 +146,12 @@ TEST(ScriptRunWindow, BadCommandLineIsExitTwo) {
 namespace {
 
 // Runs a script file headless on the player data under `data`, which survives between runs,
-// with the given host.
-ProcessResult runHeadless(const std::string& data, const std::string& script, const std::string& host = "desktop") {
+// with the given host, and the given environment.
+ProcessResult runHeadless(const std::string& data, const std::string& script, const std::string& host = "desktop",
+                          const Environment& env = {}) {
     return desktop_test::runProcess({desktop_test::gameBinary(), "--script", script, "--headless", "--seed", "1",
-                                     "--data-dir", data + "/player", "--host", host});
+                                     "--data-dir", data + "/player", "--host", host},
+                                    env);
 }
 
 // A script of the given lines written into `data`; its path.
@@ -145,8 +165,9 @@ std::string writeScript(const std::string& data, const std::string& lines) {
     return script;
 }
 
+// A script of tests/scripts, on the starter catalogue.
 ProcessResult runOn(const std::string& data, const std::string& script, const std::string& host) {
-    return runHeadless(data, kScripts + script, host);
+    return runHeadless(data, kScripts + script, host, starterCatalogue(data));
 }
 
 TEST(ScriptRunHost, AConfirmedPurchaseSurvivesAKillAtOnce) {
@@ -262,11 +283,55 @@ TEST(ScriptFlow, ACoinPackBoughtFromTheLevelIsKeptThroughAKillMidFlight) {
     std::filesystem::remove_all(data);
 }
 
+// What the game's own level 1 starts with, read from its file: its moves, its targets as a state
+// line shows them (those with a known code, 1-34, and a count, in file order), and the dialog over
+// the board once it stands (its first tutorial step, if it has one, shows at once).
+struct LevelStart {
+    int moves = 0;
+    std::string targets;
+    std::string dialog;
+};
+
+bool catalogueLevelOneStart(LevelStart& start, std::string& error) {
+    const std::string path = std::string(MATCH3_ASSETS) + "/level/1.txt";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document level;
+    level.Parse(text.str().c_str());
+    if (level.HasParseError() || !level.IsObject() || !level.HasMember("movecount") || !level["movecount"].IsInt()) {
+        error = path + ": no movecount";
+        return false;
+    }
+    start.moves = level["movecount"].GetInt();
+    std::string& targets = start.targets;
+    targets = "[";
+    if (level.HasMember("targets") && level["targets"].IsArray()) {
+        for (const auto& t : level["targets"].GetArray()) {
+            if (!t.IsObject() || !t.HasMember("target") || !t["target"].IsInt() || !t.HasMember("count") ||
+                !t["count"].IsInt())
+                continue;
+            const int code = t["target"].GetInt(), count = t["count"].GetInt();
+            if (code < 1 || code > 34 || count <= 0) continue;
+            targets += std::string(targets.size() > 1 ? "," : "") + "{\"code\":" + std::to_string(code) +
+                       ",\"remaining\":" + std::to_string(count) + "}";
+        }
+    }
+    targets += "]";
+    const bool tutorial = level.HasMember("tutorials") && level["tutorials"].IsArray() && !level["tutorials"].Empty();
+    start.dialog = tutorial ? "TutorialDialog" : "none";
+    return true;
+}
+
 TEST(ScriptFlow, ACatalogueLevelOpensAtItsStartDialog) {
+    LevelStart start;
+    std::string error;
+    ASSERT_TRUE(catalogueLevelOneStart(start, error)) << error;
     const std::string data = desktop_test::makeTempDir("flow-start");
-    const ProcessResult r = runLines(data,
-                                     "level 1\nexpect dialog OpenLevelDialog\nexpect state none\ntap btn_play\nwait 6\n"
-                                     "idle\nexpect state playing\nexpect dialog none\nexpect moves_left 18\n");
+    const ProcessResult r = runLines(data, "level 1\nexpect dialog OpenLevelDialog\nexpect state none\ntap btn_play\n"
+                                           "wait 6\nidle\nexpect state playing\nexpect dialog " +
+                                               start.dialog + "\nexpect moves_left " + std::to_string(start.moves) +
+                                               "\nexpect targets " + start.targets + "\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::filesystem::remove_all(data);
 }
@@ -280,7 +345,7 @@ TEST(SimShowPng, TheSimulatorDrawsTheBoardWithTheGamesRenderer) {
     const std::string png = dir + "/board.png";
     const std::string sim = std::string(MATCH3_BIN_DIR) + "/match3-sim";
     const ProcessResult r = desktop_test::runProcess(desktop_test::underXvfb(
-        {sim, "show", std::string(MATCH3_ASSETS) + "/level/1.txt", "--seed", "1", "--moves", "2,4,right", "--png", png}));
+        {sim, "show", kStarter + "1.txt", "--seed", "1", "--moves", "2,4,right", "--png", png}));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     sugar::Image shot;
     std::string error;

@@ -79,18 +79,29 @@ std::string makeTempDir(const std::string& tag) {
     return pattern;
 }
 
+bool writeStarterCatalogue(const std::string& rootText, std::string& error) {
+    const fs::path root(rootText);
+    const fs::path source = fs::path(MATCH3_FIXTURES) / "levels" / "starter";
+    std::error_code ec;
+    fs::create_directories(root / "level", ec);
+    std::string catalogue = "{\"levels\": [";
+    for (int n = 1; n <= kStarterLevelCount; ++n) {
+        const std::string name = std::to_string(n) + ".txt";
+        fs::copy_file(source / name, root / "level" / name, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = (source / name).string() + ": " + ec.message();
+            return false;
+        }
+        catalogue += std::string(n > 1 ? ", " : "") + "{\"id\": " + std::to_string(n) + "}";
+    }
+    return writeText(root / "level" / "levels.txt", catalogue + "]}\n", error);
+}
+
 bool writeTestAssets(const std::string& rootText, std::string& error) {
     const fs::path root(rootText);
     const fs::path source(MATCH3_ASSETS);
     std::error_code ec;
-    fs::create_directories(root / "level", ec);
-    for (const char* name : {"levels.txt", "1.txt", "8.txt"}) {
-        fs::copy_file(source / "level" / name, root / "level" / name, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            error = std::string("level/") + name + ": " + ec.message();
-            return false;
-        }
-    }
+    if (!writeStarterCatalogue(rootText, error)) return false;
 
     // The level scene and its dialogs are built from the game's own layout files.
     fs::copy(source / "layout", root / "layout", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);

@@ -65,6 +65,50 @@ TEST(LevelInfoTest, OptionalKeysTakeTheirDefaults) {
     EXPECT_EQ(level.starScores[2], 3);
 }
 
+TEST(LevelInfoTest, ATimeAboveZeroMakesTheLevelTimedAndTheMovesUnused) {
+    struct Case {
+        const char* name;
+        std::string movecount, time;
+        bool usesMoves;
+        int timeLimit;
+        int startRemaining;
+        bool warnsUnusedMoves;
+    };
+    const Case cases[] = {
+        {"moves only", "20", "", true, 0, 20, false},
+        {"time only", "", "90", false, 90, 90, false},
+        {"time 0 counts moves", "12", "0", true, 0, 12, false},
+        {"both: the clock wins, with a warning", "12", "45", false, 45, 45, true},
+        {"the longest time", "", "3600", false, 3600, 3600, false},
+    };
+    for (const Case& c : cases) {
+        LevelText text;
+        text.movecount = c.movecount;
+        text.time = c.time;
+        LevelInfo level;
+        LevelProblems problems;
+        ASSERT_TRUE(level.initWithText(text.toJson(), &problems)) << c.name;
+        EXPECT_EQ(level.usesMoves, c.usesMoves) << c.name;
+        EXPECT_EQ(level.timeLimit, c.timeLimit) << c.name;
+        EXPECT_EQ(level.getStartRemaining(), c.startRemaining) << c.name;
+        bool warned = false;
+        for (const LevelProblem& p : problems) {
+            EXPECT_FALSE(p.isError()) << c.name << ": " << p.toString();
+            warned = warned || p.toString() == "movecount: not used: the level is timed by \"time\"";
+        }
+        EXPECT_EQ(warned, c.warnsUnusedMoves) << c.name;
+    }
+
+    // A timed level read again as a move-limited one forgets its clock.
+    LevelText timed;
+    timed.time = "30";
+    LevelInfo level;
+    ASSERT_TRUE(level.initWithText(timed.toJson()));
+    ASSERT_TRUE(level.initWithText(LevelText().toJson()));
+    EXPECT_TRUE(level.usesMoves);
+    EXPECT_EQ(level.timeLimit, 0);
+}
+
 TEST(LevelInfoTest, BoardsInOrderWithDecodedWordsAndLayout2) {
     LevelText text;
     text.boards.resize(2);

@@ -49,6 +49,27 @@ TEST(LevelRules, MovesAreTakenOnlyWhileSomeAreLeftAndEveryChangeIsAnnounced) {
     EXPECT_EQ(announced, (std::vector<int>{0, 5, 4, 4}));
 }
 
+TEST(LevelRules, ATimedLevelStartsWithItsSecondsAndOnlyTheClockTakesThem) {
+    Level level;
+    loadRulesLevel(level, "timed.txt");  // 45 seconds
+    ASSERT_FALSE(level.usesMoves);
+    EXPECT_EQ(level.remaining, 45);
+    std::vector<int> announced;
+    level.onMovesChanged = [&](int remaining) { announced.push_back(remaining); };
+    level.onNewTurn();  // a move costs no time
+    level.onTick();
+    level.onTick();
+    EXPECT_EQ(level.remaining, 43);
+    EXPECT_EQ(level.decRemainTime(5), 5);
+    level.remaining = 0;
+    level.onTick();  // the clock stops at 0
+    EXPECT_EQ(level.remaining, 0);
+    EXPECT_EQ(announced, (std::vector<int>{44, 43, 38}));
+    level.incRemainMove(15);  // bought seconds
+    level.reset();
+    EXPECT_EQ(level.remaining, 45) << "a new attempt starts with the level's seconds";
+}
+
 TEST(LevelRules, ScoreIsAddedAndAnnounced) {
     Level level;
     loadRulesLevel(level, "two_red_targets.txt");

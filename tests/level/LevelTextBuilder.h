@@ -59,7 +59,8 @@ struct BoardText {
 };
 
 struct LevelText {
-    std::string movecount = "20";
+    std::string movecount = "20";  // empty: no "movecount" key
+    std::string time;              // JSON value of "time", or empty for none
     std::string targets = R"([{"target":3,"count":10}])";
     std::string scores = "[100,200,300]";
     std::string colors = "[1,3,2,3,3,3,4,3]";
@@ -67,8 +68,10 @@ struct LevelText {
     std::string tutorials;  // JSON array text, or empty for none
 
     std::string toJson() const {
-        std::string s = "{\"movecount\":" + movecount + ",\"targets\":" + targets + ",\"scores\":" + scores +
-                        ",\"colors\":" + colors + ",\"boards\":[";
+        std::string s = "{";
+        if (!movecount.empty()) s += "\"movecount\":" + movecount + ",";
+        if (!time.empty()) s += "\"time\":" + time + ",";
+        s += "\"targets\":" + targets + ",\"scores\":" + scores + ",\"colors\":" + colors + ",\"boards\":[";
         for (size_t i = 0; i < boards.size(); ++i) s += (i == 0 ? "" : ",") + boards[i].toJson();
         s += "]";
         if (!tutorials.empty()) s += ",\"tutorials\":" + tutorials;

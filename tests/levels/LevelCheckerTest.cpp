@@ -235,6 +235,37 @@ TEST(LevelCheckerTest, RefusesTyposAndUnknownPieceCodesWithTheirPlace) {
     EXPECT_TRUE(doc["summary"].IsNull());
 }
 
+TEST(LevelCheckerTest, ATimedLevelIsSummarisedByItsClockAndItsStrayMovesAreNamed) {
+    struct Case {
+        const char* head;  // the keys before the rest of the level
+        int status;
+        std::vector<std::string> expected;  // the report, line by line
+    };
+    const Case cases[] = {
+        {"\"time\": 90,", kCheckerOk, {"-: ok", "  time 90 s; targets green x3"}},
+        {"\"movecount\": 5, \"time\": 90,", kCheckerOk,
+         {"-: ok", "  time 90 s; targets green x3",
+          "-:1:15: warning: movecount: not used: the level is timed by \"time\""}},
+        {"\"time\": 7200,", kCheckerProblem,
+         {"-:1:10: error: time: 7200 seconds is out of range 1..3600 (0 or absent: the level counts moves)"}},
+        {"\"time\": \"1:30\",", kCheckerProblem, {"-:1:10: error: time: expected an integer, found a string"}},
+        {"\"tiem\": 60,", kCheckerProblem, {"-:1:10: error: tiem: unknown key \"tiem\" (did you mean \"time\"?)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("{") + c.head +
+                                 " \"targets\": [{\"target\": 1, \"count\": 3}], \"scores\": [1, 2, 3],"
+                                 " \"colors\": [1, 1, 2, 1, 3, 1]}";
+        const CheckerRun run = checkInput({"check", "-"}, text);
+        EXPECT_EQ(run.status, c.status) << c.head << "\n" << run.out;
+        std::vector<std::string> out = lines(run.out);
+        // The summary line goes on with colours and boards; its start is what differs here.
+        if (out.size() > 1 && out[1].rfind("  time", 0) == 0) out[1] = out[1].substr(0, out[1].find("; stars"));
+        // Warnings about the missing board are not the point of this case.
+        std::erase_if(out, [](const std::string& l) { return l.find("boards") != std::string::npos; });
+        EXPECT_EQ(out, c.expected) << c.head << "\n" << run.out;
+    }
+}
+
 TEST(LevelCheckerTest, ColourTablesThatMatchByThemselves) {
     struct Case {
         const char* colors;

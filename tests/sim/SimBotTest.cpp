@@ -190,6 +190,22 @@ TEST(SimBotTest, AttemptsEndAsTheirBoardsAllow) {
     EXPECT_GT(bench.stuck, 0);
 }
 
+// A guided swap takes only its own move: both bots play it first, as a player following the
+// hand does, instead of offering moves the step refuses until the attempt counts as stuck.
+TEST(SimBotTest, BothBotsPlayTheGuidedMoveFirst) {
+    const SimLevelFile file = load(sim_test::fixture("guided_swap.txt"));
+    for (const SimPolicy policy : {SimPolicy::HINT, SimPolicy::RANDOM}) {
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            SimBreach record;
+            record.checked = false;
+            const SimAttemptResult result = playBotAttempt(file, seed, policy, &record);
+            EXPECT_EQ(result.outcome, SimOutcome::WON) << simPolicyName(policy) << " seed " << seed;
+            ASSERT_FALSE(record.moves.empty());
+            EXPECT_EQ(formatSimMove(record.moves.front()), "4,2,right") << simPolicyName(policy) << " seed " << seed;
+        }
+    }
+}
+
 TEST(SimBotTest, EveryStarterLevelPlaysToAnEnd) {
     for (int n = 1; n <= 11; ++n) {
         const SimLevelFile file = load(starterLevel(n));

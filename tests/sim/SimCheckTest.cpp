@@ -150,6 +150,7 @@ TEST(SimCheckTest, MutationsAreReproducibleAndStayReadable) {
     ASSERT_TRUE(loadSimLevelFile(starterLevel(5), base, error)) << error;
     std::set<std::string> distinct;
     int loadable = 0;
+    int timed = 0;
     constexpr int kSeeds = 60;
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
         const std::optional<std::string> text = mutateLevelText(base.text, seed);
@@ -162,7 +163,15 @@ TEST(SimCheckTest, MutationsAreReproducibleAndStayReadable) {
         EXPECT_GE(parsed.info->getBoardCount(), 1) << seed;
         EXPECT_LE(parsed.info->getBoardCount(), 3) << seed;
         EXPECT_GE(parsed.info->colorCount, 3) << seed;
+        if (!parsed.info->usesMoves) {
+            ++timed;
+            EXPECT_GE(parsed.info->timeLimit, 10) << seed;
+            EXPECT_LE(parsed.info->timeLimit, 90) << seed;
+        }
     }
+    // Some mutations go against the clock, most keep their moves.
+    EXPECT_GT(timed, 0);
+    EXPECT_LT(timed, loadable / 2);
     EXPECT_EQ(static_cast<int>(distinct.size()), kSeeds);
     EXPECT_GE(loadable, kSeeds * 9 / 10);
     EXPECT_FALSE(mutateLevelText("[1, 2]", 1));

@@ -222,6 +222,25 @@ TEST(SimReportCommandTest, OldReportIsReplacedOnlyByACompleteOne) {
     fs::remove_all(out.parent_path());
 }
 
+// A timed level's report names its seconds; what is left on its wins is seconds too.
+TEST(SimReportCommandTest, ATimedLevelIsReportedWithItsTimeLimit) {
+    const fs::path out = freshFolder("timed");
+    const sim_test::SimRun run = runSimCommand({"report", fixture("timed_win.txt"), fixture("win_in_one.txt"), "--runs",
+                                                "2", "--jobs", "1", "--out", out.string(), "--no-plots"});
+    ASSERT_EQ(run.status, kSimExitOk) << run.err;
+    const rapidjson::Document report = parseJson(readText(out / "report.json"));
+    ASSERT_TRUE(report.IsObject());
+    ASSERT_EQ(report["levels"].Size(), 2u);
+    const auto& timed = report["levels"][0];
+    EXPECT_EQ(timed["time_limit"].GetInt(), 20);
+    EXPECT_EQ(timed["move_count"].GetInt(), 0);
+    ASSERT_EQ(timed["moves_left_on_wins"].Size(), 2u);
+    EXPECT_GT(timed["moves_left_on_wins"][0].GetInt(), 10) << "seconds left, not moves";
+    EXPECT_EQ(report["levels"][1]["time_limit"].GetInt(), 0);
+    EXPECT_EQ(report["levels"][1]["move_count"].GetInt(), 5);
+    fs::remove_all(out.parent_path());
+}
+
 // Win rates along a catalogue and the flag each level gets.
 struct CurveCase {
     const char* what;

@@ -7,7 +7,7 @@ ours uses, and a command that turns a picture file into a level file.
 A picture file (see docs/level-format.md, "Writing a level") holds a few header lines and one
 or more boards, each a map picture and a layout picture of up to 10 rows of 9 tokens:
 
-    moves 18
+    moves 18                      # or "time 90": the level is timed, 90 seconds
     target red 51                 # up to four targets: a name or a code, and a count
     scores 155000 260000 320000
     colors 3 3 3 3 3              # weights of colours 1 (green) .. 6 (orange); 0 leaves one out
@@ -29,6 +29,20 @@ Layout tokens: _  no piece      c  a random plain candy     cN  plain candy of c
                         layers, tile, bN floor code N, fN ice of N layers, tN ropes of N layers,
                         k (or k1) a chain, eN the piece's extra (layers, letter, parts, turns), gN group
 Colours: 1 green, 2 blue, 3 red, 4 yellow, 5 purple, 6 orange.
+
+Tutorial steps are header lines too, one per step in the order of the turns they are shown on
+(the first on the first turn):
+
+    tutorial move 7 3 7 4 hand 0 right "Swap two candies to make a line of three!"
+    tutorial message 4 4 bottom "Clear the jelly:\\nmatch the candies on it."
+
+"tutorial move R1 C1 R2 C2" is a guided move: only the squares (row, column) R1 C1 and R2 C2,
+neighbours, take touches and the player must swap them. "tutorial message" is a message the
+player taps away, with any number of highlighted squares (row, column pairs), none included.
+After the squares come, in any order: "hand N DIR" the pointing hand on highlighted square N
+(0 the first) with the gesture DIR (up, down, left or right); "top" (the default) or "bottom"
+the place of the text panel. Last comes the text in double quotes (no double quote inside;
+\\n breaks the line); a message needs one, a move may go without. A '#' in the text is text.
 """
 import argparse
 import json
@@ -279,9 +293,14 @@ def target_slots(targets):
     return slots + [{'target': 0, 'count': 0}] * (4 - len(slots))
 
 
-def level(moves, targets, scores, color_table, boards, **extra):
-    data = {'movecount': moves, 'targets': target_slots(targets), 'scores': list(scores),
-            'colors': list(color_table), 'boards': boards}
+def level(moves, targets, scores, color_table, boards, time=None, **extra):
+    """A level file's object. `moves` None leaves "movecount" out; `time` (seconds) makes the
+    level timed."""
+    data = {} if moves is None else {'movecount': moves}
+    if time is not None:
+        data['time'] = time
+    data.update({'targets': target_slots(targets), 'scores': list(scores),
+                 'colors': list(color_table), 'boards': boards})
     data.update(extra)
     return data
 
@@ -301,10 +320,90 @@ def dump_rows(data):
         if 'layout2' in b:
             text += '      "layout2": %s,\n' % json.dumps(b['layout2'])
         boards.append(text + '      "link": %d\n    }' % b.get('link', 0))
-    keys = ['movecount', 'targets', 'scores', 'colors']
+    keys = [k for k in ('movecount', 'time') if k in data] + ['targets', 'scores', 'colors']
     keys += [k for k in data if k not in keys and k != 'boards']
-    head = ',\n'.join('  %s: %s' % (json.dumps(k), json.dumps(data[k])) for k in keys)
+    def value(k):
+        if k == 'tutorials' and data[k]:   # one step a line
+            return '[\n' + ',\n'.join('    ' + json.dumps(s) for s in data[k]) + '\n  ]'
+        return json.dumps(data[k])
+    head = ',\n'.join('  %s: %s' % (json.dumps(k), value(k)) for k in keys)
     return '{\n' + head + ',\n  "boards": [\n' + ',\n'.join(boards) + '\n  ]\n}\n'
+
+
+# ---- Tutorial steps.
+
+TUTORIAL_KINDS = {'message': 0, 'move': 1}
+TEXT_PLACES = {'top': 1, 'bottom': 2}       # 1 is the panel's usual place, near the top
+HAND_GESTURES = {'down': 1, 'up': 2, 'right': 3, 'left': 4}
+
+
+def tutorial_step(kind, squares, text=None, hand=None, place='top'):
+    """One step of the "tutorials" array. `squares` are (row, column) pairs, `hand` a
+    (highlighted square index, gesture name) pair or None, `place` "top" or "bottom"."""
+    if kind not in TUTORIAL_KINDS:
+        raise PictureError('a tutorial step is a "move" or a "message", not %r' % kind)
+    for r, c in squares:
+        if not (0 <= r < ROWS and 0 <= c < COLS):
+            raise PictureError('square %d %d is off the board of 10 rows of 9' % (r, c))
+    if kind == 'move':
+        if len(squares) != 2:
+            raise PictureError('a guided move names two squares: R1 C1 R2 C2')
+        (r1, c1), (r2, c2) = squares
+        if abs(r1 - r2) + abs(c1 - c2) != 1:
+            raise PictureError('squares %d %d and %d %d are not neighbours, so they cannot be swapped'
+                               % (r1, c1, r2, c2))
+    elif not text:
+        raise PictureError('a message step needs its text in double quotes')
+    if place not in TEXT_PLACES:
+        raise PictureError('the text goes at the "top" or the "bottom", not %r' % place)
+    step = {'num': [TUTORIAL_KINDS[kind], TEXT_PLACES[place]] + [n for sq in squares for n in sq]}
+    if text:
+        step['key'] = text
+    if hand is not None:
+        index, gesture = hand
+        if not 0 <= index < len(squares):
+            raise PictureError('the hand is on highlighted square %d, but the step has %d'
+                               % (index, len(squares)))
+        if gesture not in HAND_GESTURES:
+            raise PictureError('the hand points up, down, left or right, not %r' % gesture)
+        step['hand_cell'] = index
+        step['hand_dir'] = HAND_GESTURES[gesture]
+    return step
+
+
+_TUTORIAL_TEXT = re.compile(r'"([^"]*)"\s*(#.*)?$')
+
+
+def parse_tutorial_line(raw):
+    """The step of one "tutorial" line (the whole line, comment included)."""
+    quote = raw.find('"')
+    head, text = raw, None
+    if quote >= 0:
+        m = _TUTORIAL_TEXT.match(raw, quote)
+        if not m:
+            raise PictureError('the text of a tutorial step is one "quoted" text at the end of the line')
+        head, text = raw[:quote], m.group(1)
+    words = head.split('#', 1)[0].split()[1:]
+    if not words:
+        raise PictureError('expected "tutorial move ..." or "tutorial message ..."')
+    kind, rest = words[0], words[1:]
+    numbers = []
+    while rest and re.fullmatch(r'-?\d+', rest[0]):
+        numbers.append(int(rest.pop(0)))
+    if len(numbers) % 2:
+        raise PictureError('squares are row and column pairs; %d numbers given' % len(numbers))
+    hand, place = None, 'top'
+    while rest:
+        word = rest.pop(0)
+        if word == 'hand' and len(rest) >= 2 and rest[0].isdigit():
+            hand = (int(rest[0]), rest[1])
+            del rest[:2]
+        elif word in TEXT_PLACES:
+            place = word
+        else:
+            raise PictureError('unknown word %r in a tutorial step (expected squares, "hand N DIR", '
+                               '"top", "bottom" and a "quoted" text)' % word)
+    return tutorial_step(kind, list(zip(numbers[::2], numbers[1::2])), text, hand, place)
 
 
 def update_catalogue(path, last):
@@ -331,7 +430,7 @@ def _number(word, line_no, col):
 
 def parse_picture_file(text):
     """The level of a picture file; PictureError with its (line, column) otherwise."""
-    moves, scores, table, targets, extra = None, None, None, [], {}
+    moves, time, scores, table, targets, extra, tutorials = None, None, None, None, [], {}, []
     boards = []          # [link, map lines, layout lines, first line number]
     section = None
     for line_no, raw in enumerate(text.splitlines(), start=1):
@@ -343,6 +442,13 @@ def parse_picture_file(text):
         if not words:
             continue
         key = words[0]
+        if key == 'tutorial':
+            # A header line wherever it stands: no map or layout token reads "tutorial".
+            try:
+                tutorials.append(parse_tutorial_line(raw))
+            except PictureError as e:
+                raise PictureError(str(e), (line_no, col)) from None
+            continue
         if key in ('map', 'layout') and len(words) == 1:
             if not boards:
                 raise PictureError('"%s" before any "board"' % key, (line_no, col))
@@ -362,6 +468,10 @@ def parse_picture_file(text):
             continue
         if key == 'moves' and len(words) == 2:
             moves = _number(words[1], line_no, col)
+        elif key == 'time' and len(words) == 2:
+            time = _number(words[1], line_no, col)
+            if not 1 <= time <= 3600:
+                raise PictureError('time %d is out of range 1..3600 seconds' % time, (line_no, col))
         elif key == 'target' and len(words) == 3:
             name = words[1]
             code = TARGETS.get(name)
@@ -379,7 +489,9 @@ def parse_picture_file(text):
                 raise PictureError('bad JSON value: %s' % e, (line_no, col)) from None
         else:
             raise PictureError('unknown or malformed line %r' % line.strip(), (line_no, col))
-    for name, value in (('moves', moves), ('scores', scores), ('colors', table)):
+    if moves is None and time is None:
+        raise PictureError('missing "moves" (or "time") line', (1, 1))
+    for name, value in (('scores', scores), ('colors', table)):
         if value is None:
             raise PictureError('missing "%s" line' % name, (1, 1))
     if not boards:
@@ -400,8 +512,13 @@ def parse_picture_file(text):
         map_picture = '\n'.join(raw for _, raw in map_lines)
         layout_picture = '\n'.join(raw for _, raw in layout_lines) or None
         built.append(board(map_picture, layout_picture, link if link is not None else 0))
+    if tutorials:
+        if 'tutorials' in extra:
+            raise PictureError('tutorial steps given both as "tutorial" lines and as "json tutorials"',
+                               (1, 1))
+        extra['tutorials'] = tutorials
     try:
-        return level(moves, targets, scores, table, built, **extra)
+        return level(moves, targets, scores, table, built, time=time, **extra)
     except PictureError as e:
         raise PictureError(str(e), (1, 1)) from None
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the catalogue levels that bring in the covers, floors, blockers, collectables and big
-pieces (assets/level/12.txt onwards) from the pictures below, and makes sure the catalogue
-(assets/level/levels.txt) lists them: entries already there are kept, missing ones are appended.
-Edit a picture or a number, run `python3 make_piece_levels.py`, then check the files
-(match3-levels check FILE...) and measure them (match3-sim bot FILE --runs 200 --jobs 8).
+"""Writes the levels of the game's first catalogue that brought in the covers, floors, blockers,
+collectables and big pieces, tests/fixtures/levels/starter/12.txt ... 23.txt, from the pictures
+below. The tests that pin what a particular board does play these fixtures, so they stay
+whatever the game's catalogue holds (that one is built from tools/levels/catalogue by
+build_catalogue.py). No levels.txt is written: the fixtures are files, not a catalogue. A change
+here changes what those tests see; run `python3 tools/levels/make_piece_levels.py` and check the
+files (match3-levels check FILE...).
 
 A picture has up to 10 rows of exactly 9 cells, one token per cell separated by spaces; missing
 rows are disabled and empty.
@@ -29,8 +31,8 @@ import levelpic
 from levelpic import colors, dump_rows as dump
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, '..', '..', 'assets', 'level')
-FIRST = 12  # the starter catalogue ends at 11
+OUT = os.path.join(HERE, '..', '..', 'tests', 'fixtures', 'levels', 'starter')
+FIRST = 12  # make_starter_levels.py writes 1 ... 11
 
 # Target codes.
 GREEN, BLUE, RED, YELLOW, PURPLE, ORANGE = 1, 2, 3, 4, 5, 6
@@ -258,15 +260,11 @@ level(20, [(LINES, 6), (BOMBS, 3), (PURPLE, 20)], (50000, 80000, 100000), FIVE,
       [board(SQUARE, SPECIALS_LAYOUT)])
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    last = FIRST - 1
+def main(out_dir=OUT):
+    os.makedirs(out_dir, exist_ok=True)
     for number, data in enumerate(LEVELS, start=FIRST):
-        with open(os.path.join(OUT, '%d.txt' % number), 'w') as out:
+        with open(os.path.join(out_dir, '%d.txt' % number), 'w') as out:
             out.write(dump(data))
-        last = number
-    # Keep every entry the catalogue has; append the missing ones up to the last level here.
-    levelpic.update_catalogue(os.path.join(OUT, 'levels.txt'), last)
 
 
 if __name__ == '__main__':

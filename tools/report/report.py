@@ -66,6 +66,11 @@ def draw_curve(levels, path):
     plt.close(fig)
 
 
+def left_unit(level):
+    """What is left on a win counts: seconds on a timed level, moves otherwise."""
+    return 'seconds' if level.get('time_limit', 0) > 0 else 'moves'
+
+
 def draw_level(level, path):
     fig, (moves, scores, targets) = plt.subplots(3, 1, figsize=(6, 8), dpi=DPI)
     left = level['moves_left_on_wins']
@@ -74,8 +79,8 @@ def draw_level(level, path):
         moves.hist(left, bins=range(0, top + 2), color=GREEN, edgecolor='white', align='left')
     else:
         moves.text(0.5, 0.5, 'no win', ha='center', va='center', transform=moves.transAxes)
-    moves.set_title('Moves left on wins')
-    moves.set_xlabel('moves left')
+    moves.set_title('%s left on wins' % left_unit(level).capitalize())
+    moves.set_xlabel('%s left' % left_unit(level))
     moves.set_ylabel('wins')
 
     all_scores = level['scores']
@@ -140,7 +145,7 @@ code { font-size: 0.85em; word-break: break-all; white-space: pre-wrap; }
 
 
 def level_table(levels):
-    rows = ['<tr><th>level</th><th>won</th><th>95 % interval</th><th>moves left (median)</th>'
+    rows = ['<tr><th>level</th><th>won</th><th>95 % interval</th><th>moves (seconds) left, median</th>'
             '<th>0 / 1 / 2 / 3 stars</th><th>mean score</th><th>cascades per move</th>'
             '<th>reshuffles</th><th>stuck</th><th>flag</th></tr>']
     for l in levels:
@@ -149,12 +154,18 @@ def level_table(levels):
             rows.append('<tr><td class="name">%s</td><td class="refused" colspan="9">refused</td></tr>' % name)
             continue
         stars = ' / '.join(str(n) for n in l['stars_on_wins'])
-        rows.append('<tr><td class="name">%s</td><td>%s</td><td>%s – %s</td><td>%.1f</td><td>%s</td><td>%.0f</td>'
+        rows.append('<tr><td class="name">%s</td><td>%s</td><td>%s – %s</td><td>%s</td><td>%s</td><td>%.0f</td>'
                     '<td>%.2f</td><td>%.2f</td><td>%d</td><td>%s</td></tr>'
                     % (name, percent(l['win_rate']), percent(l['win_interval'][0]), percent(l['win_interval'][1]),
-                       l['moves_left_quartiles'][1], stars, l['mean_score'], l['cascades_per_move'],
+                       '%.1f%s' % (l['moves_left_quartiles'][1], ' s' if left_unit(l) == 'seconds' else ''), stars, l['mean_score'], l['cascades_per_move'],
                        l['reshuffles_per_attempt'], l['stuck'] + l['broken'] + l['not_run'], esc(l['curve_flag'])))
     return '<div class="scroll"><table>%s</table></div>' % ''.join(rows)
+
+
+def limit_text(level):
+    if level.get('time_limit', 0) > 0:
+        return 'Timed, %d seconds' % level['time_limit']
+    return 'Moves %d' % level['move_count']
 
 
 # Replays listed per level; the attempts file in attempts/ holds them all.
@@ -168,10 +179,10 @@ def level_section(level, plots):
         out.append('<p class="refused">Refused: %s</p>' % esc(level['refusal']))
         return '\n'.join(out)
     out.append('<p>%d attempts: %d won (%s, 95 %% interval %s – %s), %d failed, %d stuck or broken, %d not run. '
-               'Moves %d; star scores %s.</p>'
+               '%s; star scores %s.</p>'
                % (level['runs'], level['won'], percent(level['win_rate']), percent(level['win_interval'][0]),
                   percent(level['win_interval'][1]), level['failed'], level['stuck'] + level['broken'],
-                  level['not_run'], level['move_count'], ' / '.join(str(s) for s in level['star_scores'])))
+                  level['not_run'], limit_text(level), ' / '.join(str(s) for s in level['star_scores'])))
     specials = ', '.join('%d %s' % (n, name) for name, n in level['specials'].items())
     out.append('<p>Specials formed: %s. Cascades per move %.2f, reshuffles per attempt %.2f.</p>'
                % (esc(specials), level['cascades_per_move'], level['reshuffles_per_attempt']))
