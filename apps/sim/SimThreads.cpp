@@ -32,7 +32,7 @@ std::string describeException(std::exception_ptr thrown) {
     try {
         std::rethrow_exception(thrown);
     } catch (const std::exception& e) {
-        return e.what();
+        return e.what()[0] != '\0' ? e.what() : "an exception without a message";
     } catch (...) {
     }
     return "an exception of unknown type";
