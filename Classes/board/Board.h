@@ -229,14 +229,16 @@ private:
 
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);
-    // Gravity: a piece that would only go round (back into a square it left in this dropCandies
-    // call, or into a square that feeds its own) is not taken; noteDeparture records the square
-    // a piece leaves while a dropCandies call runs.
+    // Gravity: a piece that would only go round (back into a square it left in this refill, or
+    // into a square that feeds its own) is not taken; noteDeparture records the square a piece
+    // leaves.
     bool isTakenRound(const CandySprite* candy, Cell* from, const Cell* target);
-    void noteDeparture(const CandySprite* candy);
-    // The squares pieces left in the dropCandies call in progress: (piece, row x 9 + column).
-    std::vector<std::pair<const CandySprite*, int>> _dropDepartures;
-    bool _isDropping = false;
+    void noteDeparture(CandySprite* candy);
+    // The refill in progress. A refill fills the holes one blow (or one shift of the conveyor
+    // belts) made; it spans dropCandies calls, as a piece falls on only once it has landed, and
+    // the next blow or shift starts the next one (beginRefill).
+    uint32_t _refill = 1;
+    void beginRefill();
 
     // Conveyor belts: every belt shifts its pieces by one square at once.
     void moveConveyers();

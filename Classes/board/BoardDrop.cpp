@@ -139,27 +139,32 @@ bool isFedThrough(Board& board, Cell* from, const Cell* target) {
 
 bool Board::isTakenRound(const CandySprite* candy, Cell* from, const Cell* target) {
     if (!candy || !from || !target) return false;
-    const int square = target->row * pro::kBoardCols + target->column;
-    for (const auto& departure : _dropDepartures) {
-        if (departure.first == candy && departure.second == square) return true;
-    }
+    if (candy->hasLeftSquare(target->row * pro::kBoardCols + target->column, _refill)) return true;
     return isFedThrough(*this, from, target);
 }
 
-void Board::noteDeparture(const CandySprite* candy) {
-    if (_isDropping && candy) _dropDepartures.emplace_back(candy, candy->getRow() * pro::kBoardCols + candy->getCol());
+void Board::noteDeparture(CandySprite* candy) {
+    if (candy) candy->noteLeftSquare(candy->getRow() * pro::kBoardCols + candy->getCol(), _refill);
+}
+
+void Board::beginRefill() {
+    if (++_refill == 0) _refill = 1;  // 0 stands for "no refill" in a piece
 }
 
 bool Board::dropCandies() {
     const int rowEnd = dropRowEnd(*this);
     const int colEnd = dropColEnd(*this);
-    // Nothing falls while explosions are still playing. The same walk notes whether any enabled
-    // cell is empty: the passes below only ever fill those, so a full board skips them.
+    // Nothing falls while explosions are still playing; the holes they leave are the next
+    // refill's. The same walk notes whether any enabled cell is empty: the passes below only
+    // ever fill those, so a full board skips them.
     bool anyHole = false;
     for (int row = 0; row < rowEnd; ++row) {
         for (int col = 0; col < colEnd; ++col) {
             const CandySprite* candy = _candies[row][col];
-            if (candy && candy->getState() == STATE_DYING) return false;
+            if (candy && candy->getState() == STATE_DYING) {
+                beginRefill();
+                return false;
+            }
             const Cell* cell = _cells[row][col];
             if (!candy && cell && cell->enabled) anyHole = true;
         }
@@ -177,10 +182,9 @@ bool Board::dropCandies() {
         return filled;
     };
 
-    // A piece never goes back into a square it left in this call: squares that feed each other
-    // would otherwise pass it to and fro until the bound.
-    _dropDepartures.clear();
-    _isDropping = true;
+    // A piece never goes back into a square it left in this refill: squares that feed each
+    // other, straight, through warps or by diagonal slides, would otherwise pass it round for
+    // ever, a little further on every call.
     bool moved = false;
     int passesLeft = anyHole ? kMaxDropPasses : 0;
     while (passesLeft > 0) {
@@ -197,8 +201,6 @@ bool Board::dropCandies() {
         if (filled == 0) break;
         moved = true;
     }
-    _isDropping = false;
-    _dropDepartures.clear();
 
     if (moved) {
         for (int row = 0; row < rowEnd; ++row) {

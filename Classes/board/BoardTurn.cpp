@@ -83,6 +83,7 @@ void Board::onAfterUserAction() {}
 void Board::onBeforeNewTurn() {
     forEachOfKind<TimebombCandySprite>(*this, CandyType::TIMEBOMB,
                                        [](TimebombCandySprite& bomb) { bomb.updateTime(); });
+    beginRefill();
     moveConveyers();
 }
 

@@ -113,6 +113,19 @@ void CandySprite::startMoving() {
     _path.clear();
 }
 
+bool CandySprite::hasLeftSquare(int square, uint32_t refill) const {
+    return refill == _leftRefill && square >= 0 && square < pro::kBoardCellCount && _leftSquares.test(square);
+}
+
+void CandySprite::noteLeftSquare(int square, uint32_t refill) {
+    if (square < 0 || square >= pro::kBoardCellCount) return;
+    if (refill != _leftRefill) {
+        _leftSquares.reset();
+        _leftRefill = refill;
+    }
+    _leftSquares.set(square);
+}
+
 void CandySprite::onEndMove() {
     if (_state != STATE_IDLE || !_board || !pro::isOnGrid(_row, _col)) return;
     setLocalZOrder(calcZOrder(_row));

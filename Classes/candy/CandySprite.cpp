@@ -25,6 +25,8 @@ bool CandySprite::initWithKind(const CandyKind& kind, Board* board) {
     _convertType = CONVERT_NONE;
     _destroyed = false;
     _removed = false;
+    _leftSquares.reset();
+    _leftRefill = 0;
     releaseImage();
     updateImage();
     return true;

@@ -6,6 +6,7 @@
 // `using CandySprite::destroy;` so the other stays visible.
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <string>
 
@@ -133,6 +134,11 @@ public:
     bool addNextMovePos(int row, int col, bool, int value);
     bool addNextMovePos(int row, int col, pro::Direction out, pro::Direction in);
     void startMoving();  // plays the path; lands in state idle, then onEndMove 0.05 s later
+    // The squares (row x 9 + column) the piece left during one refill of the board, so that
+    // gravity never brings it back into one of them; `refill` numbers the board's refills, and
+    // squares left in another refill are forgotten.
+    bool hasLeftSquare(int square, uint32_t refill) const;
+    void noteLeftSquare(int square, uint32_t refill);
     void onEndMove();    // the landing bounce along the square's gravity
 
     // Removal: clears the slot (only if it still holds this piece), tells the level or flies to
@@ -173,4 +179,6 @@ protected:
     int _function = FUNCTION_DEFAULT;
     int _convertType = CONVERT_NONE;
     bool _removed = false;     // onDestroy has run: the slot is cleared and the pool has it (or will)
+    std::bitset<pro::kBoardCellCount> _leftSquares;  // squares left during refill _leftRefill
+    uint32_t _leftRefill = 0;                         // 0: none (the board numbers its refills from 1)
 };

@@ -184,15 +184,38 @@ bool GamePlayScene::initWithLevel(Level* levelIn) {
 
     topBar = sugar::findChildByNameRecursive(root, "top_bar");
     bottomBar = sugar::findChildByNameRecursive(root, "bottom_bar");
-    if (bottomBar && bottomBar->getParent()) bottomBar->getParent()->setPositionY(static_cast<float>(banner) + 10.0f);
+    // On a screen taller (or wider) than the design's 9:16 the bars keep their shape and stay on
+    // the top and bottom edges, each at its place in the layout; the booster bar's holder is
+    // raised above the banner first.
+    if (topBar) anchorToEdge(topBar, topBar->getPosition(), pro::V_ANCHOR_TOP);
+    if (bottomBar) {
+        sugar::Vec2 at = bottomBar->getPosition();
+        sugar::Node* holder = bottomBar->getParent();
+        if (holder && holder != root) {
+            holder->setPositionY(static_cast<float>(banner) + 10.0f);
+            at += holder->getPosition();
+        }
+        anchorToEdge(bottomBar, at, pro::V_ANCHOR_BOTTOM);
+    }
     skipButton = sugar::findChildByNameRecursive(root, "btn_skip");
     if (skipButton) skipButton->setVisible(false);
     character = sugar::findChildByNameRecursive(root, "Node_1");
     if (character) character->setVisible(false);
     coinLabel = sugar::findChildByNameRecursive<sugar::Label>(root, "lbl_coin");
     if (coinLabel) coinLabel->setVisible(false);
+    // Bonus time's skip button, character and coin count keep their shape above the bottom edge
+    // where the booster bar was.
+    for (sugar::Node* node : {skipButton, character, static_cast<sugar::Node*>(coinLabel)}) {
+        if (node) anchorToEdge(node, node->getPosition(), pro::V_ANCHOR_BOTTOM);
+    }
     buildBars();
     return true;
+}
+
+void GamePlayScene::anchorToEdge(sugar::Node* node, const sugar::Vec2& position, int verticalAnchor) {
+    sugar::RefPtr<sugar::Node> keep(node);  // the layout's reference goes with the move
+    node->removeFromParent(false);
+    addChildLayout(node, pro::SCALE_FIT, position, verticalAnchor, pro::H_ANCHOR_NONE, kBarsZ);
 }
 
 void GamePlayScene::buildBars() {
@@ -221,7 +244,7 @@ void GamePlayScene::buildBars() {
         data->setBoosterListener(type, [&item] { item.refresh(); });
     }
     listening = true;
-    dialog_tools::bindButton(root, "btn_setting", [this] {
+    dialog_tools::bindButton(this, "btn_setting", [this] {
         if (!GameState::_isPaused) pauseGame(true, true);
     });
     if (auto* skip = dynamic_cast<sugar::Widget*>(skipButton)) {
@@ -304,15 +327,13 @@ void GamePlayScene::showPauseDlg() {
         resumeGame();  // no dialog to leave the pause with: the game goes on
         return;
     }
-    dialog->onCloseHandler = [this] { resumeGame(); };
+    // Closed on its way to the streak warning, the game stays paused.
+    dialog->onCloseHandler = [this] {
+        if (!streakWarningOpen) resumeGame();
+    };
     dialog->setOnRetryListener([this] { resumeGame(); });
     dialog->setOnQuitListener([this] { quitFlow(); });
     showPopup(dialog.get(), -1);
-}
-
-void GamePlayScene::quitFlow() {
-    level->Level_end();
-    endGame(false);
 }
 
 void GamePlayScene::onKeyReleased(sugar::KeyCode key, sugar::Event* event) {
@@ -358,12 +379,7 @@ void GamePlayScene::showOutOfMovesDlg() {
         level->isEnded = false;
         GameState::_isPaused = false;
     });
-    dialog->setOnQuitListener([this] {
-        level->isEnded = true;
-        GameState::_isEnded = true;
-        level->Level_end();
-        showRetryDlg();
-    });
+    dialog->setOnQuitListener([this] { giveUpFlow(); });
     showPopup(dialog.get(), kDefaultPopupSound);
 }
 

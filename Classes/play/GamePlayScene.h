@@ -31,6 +31,7 @@ class MatchGameLayer;
 class GamePlayScene : public pro::ScaledLayer, public GameSceneHost {
 public:
     static constexpr int kPopupZ = 7;
+    static constexpr int kBarsZ = 2;  // the top and booster bars, with the rest of the layout, over the board
     static constexpr int kBoosterSlots = 4;
     static constexpr int kRetriesBeforeRelief = 7;  // the level eases from the retry after this many
     static constexpr int kDefaultPopupSound = 31;
@@ -89,6 +90,10 @@ public:
     void showWinDlg();
     void showOutOfMovesDlg();
     void showRetryDlg();
+    // The warning that leaving ends the win streak; false when it cannot be shown.
+    bool showStreakEndDlg(std::function<void()> onReturn, std::function<void()> onQuit);
+    // The win-streak period runs, the player has a streak and this is the newest level.
+    bool isWinStreakAtStake() const;
     void onKeyReleased(sugar::KeyCode key, sugar::Event* event);
 
     // ---- The booster flow.
@@ -136,8 +141,12 @@ private:
     LoadingScreen loadingCurtain;
 
     void buildBars();
+    // Moves a bar of the layout into a wrapper that keeps it on a screen edge (addChildLayout).
+    void anchorToEdge(sugar::Node* node, const sugar::Vec2& position, int verticalAnchor);
     void onSkip();
+    // The pause dialog's quit and the out-of-moves dialog's give-up (GamePlaySceneQuit.cpp).
     void quitFlow();
+    void giveUpFlow();
     void leave(bool won, bool toNextLevel);
     void removeListeners();
 
@@ -158,6 +167,7 @@ private:
     bool leaving = false;  // the scene is on its way out: nothing more starts
     bool characterShown = false;
     bool listening = false;  // the level's and the store's listeners point at this scene
+    bool streakWarningOpen = false;  // the streak-end dialog is up: the game stays paused
     int fiveLeftEffects = 0;
 
     BoosterType activeBooster = BOOSTER_NONE;

@@ -17,6 +17,7 @@
 #include "engine/core/Label.h"
 #include "level/Level.h"
 #include "play/GameSceneHost.h"
+#include "play/TutorialDialog.h"
 #include "pro/GameState.h"
 #include "pro/Math.h"
 
@@ -285,6 +286,9 @@ void MatchGameLayer::onNewTurnStart() {
 }
 
 void MatchGameLayer::runClock(float dt) {
+    // The clock stands while a tutorial step is on screen: the player is reading, or doing
+    // what it shows.
+    if (TutorialDialog::_curDlg) return;
     secondTimer += dt;
     if (secondTimer < 1.0f) return;
     secondTimer -= 1.0f;

@@ -246,7 +246,8 @@ private:
     void clearCounters();
     void runPlayingFrame(float dt);
     void runIdleTimers(float dt);
-    // A timed level's clock: one Level::onTick per whole second of play.
+    // A timed level's clock: one Level::onTick per whole second of play, none while a tutorial
+    // step is on screen.
     void runClock(float dt);
     void endSwapOrTap(const sugar::Vec2& point);
     void clearTouchPieces();

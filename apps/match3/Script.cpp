@@ -148,10 +148,10 @@ static bool parseLine(const std::vector<std::string>& w, ScriptCommand& c, std::
         if (args >= 1) c.text = w[1];
         const bool booster = c.text == "booster";
         if (booster ? args != 3 : args != 2) {
-            error = "set: expected \"set coins|lives|level N\" or \"set booster TYPE N\"";
+            error = "set: expected \"set coins|lives|level|streak N\" or \"set booster TYPE N\"";
             return false;
         }
-        if (!booster && c.text != "coins" && c.text != "lives" && c.text != "level") {
+        if (!booster && c.text != "coins" && c.text != "lives" && c.text != "level" && c.text != "streak") {
             error = "set: unknown member \"" + c.text + "\"";
             return false;
         }

@@ -4,7 +4,7 @@
 //   level N|FILE · swap R C up|down|left|right · tap R C · tap NAME · booster TYPE R C · back
 //   wait SECONDS · idle
 //   shot FILE.png · state · expect KEY VALUE · quit · kill
-//   set coins N · set lives N · set booster TYPE N · set level N
+//   set coins N · set lives N · set booster TYPE N · set level N · set streak N
 //   host video-reward KIND · host pay ID ok|fail · host calls   (the recording host: --host record)
 //   clock set EPOCH · clock advance SECONDS
 #pragma once

@@ -24,6 +24,12 @@
 
 namespace {
 
+// The player's win streak, as the store keeps it (at most its cap).
+void setWinStreak(GameData& data, int streak) {
+    data.clearCurWinStreak();
+    for (int i = 0; i < streak && data.curWinStreak < GameData::MAX_WIN_STREAK; ++i) data.plusCurWinStreak();
+}
+
 constexpr int kTouchId = 0;
 constexpr int kNotDone = -1;  // execute: go on with the next command
 constexpr int kPressFrames = 12;  // a button's press animation, and a frame to spare
@@ -281,6 +287,7 @@ int ScriptRunner::execute(const ScriptCommand& c) {
         if (c.text == "coins") data->plusCoin(c.amount - data->coins);
         else if (c.text == "lives") data->plusEnergy(c.amount - (data->isEnergyUnlimited() ? 0 : data->energy));
         else if (c.text == "level") data->setTopLevel(c.amount);
+        else if (c.text == "streak") setWinStreak(*data, c.amount);
         else data->addBoosterCount(c.number, c.amount - data->getBoosterCount(c.number));
         return kNotDone;
     }

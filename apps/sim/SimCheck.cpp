@@ -1,6 +1,7 @@
 #include "sim/SimCheck.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "board/Board.h"
 #include "board/Cell.h"
@@ -22,18 +23,20 @@ std::string square(int row, int col) {
 }
 
 // The square a falling piece comes into `cell` from: the warp entrance of a warp exit, else the
-// neighbour on its gravity side, passing over squares that are not enabled but let pieces through.
+// neighbour on its gravity side, passing over squares that are not enabled but let pieces
+// through; a piece turns on such a square with its gravity, as on any other.
 const Cell* feedingCell(const Board& board, const Cell& cell) {
     if (cell._warpEntranceCell) return cell._warpEntranceCell;
-    const IntVec2 step = pro::getDirectionOffset(cell.gravity);
-    if (step == IntVec2(0, 0)) return nullptr;
-    IntVec2 p = cell.getPos() + step;
-    while (p.isOnGrid()) {
+    const Cell* at = &cell;
+    for (int step = 0; step < pro::kBoardCellCount; ++step) {
+        const IntVec2 offset = pro::getDirectionOffset(at->gravity);
+        const IntVec2 p = at->getPos() + offset;
+        if (offset == IntVec2(0, 0) || !p.isOnGrid()) return nullptr;
         const Cell* next = board.getCell(p);
         if (!next) return nullptr;
         if (next->enabled) return next;
         if (!next->passThrough) return nullptr;
-        p = p + step;
+        at = next;
     }
     return nullptr;
 }
@@ -45,6 +48,39 @@ bool canFall(const Board& board, const Cell& from) {
     const CandySprite* candy = board.getCandy(from.getPos());
     if (!candy || !Board::isAliveCandy(candy) || !candy->isMovable() || from._moveLock >= 1) return false;
     return candy->getCandySize() == IntVec2(1, 1) && !isBigCandyType(candy->getType());
+}
+
+// True when the squares that feed `hole` lead back to it: from its feeding square, through the
+// squares feeding each of those in turn (the feeding square, and the two squares beside it that
+// a piece could slide from), the hole comes round again. Pieces can then go round and round
+// those squares without ever filling them all, so the board holds them where they stand (a
+// piece never goes back into a square it left in the same refill) and a hole may stay. A spawn
+// square, a cover or a piece that does not move ends the search: nothing comes through it.
+bool isOnRing(const Board& board, const Cell& hole) {
+    bool seen[pro::kBoardRows][pro::kBoardCols] = {};
+    std::vector<const Cell*> open;
+    const auto feed = [&](const Cell* from) {
+        if (!from || !from->enabled || seen[from->row][from->column]) return;
+        seen[from->row][from->column] = true;
+        open.push_back(from);
+    };
+    feed(feedingCell(board, hole));
+    while (!open.empty()) {
+        const Cell* cell = open.back();
+        open.pop_back();
+        if (cell == &hole) return true;
+        if (cell->_isSpawnCell || cell->_moveLock >= 1) continue;
+        const CandySprite* candy = board.getCandy(cell->getPos());
+        if (candy && !candy->isMovable()) continue;
+        feed(feedingCell(board, *cell));
+        const IntVec2 side = pro::getDirectionOffset(cell->gravity);
+        const IntVec2 across(side.y, side.x);
+        for (const IntVec2& slide : {cell->getPos() + side + across, cell->getPos() + side - across}) {
+            const Cell* from = slide.isOnGrid() ? board.getCell(slide) : nullptr;
+            if (from && from->gravity == cell->gravity) feed(from);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -77,7 +113,7 @@ std::vector<std::string> findBoardBreaches(const Board& board, bool mayRefill) {
             const Cell* from = feedingCell(board, *cell);
             if (cell->_isSpawnCell && mayRefill) {
                 breaches.push_back("empty square " + square(row, col) + " at rest, and new pieces enter there");
-            } else if (from && canFall(board, *from)) {
+            } else if (from && canFall(board, *from) && !isOnRing(board, *cell)) {
                 breaches.push_back("empty square " + square(row, col) + " at rest, below a piece that can fall into it " +
                                    square(from->getPos().x, from->getPos().y));
             }

@@ -1,8 +1,9 @@
 // The simulator's guard (`--check`): after every settled move it verifies what must hold on a
 // board at rest, and names the first breach. At rest no enabled square that gravity can fill is
-// empty, an accepted swap never involved an empty or disabled square, the score never falls,
-// moves left and remaining targets never rise except by what the level's rules added, and
-// every piece on the board is registered in exactly one slot. It only reads the board.
+// empty (squares that only feed each other round a ring may keep holes), an accepted swap never
+// involved an empty or disabled square, the score never falls, moves left and remaining targets
+// never rise except by what the level's rules added, and every piece on the board is registered
+// in exactly one slot. It only reads the board.
 #pragma once
 
 #include <cstdint>

@@ -147,6 +147,9 @@ std::optional<std::string> mutateLevelText(std::string_view levelText, unsigned 
         doc.RemoveMember("time");
         doc.AddMember("time", pick(rng, 10, 90), allocator);
     }
+    // Tutorial steps name squares of the level as it was drawn: a guided move over pieces the
+    // mutation changed may match nothing, and then every move would be refused.
+    doc.RemoveMember("tutorials");
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     doc.Accept(writer);

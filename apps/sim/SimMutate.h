@@ -2,7 +2,8 @@
 // the same mutated level. A mutation changes what the level's squares hold (pieces, covers,
 // floors, blockers, ground), how pieces fall (gravity, warps, conveyors, missing squares), the
 // colour table and the number of boards (1-3), always within what a level file may say, so
-// the reader accepts most of them; the ones it refuses are simply skipped by the caller.
+// the reader accepts most of them; the ones it refuses are simply skipped by the caller. The
+// level's tutorial steps are dropped: they describe the board as it was drawn.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,7 @@
 // Refill of empty cells on real fixture boards: straight falls through pass-through cells, walls,
 // turning gravity, warps, diagonal slides from alternating sides and the big cup falling as a block;
-// layouts whose pieces could only go round, and spawn squares that can make nothing.
+// layouts whose pieces could only go round (straight, through warps or by sliding), and spawn
+// squares that can make nothing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -248,6 +249,38 @@ TEST_F(DropFallTest, APieceThatCouldOnlyGoRoundStaysAndTheBoardRests) {
         EXPECT_TRUE(board->checkQuiet());
         EXPECT_FALSE(board->dropCandies());
     }
+}
+
+// Board 3: a ring closed by two diagonal slides. The warp exit (0,0) falls into (1,0); (2,1) and
+// (3,2) have walls above them and slide their pieces in from the upper left; (3,2) is the warp's
+// entrance. Three pieces on four squares: every refill only moves the hole on, and no single
+// take goes round, so the pieces would run round the ring for ever, one step per landing. Each
+// goes round once at most, then the board rests.
+TEST_F(DropFallTest, PiecesSlidingRoundARingStopOnceTheyComeBackAndTheBoardRests) {
+    ASSERT_TRUE(loadBoard("gravity/drop_circling.txt", 3));
+    const IntVec2 ring[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}};
+    constexpr int kCalls = 40;
+    int moving = 0;
+    while (moving < kCalls && board->dropCandies()) {
+        ++moving;
+        runSeconds(1.0f);
+    }
+    EXPECT_LT(moving, kCalls) << "the pieces are still going round";
+    EXPECT_GE(moving, 1) << "the hole at the warp exit is filled at first";
+    // Each call takes some piece one square on, and each of the three leaves each of the four
+    // squares at most once.
+    EXPECT_LE(moving, 3 * 4) << "more than one round";
+    EXPECT_TRUE(board->checkQuiet());
+    EXPECT_FALSE(board->dropCandies());
+    int pieces = 0;
+    for (const IntVec2& pos : ring) {
+        CandySprite* piece = candy(pos.x, pos.y);
+        if (!piece) continue;
+        ++pieces;
+        EXPECT_EQ(piece->getPos(), pos);
+        EXPECT_EQ(piece->getState(), STATE_IDLE);
+    }
+    EXPECT_EQ(pieces, 3);
 }
 
 // A settling piece (just formed or placed) that a refill would take once it stands idle is

@@ -139,6 +139,41 @@ TEST(KindsPictureTest, ThePlaneBodyAndThePadlockLockAreNumberedByTheColourItself
     EXPECT_EQ(lock->getSpriteFrameName(), "images/plist/img_candy/padlock/ColorLock_5.png");
 }
 
+// Pictures drawn at another size than a cell keep their parts inside scaling groups (the art's
+// "design" and "content" holders): the parts are found there all the same, so a red padlock is
+// not drawn with the layout's first lock, a yellow plane not with the first body, and a button
+// lights its parts.
+TEST(KindsPictureTest, PartsInsideScalingGroupsAreFound) {
+    auto holder = [](CandySprite* piece) {
+        sugar::RefPtr<sugar::Node> design = sugar::Node::create();
+        sugar::RefPtr<sugar::Node> content = sugar::Node::create();
+        piece->getImage()->addChild(design, 0, "design");
+        design->addChild(content, 0, "content");
+        return content.get();
+    };
+    sugar::RefPtr<CandySprite> padlock = makePiece({K::PADLOCK, C::RED, 0, 0});
+    ASSERT_NE(padlock->getImage(), nullptr);
+    sugar::Sprite* lock = addSpritePart(holder(padlock.get()), "lock");
+    padlock->updateImage();
+    EXPECT_EQ(lock->getSpriteFrameName(), "images/plist/img_candy/padlock/ColorLock_3.png");
+
+    sugar::RefPtr<CandySprite> plane = makePiece({K::PLANE, C::YELLOW, 0, 0});
+    ASSERT_NE(plane->getImage(), nullptr);
+    sugar::Sprite* outer = addSpritePart(holder(plane.get()), "body");
+    sugar::Sprite* body = addSpritePart(outer, "body");
+    plane->updateImage();
+    EXPECT_EQ(body->getSpriteFrameName(), "images/plist/img_candy/plane4.png");
+
+    sugar::RefPtr<CandySprite> button = makePiece({K::BUTTON, C::NONE, 1, 2});
+    ASSERT_NE(button->getImage(), nullptr);
+    sugar::Node* parts = holder(button.get());
+    sugar::Sprite* first = addSpritePart(parts, "part1");
+    sugar::Sprite* second = addSpritePart(parts, "part2");
+    button->updateImage();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+}
+
 TEST(KindsPictureTest, AButtonShowsAsManyPartsAsItHasLit) {
     for (int lit = 0; lit <= 4; ++lit) {
         SCOPED_TRACE("lit parts " + std::to_string(lit));

@@ -83,8 +83,9 @@ TEST_F(Screenshot, LevelOneAtSeedOneLooksAsItShould) {
     compareWithReference(shot, "level1_seed1.png");
 }
 
-TEST_F(Screenshot, APhoneShapedWindowStretchesTheDesignArea) {
-    // A 1080 x 2340 phone scaled down to a third: the design area fills it, stretched.
+TEST_F(Screenshot, APhoneShapedWindowStretchesTheBoardAndKeepsTheBarsOnItsEdges) {
+    // A 1080 x 2340 phone scaled down to a third: the design area fills it, stretched, but for
+    // the top and booster bars, which keep their shape on the top and bottom edges.
     sugar::Image shot;
     const auto r = shoot(kPlayLevelOne, shot, "360x780");
     ASSERT_EQ(r.exitCode, 0) << r.err;

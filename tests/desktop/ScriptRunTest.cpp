@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"quit_early.script", 0, "", ""},
         ScriptCase{"missing_level.script", 2, "", "line 1: level: "},
         ScriptCase{"tap_named.script", 1, "", "line 9: tap: no visible node named \"nosuchnode\""},
-        ScriptCase{"kill_at_once.script", 0, "", ""}),
+        ScriptCase{"kill_at_once.script", 0, "", ""},
+        ScriptCase{"streak_warning.script", 0, "\"dialogs\": [\"StreakEndDialog\"], \"dialog\": \"StreakEndDialog\"", ""}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) {
         std::string name = info.param.script;
         return name.substr(0, name.find('.'));

@@ -50,6 +50,7 @@ TEST_F(DialogLayoutTest, EveryLayoutHasTheNodesItsCodeUses) {
          {"bg", "top_panel", "lbl_hard", "lbl_level", "TargetNodeBox", "Target4", "item1", "item3", "icon", "num_bg",
           "txt_count", "num_plus", "selected", "btn_close", "btn_play"}},
         {"dialog/OpenLevelDlg2.csb", {"lbl_streak", "bundle1", "bundle6", "item1", "btn_play"}},
+        {"dialog/StreakEndDlg.csb", {"Node_1", "lbl_streak", "btn_return", "btn_close"}},
     };
     for (const LayoutCase& c : cases) {
         sugar::RefPtr<sugar::LayoutNode> root = sugar::LayoutNode::create(c.file);

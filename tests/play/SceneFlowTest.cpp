@@ -49,14 +49,14 @@ TEST_F(SceneFixture, AWinIsRecordedPaysItsBonusAndGoesOnToTheNextLevel) {
 TEST_F(SceneFixture, TheSkipButtonEndsBonusTimeOnce) {
     ASSERT_TRUE(openScene("bonus_board.txt"));
     ASSERT_TRUE(waitForPlay());
-    sugar::Node* skip = sugar::findChildByNameRecursive(scene()->getRootLayout(), "btn_skip");
+    sugar::Node* skip = sugar::findChildByNameRecursive(scene(), "btn_skip");
     ASSERT_NE(skip, nullptr);
     EXPECT_FALSE(skip->isVisible());
     swap(pro::IntVec2(2, 1), pro::DIR_DOWN);
     ASSERT_TRUE(runUntil([] { return GameState::_isBonusTime; }));
     EXPECT_TRUE(skip->isVisible());
-    EXPECT_FALSE(sugar::findChildByNameRecursive(scene()->getRootLayout(), "bottom_bar")->isVisible());
-    ASSERT_TRUE(tapNode(scene()->getRootLayout(), "btn_skip"));
+    EXPECT_FALSE(sugar::findChildByNameRecursive(scene(), "bottom_bar")->isVisible());
+    ASSERT_TRUE(tapNode(scene(), "btn_skip"));
     driver->step(15);
     EXPECT_TRUE(scene()->isSkipped());
     EXPECT_FALSE(skip->isVisible());
@@ -79,7 +79,7 @@ TEST_F(SceneFixture, ThePauseDialogResumesOrQuits) {
     ASSERT_TRUE(waitForPlay());
     bool musicOn = true;
     GamePauseDialog::setSoundSwitches({[&] { return musicOn; }, [&] { musicOn = !musicOn; }, nullptr, nullptr});
-    ASSERT_TRUE(tapNode(scene()->getRootLayout(), "btn_setting"));
+    ASSERT_TRUE(tapNode(scene(), "btn_setting"));
     ASSERT_TRUE(runUntil([this] { return shown(popup<GamePauseDialog>()); }, 2.0));
     EXPECT_TRUE(GameState::_isPaused);
     GamePauseDialog* dialog = popup<GamePauseDialog>();
@@ -94,7 +94,7 @@ TEST_F(SceneFixture, ThePauseDialogResumesOrQuits) {
     EXPECT_FALSE(GameState::_isPaused);
     EXPECT_EQ(popup<GamePauseDialog>(), nullptr);
 
-    ASSERT_TRUE(tapNode(scene()->getRootLayout(), "btn_setting"));
+    ASSERT_TRUE(tapNode(scene(), "btn_setting"));
     ASSERT_TRUE(runUntil([this] { return shown(popup<GamePauseDialog>()); }, 2.0));
     ASSERT_TRUE(tapNode(popup<GamePauseDialog>(), "btnReturn"));
     ASSERT_TRUE(runUntil([this] { return !exits.empty(); }, 2.0));
@@ -111,7 +111,7 @@ TEST_F(SceneFixture, ThePauseSwitchesAreTheSoundSettings) {
     GamePauseDialog::setSoundSwitches({});
     const bool musicBefore = pro::SoundManager::isBgMusicOn();
     const bool effectsBefore = pro::SoundManager::isEffectsOn();
-    ASSERT_TRUE(tapNode(scene()->getRootLayout(), "btn_setting"));
+    ASSERT_TRUE(tapNode(scene(), "btn_setting"));
     ASSERT_TRUE(runUntil([this] { return shown(popup<GamePauseDialog>()); }, 2.0));
     GamePauseDialog* dialog = popup<GamePauseDialog>();
     ASSERT_TRUE(tapNode(dialog, "chk_music"));

@@ -7,6 +7,7 @@
 #include "engine/core/Label.h"
 #include "play/GamePauseDialog.h"
 #include "play/OutOfMoveDialog.h"
+#include "play/TutorialDialog.h"
 #include "SceneFixture.h"
 
 namespace {
@@ -51,13 +52,31 @@ TEST_F(SceneTimedTest, TheClockTakesASecondEverySixtyFramesOfPlayAndStandsWhileP
     EXPECT_EQ(level.remaining, left - 2);
     EXPECT_EQ(movesLabel(), pro::Util::getTimeString(left - 2, false));
 
-    ASSERT_TRUE(tapNode(scene()->getRootLayout(), "btn_setting"));
+    ASSERT_TRUE(tapNode(scene(), "btn_setting"));
     ASSERT_TRUE(runUntil([this] { return shownPopup<GamePauseDialog>() != nullptr; }, 2.0));
     const int paused = level.remaining;
     driver->step(240);
     EXPECT_EQ(level.remaining, paused) << "the clock stands while the pause dialog is open";
     ASSERT_TRUE(tapNode(popup<GamePauseDialog>(), "btnContinue"));
     EXPECT_LT(framesToNextTick(), 200) << "and runs again once the game goes on";
+}
+
+TEST_F(SceneTimedTest, TheClockStandsWhileATutorialStepIsOnScreen) {
+    ASSERT_TRUE(openScene("timed_tutorial.txt"));  // 30 seconds, a guided first move
+    ASSERT_TRUE(runUntil([] { return TutorialDialog::_curDlg != nullptr && !TutorialDialog::_curDlg->isClosing(); }));
+    driver->step(300);
+    EXPECT_EQ(level.remaining, 30) << "five seconds with the guided move on screen";
+    swap(pro::IntVec2(2, 1), pro::DIR_DOWN);  // the move it shows
+    // The message of the next turn stands the clock again until it is tapped away.
+    ASSERT_TRUE(runUntil([] { return TutorialDialog::_curDlg != nullptr && TutorialDialog::_curDlg->isShowingContinue(); }));
+    const int atMessage = level.remaining;
+    EXPECT_GE(atMessage, 27) << "the move played out in a few seconds";
+    driver->step(300);
+    EXPECT_EQ(level.remaining, atMessage);
+    driver->tap(sugar::Vec2(30.0f, 30.0f));
+    driver->step(2);
+    ASSERT_EQ(TutorialDialog::_curDlg, nullptr);
+    EXPECT_LT(framesToNextTick(), 70) << "the clock runs on once the tutorial is over";
 }
 
 TEST_F(SceneTimedTest, WhenTheTimeRunsOutTheOfferSellsFifteenSeconds) {

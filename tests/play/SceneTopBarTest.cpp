@@ -4,6 +4,7 @@
 
 #include "engine/core/Label.h"
 #include "engine/core/LoadingBar.h"
+#include "play/GamePauseDialog.h"
 #include "play/LevelTaskDialog.h"
 #include "play/TargetBar.h"
 #include "SceneFixture.h"
@@ -56,11 +57,77 @@ TEST_F(SceneFixture, TheBoardLiesBetweenTheBackgroundAndTheBars) {
     sugar::Node* bg = s->getChildByName("bg");
     ASSERT_NE(bg, nullptr);
     ASSERT_EQ(s->getBoardLayer()->getParent(), s);
-    sugar::Node* bars = s->getRootLayout();
     EXPECT_LT(bg->getLocalZOrder(), s->getBoardLayer()->getLocalZOrder());
-    EXPECT_LT(s->getBoardLayer()->getLocalZOrder(), bars->getLocalZOrder());
-    EXPECT_EQ(bars->getParent(), s);
-    EXPECT_NE(sugar::findChildByNameRecursive(bars, "top_bar"), nullptr);
+    sugar::Node* layout = s->getRootLayout();
+    EXPECT_EQ(layout->getParent(), s);
+    EXPECT_LT(s->getBoardLayer()->getLocalZOrder(), layout->getLocalZOrder());
+    // Each bar sits in the wrapper that anchors it, above the board too.
+    for (const char* name : {"top_bar", "bottom_bar"}) {
+        sugar::Node* bar = sugar::findChildByNameRecursive(s, name);
+        ASSERT_NE(bar, nullptr) << name;
+        sugar::Node* wrapper = bar->getParent();
+        if (wrapper->getParent() != s) wrapper = wrapper->getParent();  // the booster bar's holder
+        EXPECT_EQ(wrapper->getParent(), s) << name;
+        EXPECT_LT(s->getBoardLayer()->getLocalZOrder(), wrapper->getLocalZOrder()) << name;
+    }
+}
+
+// The corners of a node's content in real pixels of a screen of the given size.
+struct PixelBox {
+    float left, bottom, right, top;
+};
+PixelBox pixelBox(const sugar::Node* node, float screenWidth, float screenHeight) {
+    const sugar::Size size = node->getContentSize();
+    const sugar::Vec2 a = node->convertToWorldSpace({0.0f, 0.0f});
+    const sugar::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    const float sx = screenWidth / sugar::Director::DESIGN_WIDTH, sy = screenHeight / sugar::Director::DESIGN_HEIGHT;
+    return {a.x * sx, a.y * sy, b.x * sx, b.y * sy};
+}
+
+// On a screen taller than 9:16 (and on one wider) the bars keep their shape and stay on the top
+// and bottom edges, and their buttons still take a finger's tap; at 9:16 nothing moves.
+TEST_F(SceneFixture, TheBarsKeepTheirShapeOnTheScreenEdgesOfAnyWindow) {
+    struct Screen {
+        float width, height;
+    };
+    for (const Screen screen : {Screen{360, 780}, Screen{450, 800}, Screen{1080, 2340}, Screen{600, 800}}) {
+        SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)));
+        ASSERT_TRUE(readLevel("open_board.txt"));
+        driver = std::make_unique<sugar::HeadlessDriver>();
+        driver->director().setFrameSize(sugar::Size(screen.width, screen.height));
+        pro::ScaledLayer::resetValues();
+        driver->runScene(GamePlayScene::createScene(&level));
+        ASSERT_NE(scene(), nullptr);
+        const float unit = std::min(screen.width / 720.0f, screen.height / 1280.0f);  // real pixels a design unit
+
+        const PixelBox top = pixelBox(sugar::findChildByNameRecursive(scene(), "bar_bg"), screen.width, screen.height);
+        EXPECT_NEAR(top.top, screen.height, 1.0f) << "the top bar's panel ends at the top edge";
+        EXPECT_NEAR((top.left + top.right) / 2.0f, screen.width / 2.0f, 1.0f);
+        EXPECT_NEAR(top.top - top.bottom, 180.0f * unit, 1.0f) << "and keeps its shape";
+        EXPECT_NEAR(top.right - top.left, 720.0f * unit, 1.0f);
+        const PixelBox level =
+            pixelBox(sugar::findChildByNameRecursive(scene(), "lbl_level"), screen.width, screen.height);
+        EXPECT_NEAR((level.top - level.bottom) / (level.right - level.left),
+                    sugar::findChildByNameRecursive(scene(), "lbl_level")->getContentSize().height /
+                        sugar::findChildByNameRecursive(scene(), "lbl_level")->getContentSize().width,
+                    0.01f)
+            << "the level's label keeps its shape";
+        const PixelBox gear =
+            pixelBox(sugar::findChildByNameRecursive(scene(), "btn_setting"), screen.width, screen.height);
+        EXPECT_NEAR(gear.top - gear.bottom, gear.right - gear.left, 1.0f) << "the gear stays round";
+        // The gear's centre keeps its design distance from the bottom edge (10 + 70 units) and
+        // from the middle of the screen (290 units).
+        EXPECT_NEAR((gear.top + gear.bottom) / 2.0f, 80.0f * unit, 1.5f);
+        EXPECT_NEAR((gear.left + gear.right) / 2.0f, screen.width / 2.0f + 290.0f * unit, 1.5f);
+
+        ASSERT_TRUE(waitForPlay());
+        ASSERT_TRUE(tapNode(scene(), "btn_setting"));
+        EXPECT_TRUE(runUntil([this] { return popup<GamePauseDialog>() != nullptr; }, 2.0)) << "the gear takes a tap";
+        driver.reset();
+        test_support::drainCandyPools();
+        clearFlags();
+    }
+    pro::ScaledLayer::resetValues();
 }
 
 TEST_F(SceneFixture, TheTopBarShowsLevelMovesAndAnEmptyScore) {

@@ -110,6 +110,11 @@ void writeExpected(const Fingerprint& print) {
 class FingerprintTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(FingerprintTest, CatalogueLevelResultsAreThoseRecorded) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build plays every attempt exactly as the optimised one does; its time goes to
+    // the checked run of every catalogue level (CatalogueAttemptsTest) instead.
+    GTEST_SKIP() << "results are pinned by the optimised build";
+#endif
     const int level = GetParam();
     const Fingerprint actual = measure(level);
     Fingerprint recorded = readExpected();

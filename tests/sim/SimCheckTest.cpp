@@ -10,6 +10,7 @@
 
 #include "SimTestSupport.h"
 #include "board/Board.h"
+#include "board/Cell.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "sim/SimBot.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using pro::IntVec2;
 using sim_test::fixture;
 using sim_test::starterLevel;
 
@@ -144,6 +146,79 @@ TEST(SimCheckTest, ABigCupBesideAnEmptySquareIsNoBreach) {
     EXPECT_EQ(run.err.find("invariant broken"), std::string::npos) << run.err;
 }
 
+// The fixture has two rings beside an ordinary board. Column 6: the warp exit (0,6) is fed from
+// its entrance (2,6), which is fed from (0,6) through (1,6). Further down: the warp exit (4,6)
+// falls into (5,6), whose piece slides on into (6,7) and (7,8) (walls above both), and (7,8) is
+// the entrance. Each ring holds one piece fewer than it has squares: whichever piece moves, a
+// hole stays, so the board rests with holes there (mutated levels the soak once reported so).
+// A cover on a ring breaks it: the piece above the hole could then fill it, and must.
+TEST(SimCheckTest, AHoleOnARingOfSquaresFeedingEachOtherIsNoBreach) {
+    std::unique_ptr<SimSession> session = startSession(fixture("check/warp_ring.txt"), 3);
+    ASSERT_TRUE(session);
+    Board& board = *session->currentBoard();
+    ASSERT_EQ(board._candies[0][6], nullptr);
+    ASSERT_NE(board._candies[2][6], nullptr);
+    EXPECT_TRUE(findBoardBreaches(board, true).empty());
+
+    struct Case {
+        const char* why;
+        std::vector<IntVec2> emptied;
+        IntVec2 covered;
+        const char* breach;  // null: none
+    } cases[] = {
+        {"two holes on the straight ring", {{1, 6}}, IntVec2::MINUS_ONE, nullptr},
+        {"the straight ring under a cover", {}, {1, 6},
+         "empty square (0,6) at rest, below a piece that can fall into it (2,6)"},
+        {"a hole on the sliding ring", {{5, 6}}, IntVec2::MINUS_ONE, nullptr},
+        {"the sliding ring under a cover", {{5, 6}}, {6, 7},
+         "empty square (5,6) at rest, below a piece that can fall into it (4,6)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<CandySprite*> kept;
+        for (const IntVec2& pos : c.emptied) {
+            kept.push_back(board._candies[pos.x][pos.y]);
+            ASSERT_NE(kept.back(), nullptr);
+            board._candies[pos.x][pos.y] = nullptr;
+        }
+        if (c.covered.isOnGrid()) board._cells[c.covered.x][c.covered.y]->_moveLock = 1;
+        const std::vector<std::string> breaches = findBoardBreaches(board, true);
+        if (c.covered.isOnGrid()) board._cells[c.covered.x][c.covered.y]->_moveLock = 0;
+        for (size_t i = 0; i < c.emptied.size(); ++i) board._candies[c.emptied[i].x][c.emptied[i].y] = kept[i];
+        if (c.breach) {
+            ASSERT_EQ(breaches.size(), 1u);
+            EXPECT_EQ(breaches[0], c.breach);
+        } else {
+            EXPECT_TRUE(breaches.empty()) << breaches.front();
+        }
+    }
+
+    const auto run = sim_test::runSimCommand({"play", fixture("check/warp_ring.txt"), "--seed", "3", "--check"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("invariant broken"), std::string::npos) << run.err;
+}
+
+// Row 6 of the fixture falls from the right, across the gap (6,2), which lets pieces through
+// but turns them to come from below, where there is no square: the piece at (6,3) never comes
+// to (6,1), and the empty squares before the gap rest (a mutated level the soak once reported
+// so). With the gap's gravity along the row the piece would come, and the hole is a breach.
+TEST(SimCheckTest, APieceCrossingAGapTurnsWithTheGapsGravity) {
+    std::unique_ptr<SimSession> session = startSession(fixture("check/pass_through_turn.txt"), 3);
+    ASSERT_TRUE(session);
+    Board& board = *session->currentBoard();
+    ASSERT_EQ(board._candies[6][1], nullptr);
+    ASSERT_NE(board._candies[6][3], nullptr);
+    EXPECT_TRUE(findBoardBreaches(board, true).empty());
+
+    Cell& gap = *board._cells[6][2];
+    const int gravity = gap.gravity;
+    gap.gravity = pro::DIR_RIGHT;
+    const std::vector<std::string> breaches = findBoardBreaches(board, true);
+    gap.gravity = gravity;
+    ASSERT_EQ(breaches.size(), 1u);
+    EXPECT_EQ(breaches[0], "empty square (6,1) at rest, below a piece that can fall into it (6,3)");
+}
+
 TEST(SimCheckTest, MutationsAreReproducibleAndStayReadable) {
     SimLevelFile base;
     std::string error;
@@ -176,6 +251,14 @@ TEST(SimCheckTest, MutationsAreReproducibleAndStayReadable) {
     EXPECT_GE(loadable, kSeeds * 9 / 10);
     EXPECT_FALSE(mutateLevelText("[1, 2]", 1));
     EXPECT_FALSE(mutateLevelText("{\"boards\": []}", 1));
+    // A guided step over the drawn board would refuse every move on the mutated one.
+    SimLevelFile guided;
+    ASSERT_TRUE(loadSimLevelFile(sim_test::fixture("guided_swap.txt"), guided, error)) << error;
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        const LevelParseResult parsed = parseLevelText(mutateLevelText(guided.text, seed).value_or(""));
+        ASSERT_TRUE(parsed.isLoadable()) << seed;
+        EXPECT_EQ(parsed.info->tutorials.count, 0) << seed;
+    }
 }
 
 }  // namespace

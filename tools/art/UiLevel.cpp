@@ -1,6 +1,6 @@
 // The frames of the level scene and its dialogs ("images/plist/UI/..." of the UI atlas): the
 // background and top bar, the star progress bar, the booster bar's buttons, the dialog panel and
-// its buttons, the sound switches, the start items' frames, the win-streak rows and the
+// its buttons, the sound switches, the start items' frames, the win-streak rows and flame and the
 // tutorial's panel, hand and outline. Sizes are twice the size the layouts draw them at.
 #include <algorithm>
 #include <cmath>
@@ -261,6 +261,25 @@ void itemSelected(cairo_t* cr, double w, double h) {
     cairo_restore(cr);
 }
 
+// A flame of the win streak: a drop with its point up, orange with a yellow heart, centred on
+// (cx, cy), about `s0` from its centre to its tip.
+void streakFlame(cairo_t* cr, double cx, double cy, double s0) {
+    for (int layer = 0; layer < 2; ++layer) {
+        const double s = s0 * (layer == 0 ? 1.0 : 0.55), y = cy + (layer == 0 ? 0 : s0 * 0.3);
+        cairo_move_to(cr, cx, y - s * 1.15);
+        cairo_curve_to(cr, cx + s * 0.4, y - s * 0.5, cx + s * 0.95, y - s * 0.05, cx + s * 0.8, y + s * 0.45);
+        cairo_curve_to(cr, cx + s * 0.6, y + s * 0.95, cx - s * 0.6, y + s * 0.95, cx - s * 0.8, y + s * 0.45);
+        cairo_curve_to(cr, cx - s * 0.95, y - s * 0.05, cx - s * 0.4, y - s * 0.5, cx, y - s * 1.15);
+        cairo_close_path(cr);
+        if (layer == 0) {
+            glossyFill(cr, rgb255(245, 110, 30), cx - s, y - s, 2 * s, 2 * s, 2);
+        } else {
+            setColor(cr, rgb255(255, 225, 90));
+            cairo_fill(cr);
+        }
+    }
+}
+
 // The win-streak row: six slots, the first `lit` of them golden flames.
 void streakRow(cairo_t* cr, double w, double h, int lit) {
     roundedRect(cr, 4, 4, w - 8, h - 8, (h - 8) / 2);
@@ -274,21 +293,7 @@ void streakRow(cairo_t* cr, double w, double h, int lit) {
         const double cx = h / 2 + i * step, cy = h / 2;
         if (i < lit) {
             glow(cr, cx, cy, r * 1.5, rgb255(255, 200, 80), 0.6);
-            // A flame: a drop with its point up, orange with a yellow heart.
-            for (int layer = 0; layer < 2; ++layer) {
-                const double s = r * (layer == 0 ? 1.0 : 0.55), y = cy + (layer == 0 ? 0 : r * 0.3);
-                cairo_move_to(cr, cx, y - s * 1.15);
-                cairo_curve_to(cr, cx + s * 0.4, y - s * 0.5, cx + s * 0.95, y - s * 0.05, cx + s * 0.8, y + s * 0.45);
-                cairo_curve_to(cr, cx + s * 0.6, y + s * 0.95, cx - s * 0.6, y + s * 0.95, cx - s * 0.8, y + s * 0.45);
-                cairo_curve_to(cr, cx - s * 0.95, y - s * 0.05, cx - s * 0.4, y - s * 0.5, cx, y - s * 1.15);
-                cairo_close_path(cr);
-                if (layer == 0) {
-                    glossyFill(cr, rgb255(245, 110, 30), cx - s, y - s, 2 * s, 2 * s, 2);
-                } else {
-                    setColor(cr, rgb255(255, 225, 90));
-                    cairo_fill(cr);
-                }
-            }
+            streakFlame(cr, cx, cy, r);
         } else {
             cairo_arc(cr, cx, cy, r * 0.7, 0, 2 * M_PI);
             setColor(cr, {1, 1, 1}, 0.22);
@@ -433,6 +438,11 @@ void addLevelScreenFrames(Catalogue& c) {
         c.add(kUi + "streak_bundle" + std::to_string(n) + ".png", 600, 120,
               [n](cairo_t* cr, double w, double h) { streakRow(cr, w, h, n); });
     }
+    // The streak at stake, large: the count is written on its yellow heart.
+    c.add(kUi + "streak_flame.png", 280, 320, [](cairo_t* cr, double w, double h) {
+        glow(cr, w / 2, h * 0.55, w * 0.5, rgb255(255, 200, 80), 0.55);
+        streakFlame(cr, w / 2, h * 0.56, h * 0.4);
+    });
     c.add(kUi + "tutorial_panel.png", 1360, 440, [](cairo_t* cr, double w, double h) { uiPanel(cr, w, h, 22, true); });
     c.add(kUi + "tutorial_continue.png", 96, 96, [](cairo_t* cr, double w, double h) {
         uiRoundButton(cr, w, h, uiGreen(), false);

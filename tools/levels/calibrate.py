@@ -7,7 +7,9 @@
 For each picture (tools/levels/catalogue/N.pic: the level number is the file's name unless
 --level gives it) the hint bot plays the level as the designer's report does (attempts with the
 seeds 1..runs) while the number of moves, or the seconds of a timed level, is searched for the
-win rate nearest the band's target. The star scores are then set from the winning attempts: one
+win rate nearest the band's target. An attempt that wins with n moves plays the same moves with
+more, so one run with the most moves gives the win rate of every count from the moves each win
+used; a second run confirms it. Seconds are searched by bisection. The star scores are then set from the winning attempts: one
 star on at least 95 % of wins and three stars on about 35 % of them. The figures are printed;
 --write puts the moves (or time) and the scores into the picture, leaving every other line as it
 was. Exit status 0 when every level sits in its band without a stuck attempt, 1 otherwise, 2 on a
@@ -27,7 +29,7 @@ import bands  # noqa: E402
 import levelpic  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
-MOVES_RANGE = range(5, 100)
+MOVES_RANGE = range(5, 100)           # the run with the most moves predicts all of them
 TIME_RANGE = range(15, 901, 5)          # seconds, in steps of five
 ONE_STAR_SHARE = 0.97                   # aimed at; the rule is at least 95 % of wins
 THREE_STAR_SHARE = 0.35                 # aimed at; the rule is 20-50 % of wins
@@ -134,9 +136,11 @@ class Bot:
                 for line in f:
                     a = json.loads(line)
                     if a.get('outcome') == 'won':
-                        wins.append(a['score'])
+                        wins.append((a['score'], a.get('moves_used', 0)))
         result = {'rate': 100.0 * summary['won'] / max(1, summary['runs']),
-                  'stuck': summary.get('stuck', 0) + summary.get('broken', 0), 'wins': wins}
+                  'stuck': summary.get('stuck', 0) + summary.get('broken', 0),
+                  'wins': [score for score, _ in wins], 'moves_used': [used for _, used in wins],
+                  'runs': summary['runs']}
         self.seen[key] = result
         return result
 
@@ -152,8 +156,16 @@ def calibrate(text, level, bot, runs, probe_runs):
         return set_header(text, knob, [v])
 
     # The win rate grows with the moves (or seconds): an attempt that wins with n moves plays the
-    # same moves and wins with n + 1. Find the smallest value that reaches the aim on the probes.
+    # same moves and wins with n + 1. With moves, one run with the most moves tells how many moves
+    # each winning attempt used, and so the win rate of every smaller count.
     first, last = 0, len(values) - 1
+    if knob == 'moves':
+        most = bot.play(with_value(values[-1]), runs)
+        used = sorted(most['moves_used'])
+        predicted = [100.0 * sum(1 for u in used if u <= v) / most['runs'] for v in values]
+        inside = [i for i, rate in enumerate(predicted) if lo <= rate <= hi]
+        pool = inside or range(len(values))
+        first = last = min(pool, key=lambda i: abs(predicted[i] - aim))
     while first < last:
         mid = (first + last) // 2
         if bot.play(with_value(values[mid]), probe_runs)['rate'] >= aim:
@@ -162,12 +174,17 @@ def calibrate(text, level, bot, runs, probe_runs):
             first = mid + 1
     # Then look at the neighbours with every attempt and keep the rate nearest the aim.
     best = None
-    for i in range(max(0, first - 2), min(len(values), first + 3)):
+    around = range(max(0, first - 2), min(len(values), first + 3))
+    if knob == 'moves':
+        around = [first] + [i for i in around if i != first]
+    for i in around:
         r = bot.play(with_value(values[i]), runs)
         inside = lo <= r['rate'] <= hi
         score = (not inside, abs(r['rate'] - aim))
         if best is None or score < best[0]:
             best = (score, values[i], r)
+        if knob == 'moves' and i == first and inside and abs(r['rate'] - predicted[i]) < 1e-9:
+            break                       # the prediction held: no need to look further
     _, value, r = best
     out = with_value(value)
     stars = star_scores(r['wins'])

@@ -93,21 +93,25 @@ class StarScores(unittest.TestCase):
 
 
 # A stand-in simulator: with M moves an attempt of seed s wins when s <= 30 * (M - 10) (so the
-# win rate climbs by 3 % a move), scoring 1000 * s.
+# win rate climbs by 3 % a move), using the fewest moves that win it and scoring 1000 * s.
 FAKE_SIM = textwrap.dedent("""\
     #!%s
     import json, sys
     args = sys.argv[1:]
     level = json.load(open(args[1]))
     runs = int(args[args.index('--runs') + 1])
+    with open(__file__ + '.calls', 'a') as calls:
+        calls.write('%%d\\n' %% runs)
     moves = level['movecount']
     won = 0
     with open(args[args.index('--attempts') + 1], 'w') as out:
         for seed in range(1, runs + 1):
-            win = seed <= 30 * (moves - 10) * runs // 1000
+            wins_with = lambda m: seed <= 30 * (m - 10) * runs // 1000
+            win = wins_with(moves)
             won += win
+            used = min(m for m in range(moves + 1) if wins_with(m)) if win else moves
             out.write(json.dumps({'seed': seed, 'outcome': 'won' if win else 'failed',
-                                  'score': 1000 * seed}) + '\\n')
+                                  'score': 1000 * seed, 'moves_used': used}) + '\\n')
     print(json.dumps({'runs': runs, 'won': won, 'stuck': 0, 'broken': 0}))
     """) % sys.executable
 
@@ -142,6 +146,9 @@ class Calibration(unittest.TestCase):
         self.assertGreaterEqual(sum(s >= one for s in wins) / 270, 0.95)
         self.assertTrue(0.2 <= sum(s >= three for s in wins) / 270 <= 0.5)
         self.assertIn('win 27.0 %', done.stdout)
+        # One run with the most moves predicts every count, and one run confirms the choice.
+        with open(self.sim + '.calls') as f:
+            self.assertEqual(f.read().split(), ['1000', '1000'])
 
     def test_without_write_the_picture_stays_and_a_band_out_of_reach_fails(self):
         done, text = self.run_tool(20)

@@ -10,8 +10,9 @@ namespace sugar {
 class Node;
 }
 
-// The node reached from `root` through the children named in `path`, or null when `root` is null
-// or a name on the way is missing.
+// The node reached from `root` through `path`: its first name is the nearest node of that name at
+// any depth below `root` (parts may sit inside scaling groups), the others name children. Null
+// when `root` is null or a name on the way is missing; `root` itself for an empty path.
 sugar::Node* findImagePart(sugar::Node* root, std::initializer_list<const char*> path);
 
 // Shows the frame on the sprite reached through `path`; nothing when there is no such sprite.
