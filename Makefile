@@ -44,8 +44,11 @@ fuzz: deps
 	done
 
 # The soak plays seeded mutations of the catalogue levels with random moves under the invariant
-# check (--check) and the sanitizers, and fails on any breach, stuck board, crash or hang; the
-# levels that failed are kept in $(ASAN)/soak-failures with the command that replays each.
+# check (--check) and the sanitizers, and fails on any breach, stuck board, crash or hang, on an
+# attempt whose heap (resident size in a Release build) rises by more than 16 MiB, and on a
+# worker whose memory grows over the many attempts it plays in one process in the second half
+# of the time; the levels that failed are kept in $(ASAN)/soak-failures with the command that
+# replays each.
 # `make soak` runs SOAK_SECONDS (600); `make test` runs a short one. No round starts after the
 # time is up and a worker that sends nothing for 15 s counts as hung, so the short run takes at
 # most about 60 s.

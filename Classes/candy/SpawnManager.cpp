@@ -3,6 +3,7 @@
 
 #include "candy/CandySprite.h"
 #include "candy/kinds/CandyFactory.h"
+#include "engine/core/Label.h"
 
 namespace {
 
@@ -18,11 +19,31 @@ bool stackHolds(const pro::Stack<T>& stack, const T& value) {
     return false;
 }
 
+thread_local SpawnManager* tThreadManager = nullptr;
+
 }  // namespace
 
 SpawnManager* SpawnManager::getInstance() {
+    if (tThreadManager) return tThreadManager;
     static SpawnManager* instance = new SpawnManager();  // lives for the whole run
     return instance;
+}
+
+SpawnManager::ThreadScope::ThreadScope() : own(new SpawnManager()), previous(tThreadManager) {
+    tThreadManager = own;
+}
+
+SpawnManager::ThreadScope::~ThreadScope() {
+    delete own;  // its nodes go while the manager is still this thread's
+    tThreadManager = previous;
+}
+
+SpawnManager::~SpawnManager() {
+    releasePooledCandies();
+    for (pro::Stack<sugar::Node*>& pool : _effectPools) {
+        while (sugar::Node* effect = pool.pop()) effect->release();
+    }
+    while (sugar::Label* label = _labelPool.pop()) label->release();
 }
 
 void SpawnManager::preloadResources() {

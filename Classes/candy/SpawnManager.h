@@ -1,7 +1,8 @@
-// SpawnManager: the process-wide factory and pool of pieces, effect nodes and score labels. Pieces
-// and effects are created and thrown away constantly during cascades, so every one of them is
-// pooled: a pooled object holds the one reference taken when it was created, handing it out or
-// taking it back does not change that count. Created on first use, kept for the whole run.
+// SpawnManager: the factory and pool of pieces, effect nodes and score labels. Pieces and effects
+// are created and thrown away constantly during cascades, so every one of them is pooled: a
+// pooled object holds the one reference taken when it was created, handing it out or taking it
+// back does not change that count. The process's one is created on first use and kept for the
+// whole run; a thread that plays attempts beside others has one of its own (ThreadScope).
 #pragma once
 
 #include <functional>
@@ -20,7 +21,23 @@ class Label;
 
 class SpawnManager {
 public:
+    // This thread's own manager while a ThreadScope lives on it, else the process's.
     static SpawnManager* getInstance();
+
+    // Gives the thread that makes it a manager of its own until it goes, when every node its
+    // pools hold is let go. Its nodes belong to the thread's director: make the scope after the
+    // thread's Director::ThreadScope, so that it goes first.
+    class ThreadScope {
+    public:
+        ThreadScope();
+        ~ThreadScope();
+        ThreadScope(const ThreadScope&) = delete;
+        ThreadScope& operator=(const ThreadScope&) = delete;
+
+    private:
+        SpawnManager* own;
+        SpawnManager* previous;
+    };
 
     SpawnManager(const SpawnManager&) = delete;
     SpawnManager& operator=(const SpawnManager&) = delete;
@@ -63,6 +80,7 @@ public:
 
 private:
     SpawnManager() = default;
+    ~SpawnManager();  // lets go of every pooled node
     void preloadEffects();  // 90 / 30 / 1 effects of types 0 / 1 / 2
 
     pro::Stack<CandySprite*> _candyPools[kCandyTypeCount];

@@ -47,28 +47,31 @@ std::unique_ptr<SkeletonAtlas> atlasOf(const sugar::SkeletonData& data) {
 CacheManager* CacheManager::_instance = nullptr;
 
 CacheManager* CacheManager::getInstance() {
-    if (!_instance) _instance = new CacheManager();
-    return _instance;
+    static CacheManager* const instance = _instance = new CacheManager();  // made once, whichever thread asks first
+    return instance;
 }
 
 std::string CacheManager::jsonPathFor(const std::string& name) { return formatPath(kJsonPattern, name); }
 
 std::string CacheManager::atlasPathFor(const std::string& name) { return formatPath(kAtlasPattern, name); }
 
-void CacheManager::addChache(const std::string& name) {
-    auto it = _all_skeleton_data_cache.find(name);
-    if (it != _all_skeleton_data_cache.end() && it->second.data) return;
-    readSkeletonDataToCache(name, jsonPathFor(name), atlasPathFor(name), 1.0f);
-}
+void CacheManager::addChache(const std::string& name) { getSpineAnimationDataBy(name); }
 
 const sugar::SkeletonData* CacheManager::getSpineAnimationDataBy(const std::string& name) {
+    const std::lock_guard lock(_mutex);
     auto it = _all_skeleton_data_cache.find(name);
     if (it != _all_skeleton_data_cache.end() && it->second.data) return it->second.data.get();
-    return readSkeletonDataToCache(name, jsonPathFor(name), atlasPathFor(name), 1.0f);
+    return readLocked(name, jsonPathFor(name), atlasPathFor(name), 1.0f);
 }
 
 const sugar::SkeletonData* CacheManager::readSkeletonDataToCache(const std::string& name, const std::string& jsonPath,
                                                                  const std::string& atlasPath, float scale) {
+    const std::lock_guard lock(_mutex);
+    return readLocked(name, jsonPath, atlasPath, scale);
+}
+
+const sugar::SkeletonData* CacheManager::readLocked(const std::string& name, const std::string& jsonPath,
+                                                    const std::string& atlasPath, float scale) {
     if (_all_skeleton_data_cache.count(name)) return nullptr;
     sugar::FileUtils& files = sugar::FileUtils::getInstance();
     const std::string atlasSource = atlasSourceFor(atlasPath);
@@ -98,12 +101,19 @@ const sugar::SkeletonData* CacheManager::readSkeletonDataToCache(const std::stri
     return result;
 }
 
+std::string CacheManager::getLastError() const {
+    const std::lock_guard lock(_mutex);
+    return _lastError;
+}
+
 bool CacheManager::isCached(const std::string& name) const {
+    const std::lock_guard lock(_mutex);
     auto it = _all_skeleton_data_cache.find(name);
     return it != _all_skeleton_data_cache.end() && it->second.data;
 }
 
 const SkeletonAtlas* CacheManager::getAtlas(const std::string& name) const {
+    const std::lock_guard lock(_mutex);
     auto it = _all_skeleton_data_cache.find(name);
     return it == _all_skeleton_data_cache.end() ? nullptr : it->second.atlas.get();
 }

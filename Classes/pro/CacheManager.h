@@ -1,11 +1,13 @@
 // The process-wide cache of skeleton data: each skeleton file is read and checked once, and every
 // SpineActor of that name shares the one copy for the rest of the process (the line sweep plays
 // dozens of times a level). Entries are never removed. A file that cannot be read or is
-// malformed is not cached; callers get null and skip the animation. Main thread only.
+// malformed is not cached; callers get null and skip the animation. Attempts on several threads
+// may load and look up at once: the cache is locked, and a cached entry never moves.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,7 @@ public:
     bool isCached(const std::string& name) const;
     const SkeletonAtlas* getAtlas(const std::string& name) const;
     // Why the last load failed ("spine/x.json: skeleton.bones[0].name: missing"); "" after a success.
-    const std::string& getLastError() const { return _lastError; }
+    std::string getLastError() const;
 
     // "spine/<name>.json" and "spine/<name>.atlas"; "" when the name is empty or too long.
     static std::string jsonPathFor(const std::string& name);
@@ -53,6 +55,10 @@ public:
 
 private:
     CacheManager() = default;
+    const sugar::SkeletonData* readLocked(const std::string& name, const std::string& jsonPath,
+                                          const std::string& atlasPath, float scale);
+
+    mutable std::mutex _mutex;
 
     std::map<std::string, SkeletonDataInCache> _all_skeleton_data_cache;
     std::string _lastError;

@@ -14,13 +14,14 @@ constexpr const char* kUsage =
     "      Plays the moves (DIR: up, down, left, right, or tap for a double tap) and prints one\n"
     "      JSON line at the start and one after each move.\n"
     "  match3-sim bot LEVELFILE [--runs N] [--seed S] [--jobs J] [--policy hint|random] [--json]\n"
-    "                 [--worker-timeout SECONDS] [--check] [--attempts FILE.jsonl]\n"
-    "      Plays N attempts (200; attempt k with seed S + k) in J worker processes (one per core)\n"
-    "      and prints the win rate, moves left on wins, stars, mean score, stuck attempts and the\n"
-    "      time spent. A worker that sends no result for --worker-timeout seconds (300) is stopped.\n"
-    "      --attempts writes one JSON line per attempt, with the moves that replay it.\n"
+    "                 [--processes [--worker-timeout SECONDS]] [--check] [--attempts FILE.jsonl]\n"
+    "      Plays N attempts (200; attempt k with seed S + k) on J threads (one per core) and prints\n"
+    "      the win rate, moves left on wins, stars, mean score, stuck attempts and the time spent.\n"
+    "      --processes plays them in J worker processes instead, so that a crash costs only the\n"
+    "      attempts of its worker; one that sends no result for --worker-timeout seconds (300) is\n"
+    "      stopped. --attempts writes one JSON line per attempt, with the moves that replay it.\n"
     "  match3-sim report LEVELFILE|DIR... [--runs N] [--seed S] [--jobs J] [--policy hint|random]\n"
-    "                 [--out DIR] [--no-plots] [--worker-timeout SECONDS]\n"
+    "                 [--out DIR] [--no-plots] [--processes [--worker-timeout SECONDS]]\n"
     "      Plays N attempts (200) at every level and writes report.json, levels.csv and index.html\n"
     "      (with plots) to DIR (report); an old report there is replaced once the new one is done.\n"
     "  match3-sim show LEVELFILE [--seed N] [--moves \"...\" | --moves-file F]\n"
@@ -109,7 +110,7 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
             ->excludes(moves);
     }
     bot->add_option("--runs", parsed.runs, "attempts to play")->check(CLI::Range(1, kSimMaxRuns))->capture_default_str();
-    bot->add_option("--jobs", parsed.jobs, "worker processes (default: one per core)")
+    bot->add_option("--jobs", parsed.jobs, "threads, or worker processes (default: one per core)")
         ->check(CLI::Range(1, kSimMaxJobs));
     std::string policy = "hint";
     bot->add_option("--policy", policy, "hint or random")->check(CLI::IsMember({"hint", "random"}));
@@ -120,7 +121,7 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
     report->add_option("LEVELFILE", parsed.levelFiles, "level files, or folders of numbered level files")->required();
     report->add_option("--runs", parsed.runs, "attempts per level")->check(CLI::Range(1, kSimMaxRuns));
     report->add_option("--seed", parsed.seed, "seed of attempt 0 of each level")->check(CLI::Range(0u, 4294967295u));
-    report->add_option("--jobs", parsed.jobs, "worker processes (default: one per core)")
+    report->add_option("--jobs", parsed.jobs, "threads, or worker processes (default: one per core)")
         ->check(CLI::Range(1, kSimMaxJobs));
     report->add_option("--policy", policy, "hint or random")->check(CLI::IsMember({"hint", "random"}));
     report->add_option("--out", parsed.reportOut, "folder of the report")->check(kNotEmpty);
@@ -129,6 +130,10 @@ bool parseSimArgs(const std::vector<std::string>& args, SimArgs& out, std::strin
         ->disable_flag_override();
     report->add_option("--worker-timeout", parsed.silenceLimitSeconds, "wall seconds a worker may go without a result")
         ->check(kSeconds);
+    for (CLI::App* command : {bot, report}) {
+        command->add_flag("--processes", parsed.processes, "play the attempts in worker processes, not threads")
+            ->disable_flag_override();
+    }
     for (CLI::App* command : {bot, bench}) {
         command->add_flag("--json", parsed.json, "one JSON object instead of text")->disable_flag_override();
     }

@@ -25,7 +25,8 @@ struct SimArgs {
     SimPolicy policy = SimPolicy::HINT;  // bot: --policy
     bool json = false;             // bot, bench: --json
     int benchMoves = 200;          // bench: --moves
-    double silenceLimitSeconds = 300.0;  // bot: --worker-timeout, wall seconds without a result
+    bool processes = false;        // bot, report: --processes, worker processes instead of threads
+    double silenceLimitSeconds = 300.0;  // bot: --worker-timeout, wall seconds a worker process goes without a result
     bool check = false;            // play, bot, bench: --check, the board's invariants after each move
     std::string helpText;          // HELP: the help of the command asked about
     std::vector<std::string> levelFiles;  // soak, report: level files and folders of them

@@ -155,6 +155,7 @@ int runBot(const SimArgs& args, const SimLevelFile& file, std::ostream& out, std
     settings.seed = args.seed;
     settings.policy = args.policy;
     settings.jobs = args.jobs;
+    settings.processes = args.processes;
     settings.silenceLimitSeconds = args.silenceLimitSeconds;
     settings.check = args.check;
     SimProgress progress(simTerminal(err), "level " + file.path, args.runs);

@@ -1,7 +1,7 @@
-// Many bot attempts at one level in worker processes, each coming back as its full record
-// (the worker sends the attempt's JSON line as its note), and the lines a designer needs on
-// stderr for the attempts that went wrong: the replay command of each stuck or broken attempt,
-// and of each attempt whose worker crashed or hung, the command that plays it again.
+// Many bot attempts at one level on threads (or in worker processes), each coming back as its
+// full record (the attempt's JSON line, which a worker process sends as its note), and the lines
+// a designer needs on stderr for the attempts that went wrong: the replay command of each stuck
+// or broken attempt, and of each attempt that did not report, the command that plays it again.
 #pragma once
 
 #include <string>
@@ -18,8 +18,9 @@ struct SimRunSettings {
     int runs = 200;
     unsigned seed = 1;                 // attempt k plays with seed + k
     SimPolicy policy = SimPolicy::HINT;
-    int jobs = 1;
-    double silenceLimitSeconds = 300.0;
+    int jobs = 1;                      // threads, or worker processes
+    bool processes = false;            // worker processes: a crash costs only its worker's attempts
+    double silenceLimitSeconds = 300.0;  // of a worker process
     bool check = false;
 };
 

@@ -172,6 +172,7 @@ int runSimReport(const SimArgs& args, std::ostream& out, std::ostream& err) {
     settings.seed = args.seed;
     settings.policy = args.policy;
     settings.jobs = args.jobs;
+    settings.processes = args.processes;
     settings.silenceLimitSeconds = args.silenceLimitSeconds;
     std::vector<SimLevelReport> levels;
     bool incomplete = false;

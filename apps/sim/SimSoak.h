@@ -1,8 +1,11 @@
 // The soak run (`match3-sim soak`): seeded mutations of given levels played by the random bot
 // under the invariant check, in worker processes, until a time budget is spent. Any breach, a
 // stuck board, a worker that crashes or hangs is a failure: its mutated level is written to
-// the output folder and reported with the command that replays it. Reproducible from the
-// levels and the seed; the time budget only decides how many attempts run.
+// the output folder and reported with the command that replays it. So is an attempt whose
+// resident size (under AddressSanitizer: heap in use) rose by more than 16 MiB at its peak, and
+// a worker whose memory grew over the many attempts it plays one after the other in the last
+// round (the second half of the time).
+// Reproducible from the levels and the seed; the time budget only decides how many attempts run.
 #pragma once
 
 #include <iosfwd>

@@ -1,8 +1,10 @@
-// Runs many bot attempts in parallel worker processes. Worker w of J forks from the caller and
-// plays the attempts k with k mod J = w, in increasing order, sending one fixed-size result per
-// attempt back through its pipe. Each attempt seeds the C library generator itself, so the
-// results do not depend on J. A worker that dies, or reports nothing for too long (it is then
-// killed), leaves its remaining attempts NOT_RUN with a line that says why; the caller never hangs.
+// Runs many bot attempts in parallel worker processes, where a crash or a hang costs only the
+// attempts of its worker: the soak, and bot and report with --processes. Worker w of J forks
+// from the caller and plays the attempts k with k mod J = w, in increasing order, sending one
+// fixed-size result per attempt back through its pipe. Each attempt seeds its own generators,
+// so the results do not depend on J. A worker that dies, or reports nothing for too long (it is
+// then killed), leaves its remaining attempts NOT_RUN with a line that says why; the caller
+// never hangs.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 // resolves them to files through the asset resolver. Volumes are 0..1. Main thread only.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -59,9 +60,10 @@ public:
     float getMusicVolume() const override { return musicVolume_; }
 
 private:
-    int nextId_ = 1;
-    float effectsVolume_ = 1.0f;
-    float musicVolume_ = 1.0f;
+    // Attempts on several threads start their (silent) effects at once.
+    std::atomic<int> nextId_{1};
+    std::atomic<float> effectsVolume_{1.0f};
+    std::atomic<float> musicVolume_{1.0f};
     std::string music_;
     bool musicPaused_ = false;
 };

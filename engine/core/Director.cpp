@@ -10,10 +10,25 @@
 
 namespace sugar {
 
+namespace {
+
+thread_local Director* tThreadDirector = nullptr;
+
+}  // namespace
+
 Director* Director::getInstance() {
+    if (tThreadDirector) return tThreadDirector;
     // Never destroyed: nodes still alive at exit call back into it from their destructors.
     static Director* instance = new Director();
     return instance;
+}
+
+Director::ThreadScope::ThreadScope() : own(new Director()), previous(tThreadDirector) { tThreadDirector = own; }
+
+Director::ThreadScope::~ThreadScope() {
+    own->reset();
+    tThreadDirector = previous;
+    delete own;
 }
 
 Director::Director()

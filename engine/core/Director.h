@@ -1,5 +1,7 @@
-// The director (process-wide, created on first use): the scene stack, the frame loop and the
-// design resolution. One frame (mainLoop) = apply a pending scene change, dispatch the input
+// The director: the scene stack, the frame loop and the design resolution. There is one for the
+// process (created on first use), and a thread may have one of its own for as long as a
+// Director::ThreadScope lives on it, so that attempts on several threads never share scenes,
+// timers, actions or listeners. One frame (mainLoop) = apply a pending scene change, dispatch the input
 // the backend queued, run the functions posted to the main thread, the scheduler (per-frame
 // updates and timers), the actions, then draw if a renderer is set. Scene changes requested
 // during a frame take effect at the start of the next one.
@@ -29,7 +31,23 @@ public:
     static constexpr float DESIGN_HEIGHT = 1280.0f;
     static constexpr float FRAME_INTERVAL = 1.0f / 60.0f;  // seconds
 
+    // This thread's own director while a ThreadScope lives on it, else the process's.
     static Director* getInstance();
+
+    // Gives the thread that makes it a director of its own until it goes; then the thread is
+    // back on the one it had. Everything the thread made on its director (nodes, pooled ones
+    // too) must be gone before the scope ends: a node's destructor calls into the director.
+    class ThreadScope {
+    public:
+        ThreadScope();
+        ~ThreadScope();
+        ThreadScope(const ThreadScope&) = delete;
+        ThreadScope& operator=(const ThreadScope&) = delete;
+
+    private:
+        Director* own;
+        Director* previous;
+    };
 
     // --- scenes ---
     // Starts the first scene (with a scene already running it acts as replaceScene).

@@ -1,6 +1,7 @@
 #include "engine/core/SpriteFactory.h"
 
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/core/FileUtils.h"
@@ -40,14 +41,19 @@ Size pictureSizeOrDefault(const std::string& name) {
     // Keyed by the full path, so a change of asset root is not confused with the old one.
     const std::string path = FileUtils::getInstance().fullPathForAsset(name);
     if (path.empty()) return SpriteFrameCache::DEFAULT_FRAME_SIZE;
+    static std::mutex mutex;  // attempts on several threads make sprites at once
     static std::unordered_map<std::string, Size> knownPictures;
-    auto it = knownPictures.find(path);
-    if (it != knownPictures.end()) return it->second;
+    {
+        const std::lock_guard lock(mutex);
+        auto it = knownPictures.find(path);
+        if (it != knownPictures.end()) return it->second;
+    }
     Size size = SpriteFrameCache::DEFAULT_FRAME_SIZE;
     if (auto bytes = FileUtils::getInstance().readAssetBytes(name)) {
         Size fromHeader;
         if (readPngSize(bytes->data(), bytes->size(), fromHeader)) size = fromHeader;
     }
+    const std::lock_guard lock(mutex);
     knownPictures.emplace(path, size);
     return size;
 }

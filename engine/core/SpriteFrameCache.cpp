@@ -1,6 +1,7 @@
 #include "engine/core/SpriteFrameCache.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "engine/core/AssetJson.h"
 #include "engine/core/AssetResolver.h"
@@ -74,6 +75,11 @@ bool SpriteFrameCache::parseAtlasIndex(const std::string& text, const std::strin
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlasName) {
+    const std::unique_lock lock(mutex_);
+    return addAtlas(atlasName);
+}
+
+bool SpriteFrameCache::addAtlas(const std::string& atlasName) {
     if (loadedAtlases_.count(atlasName)) return true;
     const std::string file = AssetResolver::atlasFile(atlasName);
     if (file.empty()) {
@@ -121,6 +127,7 @@ void SpriteFrameCache::applyOverride(const std::string& frameName, SpriteFrame& 
 }
 
 int SpriteFrameCache::addAllSpriteFrames() {
+    const std::unique_lock lock(mutex_);
     const std::string listFile = "atlas/atlases.json";
     const std::optional<std::string> text = AssetResolver::readResolved(listFile);
     if (!text) {
@@ -143,7 +150,7 @@ int SpriteFrameCache::addAllSpriteFrames() {
     std::string firstError;
     for (const rapidjson::Value& name : list->GetArray()) {
         if (!name.IsString()) continue;
-        if (addSpriteFramesWithFile(std::string(name.GetString(), name.GetStringLength()))) {
+        if (addAtlas(std::string(name.GetString(), name.GetStringLength()))) {
             ++loaded;
         } else if (firstError.empty()) {
             firstError = lastError_;
@@ -153,13 +160,18 @@ int SpriteFrameCache::addAllSpriteFrames() {
     return loaded;
 }
 
-bool SpriteFrameCache::isAtlasLoaded(const std::string& atlasName) const { return loadedAtlases_.count(atlasName) > 0; }
+bool SpriteFrameCache::isAtlasLoaded(const std::string& atlasName) const {
+    const std::shared_lock lock(mutex_);
+    return loadedAtlases_.count(atlasName) > 0;
+}
 
 void SpriteFrameCache::addSpriteFrame(const std::string& frameName, const SpriteFrame& frame) {
+    const std::unique_lock lock(mutex_);
     frames_[frameName] = frame;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& atlasName) {
+    const std::unique_lock lock(mutex_);
     for (auto it = frames_.begin(); it != frames_.end();) {
         if (it->second.atlasName == atlasName) {
             it = frames_.erase(it);
@@ -171,21 +183,42 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& atlasName) 
 }
 
 void SpriteFrameCache::removeAll() {
+    const std::unique_lock lock(mutex_);
     frames_.clear();
     loadedAtlases_.clear();
     lastError_.clear();
 }
 
-bool SpriteFrameCache::hasSpriteFrame(const std::string& frameName) const { return frames_.count(frameName) > 0; }
+bool SpriteFrameCache::hasSpriteFrame(const std::string& frameName) const {
+    const std::shared_lock lock(mutex_);
+    return frames_.count(frameName) > 0;
+}
 
 const SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& frameName) const {
+    const std::shared_lock lock(mutex_);
     auto it = frames_.find(frameName);
     return it == frames_.end() ? nullptr : &it->second;
 }
 
 Size SpriteFrameCache::getFrameSizeOrDefault(const std::string& frameName) const {
-    const SpriteFrame* frame = getSpriteFrame(frameName);
-    return frame ? frame->size : DEFAULT_FRAME_SIZE;
+    const std::shared_lock lock(mutex_);
+    auto it = frames_.find(frameName);
+    return it == frames_.end() ? DEFAULT_FRAME_SIZE : it->second.size;
+}
+
+std::size_t SpriteFrameCache::getFrameCount() const {
+    const std::shared_lock lock(mutex_);
+    return frames_.size();
+}
+
+std::string SpriteFrameCache::getLastError() const {
+    const std::shared_lock lock(mutex_);
+    return lastError_;
+}
+
+std::vector<std::string> SpriteFrameCache::getOverrideReports() const {
+    const std::shared_lock lock(mutex_);
+    return overrideReports_;
 }
 
 }  // namespace sugar

@@ -4,9 +4,11 @@
 // whether a frame is known, so tests and the level checker can verify the names the game uses;
 // a sprite made from an unknown frame still works headless (see SpriteFactory). A PNG named like
 // a frame in the override folder (FileUtils) replaces that frame's picture at the frame's size;
-// one that is no readable PNG is reported and the atlas picture stays.
+// one that is no readable PNG is reported and the atlas picture stays. Safe to use from several
+// threads: an atlas may load on one while others look frames up.
 #pragma once
 
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,19 +53,22 @@ public:
     void removeAll();
 
     bool hasSpriteFrame(const std::string& frameName) const;
-    // Null when unknown; valid until the cache changes.
+    // Null when unknown; valid until the frame is removed or taken over by another atlas.
     const SpriteFrame* getSpriteFrame(const std::string& frameName) const;
     // The frame's size, or DEFAULT_FRAME_SIZE for an unknown frame.
     Size getFrameSizeOrDefault(const std::string& frameName) const;
-    std::size_t getFrameCount() const { return frames_.size(); }
+    std::size_t getFrameCount() const;
 
-    const std::string& getLastError() const { return lastError_; }
+    std::string getLastError() const;
     // One line per override picture that could not be used ("path: why"), since the start.
-    const std::vector<std::string>& getOverrideReports() const { return overrideReports_; }
+    std::vector<std::string> getOverrideReports() const;
 
 private:
     SpriteFrameCache() = default;
+    bool addAtlas(const std::string& atlasName);  // under the lock
     void applyOverride(const std::string& frameName, SpriteFrame& frame);
+
+    mutable std::shared_mutex mutex_;  // shared to look up, alone to change
 
     std::unordered_map<std::string, SpriteFrame> frames_;
     std::unordered_set<std::string> loadedAtlases_;

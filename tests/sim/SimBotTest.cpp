@@ -77,24 +77,29 @@ TEST(SimBotTest, RandomBotPlaysOnlyMovesTheLayerTakes) {
     }
 }
 
-TEST(SimBotTest, BotStatisticsDoNotDependOnTheNumberOfWorkers) {
+TEST(SimBotTest, BotStatisticsDoNotDependOnTheNumberOfThreadsOrWorkers) {
     const std::string level = starterLevel(3);
     const auto one = runSimCommand({"bot", level, "--runs", "4", "--seed", "9", "--json"});
     const auto three = runSimCommand({"bot", level, "--runs", "4", "--seed", "9", "--json", "--jobs", "3"});
+    const auto processes =
+        runSimCommand({"bot", level, "--runs", "4", "--seed", "9", "--json", "--jobs", "3", "--processes"});
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_EQ(three.status, 0) << three.err;
+    ASSERT_EQ(processes.status, 0) << processes.err;
     auto a = parseJson(one.out);
     auto b = parseJson(three.out);
+    auto c = parseJson(processes.out);
     EXPECT_EQ(a["runs"].GetInt(), 4);
     EXPECT_EQ(a["won"].GetInt() + a["failed"].GetInt(), 4);
     EXPECT_EQ(a["stuck"].GetInt(), 0);
     EXPECT_GT(a["game_seconds"].GetDouble(), 0.0);
     EXPECT_EQ(b["jobs"].GetInt(), 3);
-    for (auto* doc : {&a, &b}) {
+    for (auto* doc : {&a, &b, &c}) {
         doc->RemoveMember("wall_seconds");
         doc->RemoveMember("jobs");
     }
     EXPECT_TRUE(a == b) << one.out << "\n" << three.out;
+    EXPECT_TRUE(a == c) << one.out << "\n" << processes.out;
 }
 
 TEST(SimBotTest, BotTextReportNamesEveryFigure) {

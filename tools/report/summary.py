@@ -5,7 +5,7 @@
 
 Reads the report.json that `match3-sim report` writes and prints one row a level: its role in
 the difficulty plan and band (tools/levels/bands.py), the hint bot's win rate with its 95 %
-interval, whether it sits in the band, the moves, the moves left on wins, the shares of wins
+interval, whether it sits in the band, the moves (or seconds), what was left of them on wins, the shares of wins
 with one, two and three stars, and stuck attempts; then the levels that break a rule of the
 plan. Exit status 0 when every level keeps to the plan, 1 when one does not, 2 when the report
 cannot be read.
@@ -51,7 +51,7 @@ def summary(report):
     out = ['# Catalogue report', '',
            '%d levels, %d attempts each by the %s bot (seeds from %d); made by `make report`.' % (
                len(levels), report['runs'], report['policy'], report['seed']), '',
-           '| level | role | band % | win % (95 % interval) | in band | moves | moves left (median) '
+           '| level | role | band % | win % (95 % interval) | in band | moves or time | left on wins (median) '
            '| wins with 1+ / 2 / 3 stars % | stuck |',
            '|---:|---|---|---|---|---:|---:|---|---:|']
     broken = []
@@ -69,9 +69,10 @@ def summary(report):
         q = level.get('moves_left_quartiles') or []
         moves_left = '%g' % q[1] if len(q) == 3 and level['won'] else '-'
         problems = problems_of(level)
-        out.append('| %d | %s | %.0f-%.0f | %.1f (%.1f-%.1f) | %s | %d | %s | %s | %d |' % (
+        limit = '%d s' % level['time_limit'] if level.get('time_limit') else '%d' % level['move_count']
+        out.append('| %d | %s | %.0f-%.0f | %.1f (%.1f-%.1f) | %s | %s | %s | %s | %d |' % (
             n, bands.role_of(n), lo, hi, rate, low, high, 'yes' if lo <= rate <= hi else '**no**',
-            level['move_count'], moves_left, star_text, level['stuck']))
+            limit, moves_left, star_text, level['stuck']))
         broken += ['%d: %s' % (n, p) for p in problems]
     out.append('')
     if broken:

@@ -40,6 +40,8 @@ class SummaryTest(unittest.TestCase):
         self.assertTrue(ok, text)
         self.assertIn('| 20 | peak | 25-35 | 30.0', text)
         self.assertIn('100 / 30 / 30', text)
+        level['time_limit'] = 95
+        self.assertIn('| yes | 95 s |', summary.summary(report)[0])
         level['stuck'] = 2
         self.assertFalse(summary.summary(report)[1])
 
