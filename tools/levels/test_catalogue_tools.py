@@ -208,5 +208,52 @@ class CatalogueBuild(unittest.TestCase):
         self.assertFalse(os.path.exists(self.out))
 
 
+# Piece codes of a layout word and the kinds they place; the pieces other pieces release.
+PLACED = {**{c: c + 1 for c in range(5, 25)}, 1: 1, 2: 2, 3: 3, 4: 4, 29: 5, 25: 29, 26: 30, 27: 31, 28: 32}
+RELEASED = {15: 26, 29: 27, 31: 28}      # a key bag its keys, a vault gold bars, a bookshelf books
+FORMED = {2, 3, 4, 5, 10}                # line pieces, bombs, planes, rainbows: made by matches
+
+
+def catalogue_contents(folder):
+    """The piece kinds the catalogue's levels place or release, and the board features they use."""
+    with open(os.path.join(folder, 'levels.txt')) as f:
+        count = len(json.load(f)['levels'])
+    kinds, features = set(), set()
+    for n in range(1, count + 1):
+        with open(os.path.join(folder, '%d.txt' % n)) as f:
+            level = json.load(f)
+        if level.get('time', 0) > 0:
+            features.add('timed')
+        if len(level['boards']) > 1:
+            features.add('boards in a row')
+        for board in level['boards']:
+            for word in (w for row in board['map'] for w in row):
+                if not word & 1:
+                    features |= {'pass-through'} if word & 2 else set()
+                    continue
+                features |= {'warp'} if (word >> 8) & 63 else set()
+                features |= {'turned gravity'} if (word >> 20) & 15 not in (0, 1) else set()
+                features |= {'conveyor'} if (word >> 28) & 15 else set()
+                features |= {'exit'} if word & 8 else set()
+                kinds |= {33} if (word >> 24) & 15 else set()
+            for word in (w for row in board['layout'] for w in row):
+                kind = PLACED.get(word & 255, 1 if 30 <= word & 255 < 255 else None)
+                kinds |= {kind, RELEASED.get(kind)} - {None}
+                floor = (word >> 12) & 15
+                kinds |= {34} if floor == 1 else {35} if 2 <= floor <= 4 else {36} if 5 <= floor <= 7 else set()
+                kinds |= {37} if (word >> 16) & 3 else set()
+                kinds |= {38} if (word >> 18) & 3 else set()
+                kinds |= {39} if (word >> 20) & 1 else set()
+    return kinds, features
+
+
+class ShippedCatalogue(unittest.TestCase):
+    def test_the_catalogue_uses_every_kind_and_every_board_feature(self):
+        kinds, features = catalogue_contents(os.path.join(HERE, '..', '..', 'assets', 'level'))
+        self.assertEqual(sorted(set(range(1, 40)) - FORMED - kinds), [], 'kinds no level places or releases')
+        self.assertEqual(sorted({'timed', 'boards in a row', 'pass-through', 'warp', 'turned gravity',
+                                 'conveyor', 'exit'} - features), [])
+
+
 if __name__ == '__main__':
     unittest.main()
