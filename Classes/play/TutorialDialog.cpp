@@ -144,14 +144,14 @@ void TutorialDialog::placePanel(sugar::Node* bg, MatchGameLayer* layer) {
     if (panelBox.size.height <= 0.0f) return;
     // The free band between the bars: the panel never covers the level and moves box above nor
     // the boosters below.
-    const sugar::Node* root = layer;
+    sugar::Node* root = layer;
     while (root->getParent()) root = root->getParent();
     float bandTop = sugar::Director::getInstance()->getVisibleSize().height;
     float bandBottom = 0.0f;
-    if (sugar::Node* topBar = sugar::findChildByNameRecursive(const_cast<sugar::Node*>(root), "top_bar")) {
+    if (sugar::Node* topBar = sugar::findChildByNameRecursive(root, "top_bar")) {
         if (sugar::Node* barBg = sugar::findChildByNameRecursive(topBar, "bar_bg")) bandTop = worldBox(barBg).getMinY();
     }
-    if (sugar::Node* bottomBar = sugar::findChildByNameRecursive(const_cast<sugar::Node*>(root), "bottom_bar")) {
+    if (sugar::Node* bottomBar = sugar::findChildByNameRecursive(root, "bottom_bar")) {
         if (sugar::Node* button = sugar::findChildByNameRecursive(bottomBar, "btn"))
             bandBottom = worldBox(button).getMaxY();
     }
