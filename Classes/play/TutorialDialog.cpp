@@ -1,5 +1,6 @@
 #include "play/TutorialDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Button.h"
@@ -10,7 +11,10 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/LayoutNode.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFactory.h"
 #include "engine/core/Touch.h"
+#include "board/Board.h"
+#include "board/Cell.h"
 #include "level/Level.h"
 #include "play/DialogTools.h"
 #include "play/MatchGameLayer.h"
@@ -21,7 +25,7 @@ TutorialDialog* TutorialDialog::_curDlg = nullptr;
 
 namespace {
 
-constexpr float kMaskPictureSize = 122.0f;  // design size of the mask and outline pictures
+constexpr float kOutlinePieceSize = 122.0f;  // design length of one outline piece
 constexpr int kDarkAlpha = 180;
 
 bool isBackKey(sugar::KeyCode key) {
@@ -67,16 +71,18 @@ bool TutorialDialog::initWithInfo(const TutorialInfo* infoIn, Board* boardIn, Ma
     board = boardIn;
     level = levelIn;
     cellWidth = layer->getCellSize().width;
-    const float scale = cellWidth / kMaskPictureSize;
 
     // The dark screen with holes over the highlighted squares.
     sugar::RefPtr<sugar::Node> stencil = sugar::Node::create();
     for (int i = 0; i < info.squares.count; ++i) {
         const sugar::Vec2 centre = layer->getCellWorldPos(board, info.squares[i]);
         centres.push_back(centre);
-        auto hole = sugar::Sprite::create("images/plist/UI/tutorial_mask.png");
+        // The factory gives the sprite its picture's size: a sprite of no size leaves no hole.
+        auto hole = sugar::createSpriteWithFrameName("images/plist/UI/tutorial_mask.png");
         hole->setPosition(centre);
-        hole->setScale(scale);
+        // As wide as a square, whatever the picture's own size.
+        const float holeWidth = hole->getContentSize().width;
+        if (holeWidth > 0.0f) hole->setScale(cellWidth / holeWidth);
         pro::ScaledLayer::adjustNodeScale(hole.get(), pro::SCALE_FIT);
         stencil->addChild(hole);
         if (info.kind == TutorialInfo::KIND_GUIDED)
@@ -113,9 +119,12 @@ bool TutorialDialog::initWithInfo(const TutorialInfo* infoIn, Board* boardIn, Ma
         sugar::Node* bg = sugar::findChildByNameRecursive(panel, "label_bg");
         if (!info.hasText()) {
             if (bg) bg->setVisible(false);
-        } else if (info.textPosition != 1 && bg) {
-            if (sugar::Node* anchor = sugar::findChildByNameRecursive(panel, "anchor_bottom"))
-                bg->setPosition(anchor->getPosition());
+        } else if (bg) {
+            if (info.textPosition != 1) {
+                if (sugar::Node* anchor = sugar::findChildByNameRecursive(panel, "anchor_bottom"))
+                    bg->setPosition(anchor->getPosition());
+            }
+            placePanel(bg, layer);
         }
         UITools::addSpine(sugar::findChildByNameRecursive(panel, "Node_1"), "idle", true, "");
         label = info.hasText() ? sugar::findChildByNameRecursive(panel, "label") : nullptr;
@@ -129,6 +138,84 @@ bool TutorialDialog::initWithInfo(const TutorialInfo* infoIn, Board* boardIn, Ma
     return true;
 }
 
+void TutorialDialog::placePanel(sugar::Node* bg, MatchGameLayer* layer) {
+    if (!bg || !bg->getParent() || !board) return;
+    const sugar::Rect panelBox = worldBox(bg);
+    if (panelBox.size.height <= 0.0f) return;
+    // The free band between the bars: the panel never covers the level and moves box above nor
+    // the boosters below.
+    sugar::Node* root = layer;
+    while (root->getParent()) root = root->getParent();
+    float bandTop = sugar::Director::getInstance()->getVisibleSize().height;
+    float bandBottom = 0.0f;
+    if (sugar::Node* topBar = sugar::findChildByNameRecursive(root, "top_bar")) {
+        if (sugar::Node* barBg = sugar::findChildByNameRecursive(topBar, "bar_bg")) bandTop = worldBox(barBg).getMinY();
+    }
+    if (sugar::Node* bottomBar = sugar::findChildByNameRecursive(root, "bottom_bar")) {
+        if (sugar::Node* button = sugar::findChildByNameRecursive(bottomBar, "btn"))
+            bandBottom = worldBox(button).getMaxY();
+    }
+    const TutorialPanelPlace place = placeTutorialPanel(
+        TutorialPanelSpan{panelBox.getMinY(), panelBox.getMaxY()}, info.textPosition == 1,
+        TutorialPanelSpan{bandBottom, bandTop}, boardSpan(layer), squaresSpan(layer));
+    const TutorialPanelSpan& span = place.span;
+    bg->setScale(bg->getScaleX() * place.scale, bg->getScaleY() * place.scale);
+    const float anchorY = span.bottom + span.height() * bg->getAnchorPoint().y;
+    const sugar::Vec2 local = bg->getParent()->convertToNodeSpace(sugar::Vec2(panelBox.getMidX(), anchorY));
+    bg->setPositionY(local.y);
+}
+
+TutorialPanelSpan TutorialDialog::boardSpan(MatchGameLayer* layer) const {
+    // Rows over the whole grid: the board's enabled squares set its top and bottom edges.
+    TutorialPanelSpan span{0.0f, 0.0f};
+    bool any = false;
+    const float halfRow = rowHeight(layer) * 0.5f;
+    for (int row = 0; row < pro::kBoardRows; ++row) {
+        for (int col = 0; col < pro::kBoardCols; ++col) {
+            const Cell* cell = board->getCell(row, col);
+            if (!cell || !cell->enabled) continue;
+            const float y = layer->getCellWorldPos(board, pro::IntVec2(row, col)).y;
+            span = any ? TutorialPanelSpan{std::min(span.bottom, y - halfRow), std::max(span.top, y + halfRow)}
+                       : TutorialPanelSpan{y - halfRow, y + halfRow};
+            any = true;
+        }
+    }
+    return span;
+}
+
+TutorialPanelSpan TutorialDialog::squaresSpan(MatchGameLayer* layer) const {
+    TutorialPanelSpan span{0.0f, 0.0f};
+    const float halfRow = rowHeight(layer) * 0.5f;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const float y = centres[i].y;
+        span = i > 0 ? TutorialPanelSpan{std::min(span.bottom, y - halfRow), std::max(span.top, y + halfRow)}
+                     : TutorialPanelSpan{y - halfRow, y + halfRow};
+    }
+    return span;
+}
+
+float TutorialDialog::rowHeight(MatchGameLayer* layer) const {
+    // On a stretched screen a row is not a cell width high: measured between two rows.
+    const float step =
+        std::fabs(layer->getCellWorldPos(board, pro::IntVec2(1, 0)).y - layer->getCellWorldPos(board, pro::IntVec2(0, 0)).y);
+    return step > 0.0f ? step : cellWidth;
+}
+
+sugar::Rect TutorialDialog::worldBox(const sugar::Node* node) {
+    const sugar::Size size = node->getContentSize();
+    const sugar::Vec2 corners[4] = {node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, 0}),
+                                    node->convertToWorldSpace({size.width, size.height}),
+                                    node->convertToWorldSpace({0, size.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const sugar::Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return sugar::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 void TutorialDialog::addTutorialLine(int square, int angle, int corner) {
     if (square < 0 || square >= static_cast<int>(centres.size())) return;
     outline.push_back(OutlinePiece{square, angle, corner});
@@ -137,7 +224,7 @@ void TutorialDialog::addTutorialLine(int square, int angle, int corner) {
     if (!line) return;
     line->setPosition(centres[static_cast<std::size_t>(square)]);
     line->setRotation(angle >= 180 ? 180.0f : 0.0f);
-    line->setScale(cellWidth / kMaskPictureSize);
+    line->setScale(cellWidth / kOutlinePieceSize);
     if (sugar::Node* pieces = sugar::findChildByNameRecursive(line.get(), "root")) {
         dialog_tools::setVisible(pieces, "straight", corner == 0);
         dialog_tools::setVisible(pieces, "up", corner == 1);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Geometry.h"
 #include "level/TutorialInfo.h"
+#include "play/TutorialDialogPlacement.h"
 #include "pro/Popup.h"
 
 class Board;
@@ -58,6 +59,12 @@ public:
 
 private:
     void forgetAsCurrent();
+    // Moves the text panel `bg` to its place on this screen (see placeTutorialPanel).
+    void placePanel(sugar::Node* bg, MatchGameLayer* layer);
+    TutorialPanelSpan boardSpan(MatchGameLayer* layer) const;
+    TutorialPanelSpan squaresSpan(MatchGameLayer* layer) const;
+    float rowHeight(MatchGameLayer* layer) const;
+    static sugar::Rect worldBox(const sugar::Node* node);
 
     TutorialInfo info;  // a copy: a skip empties the level's steps
     Board* board = nullptr;

@@ -29,6 +29,7 @@
 #include "engine/core/RenderTexture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFactory.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/GlRenderer.h"
@@ -231,6 +232,42 @@ TEST_F(GlInside, DISABLED_ClippingPlainInvertedNestedAndThreshold) {
     EXPECT_TRUE(near(at(560, 700), 255, 0, 0)) << str(at(560, 700));
     EXPECT_TRUE(near(at(440, 700), 0, 0, 0)) << str(at(440, 700));
     EXPECT_TRUE(near(at(650, 250), 0, 255, 0)) << str(at(650, 250));
+}
+
+TEST_F(GlInside, DISABLED_InvertedClipOfFrameSizedSpritesCutsHolesInATranslucentLayer) {
+    // A dialog's spotlight: under a popup whose own mask stays hidden, an inverted clip at a low
+    // z holds a translucent black layer over the whole screen; its stencil is sprites of an
+    // opaque frame, sized by the frame and scaled to 50 units, at the alpha threshold 0.95.
+    scene->addChild(layer({255, 255, 255, 255}, 0, 0, 720, 1280));
+    auto popup = sugar::Node::create();
+    auto hiddenMask = layer({0, 0, 0, 255}, 0, 0, 720, 1280);
+    hiddenMask->setVisible(false);
+    popup->addChild(hiddenMask, -10000);
+    auto stencil = sugar::Node::create();
+    for (float x : {200.0f, 500.0f}) {
+        auto hole = sugar::createSpriteWithFrameName("halves");
+        hole->setScale(0.5f);
+        hole->setPosition(x, 600);
+        stencil->addChild(hole);
+    }
+    // A sprite given no size covers nothing, so it cuts no hole.
+    auto sizeless = sugar::Sprite::create("halves");
+    sizeless->setPosition(350, 900);
+    stencil->addChild(sizeless);
+    auto clip = sugar::ClippingNode::create(stencil);
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0.95f);
+    clip->addChild(layer({0, 0, 0, 180}, 0, 0, 720, 1280));
+    popup->addChild(clip, -100);
+    scene->addChild(popup);
+    draw();
+    EXPECT_TRUE(near(at(200, 600), 255, 255, 255)) << str(at(200, 600));
+    EXPECT_TRUE(near(at(515, 585), 255, 255, 255)) << str(at(515, 585));
+    // 255 * (255 - 180) / 255 of the white elsewhere, just beside the holes too.
+    EXPECT_TRUE(near(at(240, 600), 75, 75, 75)) << str(at(240, 600));
+    EXPECT_TRUE(near(at(350, 600), 75, 75, 75)) << str(at(350, 600));
+    EXPECT_TRUE(near(at(350, 900), 75, 75, 75)) << str(at(350, 900));
+    EXPECT_TRUE(near(at(20, 1260), 75, 75, 75)) << str(at(20, 1260));
 }
 
 TEST_F(GlInside, DISABLED_LoadingBarsLabelsAndParticlesDraw) {

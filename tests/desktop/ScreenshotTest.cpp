@@ -152,8 +152,53 @@ protected:
         return r;
     }
 
+    // Runs the script in a window with the game's own art.
+    desktop_test::ProcessResult runScript(const std::string& lines) {
+        const std::string script = dir + "/run.script";
+        std::ofstream(script) << lines;
+        return desktop_test::runProcess(
+            desktop_test::underXvfb({desktop_test::gameBinary(), "--script", script, "--seed", "1", "--size",
+                                     "450x800", "--data-dir", dir + "/player"}),
+            {{"MATCH3_ASSET_OVERRIDES", dir + "/overrides"}});
+    }
+
     std::string dir;
 };
+
+TEST_F(RealArtScreenshot, TheTutorialDarkensTheScreenButOverItsSquares) {
+    // The guided step over two squares, then Back skips it and the same board shows plain.
+    const std::string level = std::string(MATCH3_FIXTURES) + "/play/open_board_tutorial.txt";
+    const auto r = runScript("level " + level + "\nwait 7\nshot " + dir + "/overlay.png\nback\nwait 0.5\nshot " + dir +
+                             "/plain.png\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    sugar::Image overlay, plain;
+    std::string error;
+    ASSERT_TRUE(sugar::readPngFile(dir + "/overlay.png", overlay, error)) << error;
+    ASSERT_TRUE(sugar::readPngFile(dir + "/plain.png", plain, error)) << error;
+    ASSERT_EQ(overlay.width, plain.width);
+    ASSERT_EQ(overlay.height, plain.height);
+    // Of the pixels bright enough to tell, those under the dark layer keep 75 of 255 of their
+    // light; those in the holes keep all of it.
+    long bright = 0, darkened = 0, unchanged = 0;
+    for (int y = 0; y < plain.height; ++y) {
+        for (int x = 0; x < plain.width; ++x) {
+            const std::uint8_t* p = plain.at(x, y);
+            const std::uint8_t* o = overlay.at(x, y);
+            if (p[0] + p[1] + p[2] < 150) continue;
+            ++bright;
+            bool same = true, dark = true;
+            for (int k = 0; k < 3; ++k) {
+                same = same && std::abs(o[k] - p[k]) <= 10;
+                dark = dark && std::abs(o[k] - p[k] * 75 / 255) <= 12;
+            }
+            unchanged += same ? 1 : 0;
+            darkened += dark ? 1 : 0;
+        }
+    }
+    EXPECT_GT(darkened, bright / 2) << darkened << " of " << bright;
+    // Two squares of 49 pixels a side, less their outline and the hand.
+    EXPECT_GT(unchanged, 2000) << "the squares are not lit: " << unchanged << " of " << bright;
+}
 
 TEST_F(RealArtScreenshot, EveryPieceKindEveryCoverAndTheStartDialogLookAsTheyShould) {
     // The start dialog of level 1 is the popup: it shows as soon as the level opens.
