@@ -8,6 +8,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFactory.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void showArrowsFrom(Board& board, Cell* cell, int depth, Visited& visited) {
     visited[cell->row][cell->column] = true;
 
     if (cell->enabled && board._layer) {
-        sugar::RefPtr<sugar::Sprite> arrow = sugar::Sprite::create(kArrowFrame);
+        sugar::RefPtr<sugar::Sprite> arrow = sugar::createSpriteWithFrameName(kArrowFrame);
         if (arrow) {
             arrow->setOpacity(kArrowOpacity);
             arrow->setVisible(false);

@@ -8,6 +8,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFactory.h"
 #include "engine/core/Touch.h"
 
 namespace {
@@ -40,7 +41,7 @@ public:
 
 private:
     void addSpot(const sugar::Vec2& worldPoint) {
-        auto spot = sugar::Sprite::create("images/touch.png");
+        auto spot = sugar::createSpriteWithFile("images/touch.png");
         spot->setPosition(convertToNodeSpace(worldPoint));
         spot->runAction(sugar::Sequence::create(sugar::FadeOut::create(kTouchTrailFadeSeconds), sugar::RemoveSelf::create()));
         addChild(spot);

@@ -16,6 +16,7 @@ constexpr const char* kArrow = "images/plist/img_candy/move_arrow.png";
 struct ArrowCount {
     int total = 0;
     int visible = 0;
+    int sized = 0;
 };
 
 void countArrows(const sugar::Node* node, ArrowCount& count) {
@@ -24,6 +25,8 @@ void countArrows(const sugar::Node* node, ArrowCount& count) {
         if (sprite && sprite->getSpriteFrameName() == kArrow) {
             ++count.total;
             if (sprite->isVisible()) ++count.visible;
+            // A sprite made without its frame's size draws nothing.
+            if (sprite->getContentSize().width > 0 && sprite->getContentSize().height > 0) ++count.sized;
         }
         countArrows(child, count);
     }
@@ -49,6 +52,7 @@ TEST_F(DropGravityMapTest, ArrowsRunFromTheSpawnCellAlongThePathOneCellPerTenthO
     ASSERT_TRUE(loadBoard("gravity/drop_gravity_map.txt", 1));
     board->showGravityMap();
     EXPECT_EQ(arrows().total, 5);
+    EXPECT_EQ(arrows().sized, 5);
 
     runSeconds(0.25f);  // the first two have come and gone, the third shows, two wait
     ArrowCount now = arrows();

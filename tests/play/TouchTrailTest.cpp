@@ -31,6 +31,9 @@ TEST(TouchTrailTest, SpotsFollowTheFingerAndFade) {
     driver.step(1);
     EXPECT_EQ(trail->getChildrenCount(), 1u);
     EXPECT_EQ(below, 1);
+    // The spot has the size of its picture: a sprite without one draws nothing.
+    ASSERT_FALSE(trail->getChildren().empty());
+    EXPECT_GT(trail->getChildren().front()->getContentSize().width, 0.0f);
     // Moving for half a second: a spot each time a tenth of a second has gathered.
     for (int frame = 0; frame < 30; ++frame) {
         driver.touchMoved(0, sugar::Vec2(100.0f + static_cast<float>(frame) * 5.0f, 100.0f));
