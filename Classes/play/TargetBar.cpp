@@ -86,12 +86,18 @@ void TargetBar::initWithLevel(Level* levelIn, sugar::Node* barIn) {
         boxes[i]->setVisible(true);
         items[i].initWithType(level->targets[i].code, level->targets[i].remaining, false, boxes[i]);
     }
-    // Fewer targets close up toward the middle of the four places, and their icons grow.
+    // Fewer targets close up toward the middle of the four places, and their icons grow. Three
+    // targets each move halfway toward the next place, keeping a whole place between them: the
+    // first alone moving would put it half a place from the second, icon over icon.
     auto halfway = [&](int i) {
         if (boxes[i] && i + 1 < kMaxLevelTargets && boxes[i + 1])
             boxes[i]->setPosition((places[i] + places[i + 1]) * 0.5f);
     };
-    if (n == 3) halfway(0);
+    if (n == 3) {
+        halfway(0);
+        halfway(1);
+        halfway(2);
+    }
     if (n == 2) {
         halfway(0);
         halfway(1);

@@ -170,6 +170,24 @@ TEST_F(SceneFixture, TheFirstStarComesOnePointAfterItsScore) {
     EXPECT_EQ(bar.getStarsShown(), 3);
 }
 
+// Three targets keep a whole place between them, each halfway toward the next place.
+TEST_F(SceneFixture, ThreeTargetsCloseUpAPlaceApart) {
+    ASSERT_TRUE(readLevel("three_targets.txt"));
+    sugar::RefPtr<sugar::LayoutNode> layout = sugar::LayoutNode::create("dialog/GameScene.csb");
+    ASSERT_NE(layout, nullptr);
+    sugar::Vec2 places[4];
+    for (int i = 0; i < 4; ++i) places[i] = sugar::findChildByNameRecursive(layout.get(), "Target" + std::to_string(i + 1))->getPosition();
+    driver = std::make_unique<sugar::HeadlessDriver>();
+    driver->runScene(GamePlayScene::createScene(&level));
+    ASSERT_NE(scene(), nullptr);
+    TargetBar& bar = scene()->getTargetBar();
+    ASSERT_EQ(bar.getTargetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(bar.getItem(i)->getRoot()->getPositionX(), (places[i].x + places[i + 1].x) * 0.5f) << i;
+    }
+    EXPECT_FALSE(sugar::findChildByNameRecursive(bar.getNode(), "Target4")->isVisible());
+}
+
 TEST_F(SceneFixture, TwoTargetsCloseUpAndShowTheirIcons1Point3TimesLarger) {
     ASSERT_TRUE(readLevel("two_targets.txt"));
     // The places of the four boxes as the layout gives them.
