@@ -301,11 +301,11 @@ std::map<std::string, std::string> buildLayouts() {
                                     track("content", "opacity", {key(0, 255), key(24, 0)})});
         put("ground" + std::to_string(shape), w);
     }
-    // Big pieces: the master is the top-left square; the picture covers 2 x 2 squares.
-    const double bx = kCellUnits / 2, by = -kCellUnits / 2;
+    // Big pieces: the board stands the master at the centre of the 2 x 2 squares it covers, so
+    // the picture is centred on the piece's own place.
     {
         LayoutWriter w;
-        LNode& content = w.root.add(group("content", bx, by));
+        LNode& content = w.root.add(group("content"));
         LNode open = sprite("inside", C + "vault_open.png");
         content.add(open);
         for (int g = 1; g <= 6; ++g) {
@@ -321,13 +321,13 @@ std::map<std::string, std::string> buildLayouts() {
     }
     {
         LayoutWriter w;
-        w.root.add(group("content", bx, by)).add(sprite("cup", C + "block_escape-big.png"));
+        w.root.add(group("content")).add(sprite("cup", C + "block_escape-big.png"));
         pieceAnimations(w);
         put("block_escape-big", w);
     }
     {
         LayoutWriter w;
-        LNode& content = w.root.add(group("content", bx, by));
+        LNode& content = w.root.add(group("content"));
         content.add(sprite("shelf", C + "bookshelf.png"));
         for (int b = 1; b <= 5; ++b) {
             const double x = b <= 3 ? (b - 2) * 40.0 : (b - 4.5) * 40.0;
@@ -339,7 +339,7 @@ std::map<std::string, std::string> buildLayouts() {
     }
     {
         LayoutWriter w;
-        LNode& content = w.root.add(group("content", bx, by));
+        LNode& content = w.root.add(group("content"));
         content.add(sprite("umbrella", C + "umbrella.png"));
         LNode& empty = content.add(group("empty"));
         for (int p = 0; p < 5; ++p) {
