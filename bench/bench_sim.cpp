@@ -36,10 +36,12 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// The 23 levels the game first shipped with, kept as fixtures, so that figures of builds far
+// apart in time compare the same boards.
 SimLevelFile catalogueLevel(int number) {
     SimLevelFile file;
     std::string error;
-    loadSimLevelFile(std::string(MATCH3_ASSETS) + "/level/" + std::to_string(number) + ".txt", file, error);
+    loadSimLevelFile(std::string(MATCH3_FIXTURES) + "/levels/starter/" + std::to_string(number) + ".txt", file, error);
     return file;
 }
 
