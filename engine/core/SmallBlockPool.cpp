@@ -9,7 +9,8 @@ namespace {
 
 // The heap's own blocks are aligned for any object (16 bytes), as every pooled size class is.
 void* heapBlock(std::size_t size) { return ::operator new(size); }
-void heapFree(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
+// The unsized delete: clang declares the sized one only with -fsized-deallocation.
+void heapFree(void* block, std::size_t) noexcept { ::operator delete(block); }
 
 }  // namespace
 
