@@ -13,6 +13,18 @@ namespace {
 
 using scene_test::SceneFixture;
 
+// The places of the top bar's four target boxes as its layout gives them.
+std::vector<sugar::Vec2> layoutTargetPlaces() {
+    std::vector<sugar::Vec2> places;
+    sugar::RefPtr<sugar::LayoutNode> layout = sugar::LayoutNode::create("dialog/GameScene.csb");
+    if (!layout) return places;
+    for (int i = 0; i < 4; ++i) {
+        if (sugar::Node* box = sugar::findChildByNameRecursive(layout.get(), "Target" + std::to_string(i + 1)))
+            places.push_back(box->getPosition());
+    }
+    return places;
+}
+
 TEST(StarBarTest, PositionAndFillFollowTheThreeSegments) {
     const int stars[3] = {1000, 2000, 3000};
     struct Case {
@@ -173,10 +185,8 @@ TEST_F(SceneFixture, TheFirstStarComesOnePointAfterItsScore) {
 // Three targets keep a whole place between them, each halfway toward the next place.
 TEST_F(SceneFixture, ThreeTargetsCloseUpAPlaceApart) {
     ASSERT_TRUE(readLevel("three_targets.txt"));
-    sugar::RefPtr<sugar::LayoutNode> layout = sugar::LayoutNode::create("dialog/GameScene.csb");
-    ASSERT_NE(layout, nullptr);
-    sugar::Vec2 places[4];
-    for (int i = 0; i < 4; ++i) places[i] = sugar::findChildByNameRecursive(layout.get(), "Target" + std::to_string(i + 1))->getPosition();
+    const std::vector<sugar::Vec2> places = layoutTargetPlaces();
+    ASSERT_EQ(places.size(), 4u);
     driver = std::make_unique<sugar::HeadlessDriver>();
     driver->runScene(GamePlayScene::createScene(&level));
     ASSERT_NE(scene(), nullptr);
@@ -190,17 +200,11 @@ TEST_F(SceneFixture, ThreeTargetsCloseUpAPlaceApart) {
 
 TEST_F(SceneFixture, TwoTargetsCloseUpAndShowTheirIcons1Point3TimesLarger) {
     ASSERT_TRUE(readLevel("two_targets.txt"));
-    // The places of the four boxes as the layout gives them.
+    const std::vector<sugar::Vec2> places = layoutTargetPlaces();
+    ASSERT_EQ(places.size(), 4u);
     sugar::RefPtr<sugar::LayoutNode> layout = sugar::LayoutNode::create("dialog/GameScene.csb");
-    ASSERT_NE(layout, nullptr);
-    sugar::Vec2 places[4];
-    float iconScale = 0.0f;
-    for (int i = 0; i < 4; ++i) {
-        sugar::Node* box = sugar::findChildByNameRecursive(layout.get(), "Target" + std::to_string(i + 1));
-        ASSERT_NE(box, nullptr);
-        places[i] = box->getPosition();
-        iconScale = sugar::findChildByNameRecursive(box, "centerCandy")->getScale();
-    }
+    const float iconScale =
+        sugar::findChildByNameRecursive(sugar::findChildByNameRecursive(layout.get(), "Target4"), "centerCandy")->getScale();
     driver = std::make_unique<sugar::HeadlessDriver>();
     driver->runScene(GamePlayScene::createScene(&level));
     ASSERT_NE(scene(), nullptr);

@@ -35,14 +35,21 @@ ONE_STAR_SHARE = 0.97                   # aimed at; the rule is at least 95 % of
 THREE_STAR_SHARE = 0.35                 # aimed at; the rule is 20-50 % of wins
 
 
-def header_value(text, key):
-    """The numbers of the header line KEY (before the first board), or None."""
-    for raw in text.splitlines():
+def header_lines(lines):
+    """(index, words) of each header line of a picture's lines: those before the first board,
+    without their comments; blank lines are skipped."""
+    for i, raw in enumerate(lines):
         words = raw.split('#', 1)[0].split()
         if not words:
             continue
         if words[0] == 'board':
-            break
+            return
+        yield i, words
+
+
+def header_value(text, key):
+    """The numbers of the header line KEY (before the first board), or None."""
+    for _, words in header_lines(text.splitlines()):
         if words[0] == key:
             return [int(w) for w in words[1:]]
     return None
@@ -53,14 +60,9 @@ def set_header(text, key, values, after='moves'):
     lines = text.split('\n')
     line = '%s %s' % (key, ' '.join(str(v) for v in values))
     where = None
-    for i, raw in enumerate(lines):
-        words = raw.split('#', 1)[0].split()
-        if not words:
-            continue
-        if words[0] == 'board':
-            break
+    for i, words in header_lines(lines):
         if words[0] == key:
-            comment = raw[len(raw.split('#', 1)[0]):]
+            comment = lines[i][len(lines[i].split('#', 1)[0]):]
             lines[i] = line + ('  ' + comment if comment else '')
             return '\n'.join(lines)
         if words[0] == after:
