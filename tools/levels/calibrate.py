@@ -165,8 +165,8 @@ def calibrate(text, level, bot, runs, probe_runs):
         most = bot.play(with_value(values[-1]), runs)
         used = sorted(most['moves_used'])
         predicted = [100.0 * sum(1 for u in used if u <= v) / most['runs'] for v in values]
-        inside = [i for i, rate in enumerate(predicted) if lo <= rate <= hi]
-        pool = inside or range(len(values))
+        in_band = [i for i, rate in enumerate(predicted) if lo <= rate <= hi]
+        pool = in_band or range(len(values))
         first = last = min(pool, key=lambda i: abs(predicted[i] - aim))
     while first < last:
         mid = (first + last) // 2
