@@ -406,19 +406,6 @@ def parse_tutorial_line(raw):
     return tutorial_step(kind, list(zip(numbers[::2], numbers[1::2])), text, hand, place)
 
 
-def update_catalogue(path, last):
-    """Keeps every entry of the catalogue file and appends the missing ones up to `last`."""
-    entries = []
-    try:
-        with open(path) as f:
-            entries = json.load(f).get('levels', [])
-    except FileNotFoundError:
-        pass
-    entries += [{'id': n} for n in range(len(entries) + 1, last + 1)]
-    with open(path, 'w') as out:
-        out.write(json.dumps({'levels': entries}) + '\n')
-
-
 # ---- The picture file.
 
 def _number(word, line_no, col):
