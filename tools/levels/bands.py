@@ -9,6 +9,11 @@ little lower than the one of the ten before, so that the last peak lands near 15
 """
 import sys
 
+# The star rule of every level, in percent of its wins: one star on at least this many, three
+# stars on a share within this range.
+ONE_STAR_LEAST = 95.0
+THREE_STARS_RANGE = (20.0, 50.0)
+
 TEACHING_LAST = 15
 TEACHING_BAND = (80.0, 100.0)
 TEACHING_TARGET = 88.0

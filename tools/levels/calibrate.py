@@ -95,14 +95,15 @@ def star_scores(win_scores):
     one = scores[int((1 - ONE_STAR_SHARE) * n)] // unit * unit
     one = max(one, unit)
     three = scores[min(n - 1, int((1 - THREE_STAR_SHARE) * n))] // unit * unit
-    # Rounding may move the three-star share; step to the nearest share inside 20-50 %.
-    while share_at_least(three) > 0.5:
+    # Rounding may move the three-star share; step to the nearest share inside the rule's range.
+    least, most = (share / 100 for share in bands.THREE_STARS_RANGE)
+    while share_at_least(three) > most:
         three += unit
-    while share_at_least(three) < 0.2 and three > one + 2 * unit:
+    while share_at_least(three) < least and three > one + 2 * unit:
         three -= unit
     two = scores[int(0.35 * n)] // unit * unit
     two = min(max(two, one + unit), three - unit)
-    if not one < two < three or not 0.2 <= share_at_least(three) <= 0.5:
+    if not one < two < three or not least <= share_at_least(three) <= most:
         return None
     return [one, two, three]
 
@@ -200,8 +201,9 @@ def calibrate(text, level, bot, runs, probe_runs):
         n = len(r['wins'])
         found['one_star'] = 100.0 * sum(1 for s in r['wins'] if s >= scores[0]) / n
         found['three_stars'] = 100.0 * sum(1 for s in r['wins'] if s >= scores[2]) / n
-    found['ok'] = lo <= r['rate'] <= hi and r['stuck'] == 0 and found.get('one_star', 0) >= 95 \
-        and 20 <= found.get('three_stars', 0) <= 50
+    least, most = bands.THREE_STARS_RANGE
+    found['ok'] = lo <= r['rate'] <= hi and r['stuck'] == 0 \
+        and found.get('one_star', 0) >= bands.ONE_STAR_LEAST and least <= found.get('three_stars', 0) <= most
     return out, found
 
 

@@ -37,9 +37,10 @@ def problems_of(level):
     if not lo <= rate <= hi:
         found.append('win rate %.1f %% outside %.0f-%.0f %%' % (rate, lo, hi))
     s = shares(level['stars_on_wins'], level['won'])
-    if s and s[0] < 95:
+    least, most = bands.THREE_STARS_RANGE
+    if s and s[0] < bands.ONE_STAR_LEAST:
         found.append('one star on only %.1f %% of wins' % s[0])
-    if s and not 20 <= s[2] <= 50:
+    if s and not least <= s[2] <= most:
         found.append('three stars on %.1f %% of wins' % s[2])
     if level['stuck'] or level['broken']:
         found.append('%d stuck, %d broken' % (level['stuck'], level['broken']))
@@ -80,8 +81,9 @@ def summary(report):
         out.append('')
         out += ['- ' + b for b in broken]
     else:
-        out.append('Every level sits in its band, gives one star on at least 95 % of wins and '
-                   'three stars on 20-50 % of wins, and no attempt was stuck.')
+        out.append('Every level sits in its band, gives one star on at least %.0f %% of wins and '
+                   'three stars on %.0f-%.0f %% of wins, and no attempt was stuck.'
+                   % ((bands.ONE_STAR_LEAST,) + bands.THREE_STARS_RANGE))
     return '\n'.join(out) + '\n', not broken
 
 
