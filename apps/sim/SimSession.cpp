@@ -217,11 +217,7 @@ bool SimSession::applyMove(const SimMove& move) {
     return accepted;
 }
 
-void SimSession::runOn() {
-    if (playState != SimPlayState::PLAYING) return;
-    driver->step(1);
-    settle();
-}
+void SimSession::runOn() { wait(1); }
 
 void SimSession::wait(int frames) {
     if (playState != SimPlayState::PLAYING) return;
