@@ -96,17 +96,19 @@ std::vector<SimAttemptResult> runAttemptsOnThreads(int count, int jobs, const Si
     if (pool.empty()) work();  // not even one: the calling thread plays them all
     {
         std::unique_lock<std::mutex> lock(shared.mutex);
+        // The last report must come even when every thread has ended before this wait begins.
         int heard = 0;
-        while (shared.running > 0) {
+        for (;;) {
             shared.changed.wait(lock, [&] { return shared.done != heard || shared.running == 0; });
-            if (shared.done == heard || !onProgress) {
+            if (shared.done != heard && onProgress) {
                 heard = shared.done;
+                lock.unlock();
+                onProgress(heard);
+                lock.lock();
                 continue;
             }
             heard = shared.done;
-            lock.unlock();
-            onProgress(heard);
-            lock.lock();
+            if (shared.running == 0) break;
         }
     }
     for (std::thread& t : pool) t.join();

@@ -61,27 +61,31 @@ SimAttemptResult numbered(int k, std::string& note) {
     return r;
 }
 
+// Rounds are repeated because threads that all end before the caller starts waiting are a race
+// the caller must still report in full.
 TEST(SimThreadsTest, ResultsComeBackInAttemptOrderWhateverTheNumberOfThreads) {
-    for (int jobs : {1, 3, 7, 64}) {
-        std::vector<std::string> problems;
-        std::vector<std::string> notes;
-        int lastHeard = 0;
-        const std::vector<SimAttemptResult> results = runAttemptsOnThreads(
-            7, jobs, numbered, problems, notes, [&lastHeard](int done) {
-                EXPECT_GT(done, lastHeard);
-                lastHeard = done;
-            });
-        ASSERT_EQ(results.size(), 7u);
-        ASSERT_EQ(notes.size(), 7u);
-        for (int k = 0; k < 7; ++k) {
-            const std::size_t slot = static_cast<std::size_t>(k);
-            EXPECT_EQ(results[slot].attempt, k) << jobs << " threads";
-            EXPECT_EQ(results[slot].score, 1000 + k) << jobs << " threads";
-            EXPECT_EQ(notes[slot], "attempt " + std::to_string(k));
-            EXPECT_EQ(results[slot].noteBytes, notes[slot].size());
+    for (int round = 0; round < 25; ++round) {
+        for (int jobs : {1, 3, 7, 64}) {
+            std::vector<std::string> problems;
+            std::vector<std::string> notes;
+            int lastHeard = 0;
+            const std::vector<SimAttemptResult> results = runAttemptsOnThreads(
+                7, jobs, numbered, problems, notes, [&lastHeard](int done) {
+                    EXPECT_GT(done, lastHeard);
+                    lastHeard = done;
+                });
+            ASSERT_EQ(results.size(), 7u);
+            ASSERT_EQ(notes.size(), 7u);
+            for (int k = 0; k < 7; ++k) {
+                const std::size_t slot = static_cast<std::size_t>(k);
+                EXPECT_EQ(results[slot].attempt, k) << jobs << " threads";
+                EXPECT_EQ(results[slot].score, 1000 + k) << jobs << " threads";
+                EXPECT_EQ(notes[slot], "attempt " + std::to_string(k));
+                EXPECT_EQ(results[slot].noteBytes, notes[slot].size());
+            }
+            EXPECT_TRUE(problems.empty());
+            EXPECT_EQ(lastHeard, 7) << jobs << " threads";
         }
-        EXPECT_TRUE(problems.empty());
-        EXPECT_EQ(lastHeard, 7) << jobs << " threads";
     }
     std::vector<std::string> problems;
     std::vector<std::string> notes;
