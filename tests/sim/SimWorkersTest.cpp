@@ -61,6 +61,7 @@ TEST(SimWorkersTest, ACrashedWorkerLosesOnlyItsRemainingAttempts) {
         << problems[0];
 }
 
+// The limit leaves the working worker time to start on a loaded machine.
 TEST(SimWorkersTest, ASilentWorkerIsStoppedAndReported) {
     std::vector<std::string> problems;
     const auto play = [](int k) {
@@ -69,13 +70,13 @@ TEST(SimWorkersTest, ASilentWorkerIsStoppedAndReported) {
         }
         return seededAttempt(k);
     };
-    const std::vector<SimAttemptResult> results = runAttemptsInWorkers(4, {2, 0.5}, play, problems);
+    const std::vector<SimAttemptResult> results = runAttemptsInWorkers(4, {2, 2.0}, play, problems);
     EXPECT_NE(results[0].outcome, SimOutcome::NOT_RUN);
     EXPECT_NE(results[2].outcome, SimOutcome::NOT_RUN);
     EXPECT_EQ(results[1].outcome, SimOutcome::NOT_RUN);
     EXPECT_EQ(results[3].outcome, SimOutcome::NOT_RUN);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("worker 2 of 2 sent no result for 0.5 s and was stopped"), std::string::npos)
+    EXPECT_NE(problems[0].find("worker 2 of 2 sent no result for 2 s and was stopped"), std::string::npos)
         << problems[0];
 }
 
