@@ -133,7 +133,7 @@ public:
     bool initWithKind(int kind) {
         _kind = kind;
         const std::string reward = kind == REWARD_VIDEO_COINS ? sugar::translateText("Reward: 100 coins")
-                                   : kind == REWARD_VIDEO_MOVES ? sugar::translateText("Reward: 5 more moves")
+                                   : kind == REWARD_VIDEO_MOVES ? sugar::translateText("Reward: 5 more moves, or 15 seconds on a timed level")
                                    : kind == REWARD_VIDEO_DOUBLE_COINS ? sugar::translateText("Reward: double coins")
                                                                        : sugar::translateText("Reward: none");
         if (!build({sugar::translateText("Video stand-in: no ad network in this build"), reward, "3"},
