@@ -41,8 +41,8 @@ void CandySprite::updateImage() {
         noteBoardChange();
     }
 
-    const std::string name = getCandySpriteFrameName(_kind);
-    _imageName = name;
+    assignCandySpriteFrameName(_kind, _imageName);
+    const std::string& name = _imageName;
     if (candy_assets::isLayoutFile(name)) {
         if (!_image) {
             sugar::Timeline* timeline = nullptr;

@@ -8,3 +8,5 @@
 #include "level/CandyKind.h"
 
 std::string getCandySpriteFrameName(const CandyKind& kind);
+// The same name, written over `out` (whose storage is reused when it is large enough).
+void assignCandySpriteFrameName(const CandyKind& kind, std::string& out);

@@ -90,9 +90,13 @@ TEST(CandySpriteFrameNameTest, AssetNamesByKind) {
         {kind(static_cast<CandyType>(40)), ""},
         {kind(static_cast<CandyType>(-3)), ""},
     };
+    // Written over the previous name, as a piece that changes its look does.
+    std::string reused = "images/plist/img_candy/a_name_longer_than_any_of_these.png";
     for (const Case& c : cases) {
         EXPECT_EQ(getCandySpriteFrameName(c.kind), c.name)
             << getCandyTypeName(c.kind.type) << " extra " << c.kind.extra;
+        assignCandySpriteFrameName(c.kind, reused);
+        EXPECT_EQ(reused, c.name) << getCandyTypeName(c.kind.type) << " extra " << c.kind.extra;
     }
     for (int t = 1; t <= 39; ++t) {
         const bool covered = t >= 29 && t <= 32;
