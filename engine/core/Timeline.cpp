@@ -1,6 +1,7 @@
 #include "engine/core/Timeline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Easing.h"
@@ -33,46 +34,140 @@ float eased(KeyframeEase ease, float t) {
 
 float mix(float a, float b, float t) { return a + (b - a) * t; }
 
-void applyTrack(const TimelineTrack& track, Node& node, double frame) {
-    const std::vector<Keyframe>& keys = track.keys;
+std::uint8_t opacityOf(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+}
+
+// True when a + (b - a) * t is a, bit for bit, for every finite t: then b - a is +0, and adding
+// a zero leaves a unchanged unless a is -0 (-0 + +0 gives +0).
+bool flatBetween(float a, float b) {
+    return std::isfinite(a) && std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) &&
+           !(a == 0.0f && std::signbit(a));
+}
+
+KeyframeHold holdOf(TimelineProperty property, const Keyframe& key, const Keyframe* next) {
+    // The values below are what interpolating from the key to itself gives (t = 0).
+    KeyframeHold hold;
+    hold.vec = Vec2(mix(key.vec.x, key.vec.x, 0.0f), mix(key.vec.y, key.vec.y, 0.0f));
+    hold.number = mix(key.number, key.number, 0.0f);
+    hold.opacity = opacityOf(mix(key.number, key.number, 0.0f));
+    if (!next) return hold;
+    switch (property) {
+        case TimelineProperty::Position:
+        case TimelineProperty::Scale:
+            hold.flatToNext = flatBetween(key.vec.x, next->vec.x) && flatBetween(key.vec.y, next->vec.y);
+            break;
+        case TimelineProperty::Rotation:
+        case TimelineProperty::Opacity: hold.flatToNext = flatBetween(key.number, next->number); break;
+        // Both take the segment's first key as it is.
+        case TimelineProperty::Visible:
+        case TimelineProperty::Frame: hold.flatToNext = true; break;
+    }
+    return hold;
+}
+
+void showFrame(Sprite* sprite, const std::string& frameName) {
+    if (sprite && sprite->getSpriteFrameName() != frameName) setSpriteFrameAndSize(*sprite, frameName);
+}
+
+void applyHold(TimelineProperty property, const KeyframeHold& hold, const Keyframe& key, Node& node,
+               Sprite* sprite) {
+    switch (property) {
+        case TimelineProperty::Position: node.setPosition(hold.vec); break;
+        case TimelineProperty::Scale: node.setScale(hold.vec.x, hold.vec.y); break;
+        case TimelineProperty::Rotation: node.setRotation(hold.number); break;
+        case TimelineProperty::Opacity: node.setOpacity(hold.opacity); break;
+        case TimelineProperty::Visible: node.setVisible(key.flag); break;
+        case TimelineProperty::Frame: showFrame(sprite, key.text); break;
+    }
+}
+
+// The index of the first key after the frame (keys.size() when none is), as std::upper_bound
+// finds it; tried first at the hint and just after it.
+std::uint32_t findKeyAfter(const std::vector<Keyframe>& keys, std::uint32_t hint, double frame) {
+    const auto n = static_cast<std::uint32_t>(keys.size());
+    const auto fits = [&](std::uint32_t after) {
+        return (after == 0 || !(frame < static_cast<double>(keys[after - 1].frame))) &&
+               (after == n || frame < static_cast<double>(keys[after].frame));
+    };
+    if (hint <= n && fits(hint)) return hint;
+    if (hint < n && fits(hint + 1)) return hint + 1;
     auto after = std::upper_bound(keys.begin(), keys.end(), frame,
                                   [](double f, const Keyframe& k) { return f < static_cast<double>(k.frame); });
-    // Before the first key the first key holds; after the last, the last.
-    const Keyframe& from = after == keys.begin() ? keys.front() : *(after - 1);
-    const Keyframe& to = (after == keys.begin() || after == keys.end()) ? from : *after;
-    float t = 0.0f;
-    if (&from != &to) {
-        t = eased(from.ease, static_cast<float>((frame - from.frame) / static_cast<double>(to.frame - from.frame)));
+    return static_cast<std::uint32_t>(after - keys.begin());
+}
+
+// Before the first key the first key holds; after the last, the last; between two keys the
+// segment from the earlier one interpolates unless it is flat.
+void applyTrack(const TimelineTrack& track, std::uint32_t after, Node& node, Sprite* sprite, double frame) {
+    const std::vector<Keyframe>& keys = track.keys;
+    if (after == 0 || after == keys.size()) {
+        const std::size_t held = after == 0 ? 0 : keys.size() - 1;
+        applyHold(track.property, track.holds[held], keys[held], node, sprite);
+        return;
     }
+    const KeyframeHold& hold = track.holds[after - 1];
+    const Keyframe& from = keys[after - 1];
+    if (hold.flatToNext) {
+        applyHold(track.property, hold, from, node, sprite);
+        return;
+    }
+    const Keyframe& to = keys[after];
+    const float t =
+        eased(from.ease, static_cast<float>((frame - from.frame) / static_cast<double>(to.frame - from.frame)));
     switch (track.property) {
         case TimelineProperty::Position: node.setPosition(from.vec.lerp(to.vec, t)); break;
         case TimelineProperty::Scale: node.setScale(mix(from.vec.x, to.vec.x, t), mix(from.vec.y, to.vec.y, t)); break;
         case TimelineProperty::Rotation: node.setRotation(mix(from.number, to.number, t)); break;
-        case TimelineProperty::Opacity: {
-            const float v = std::clamp(mix(from.number, to.number, t), 0.0f, 255.0f);
-            node.setOpacity(static_cast<std::uint8_t>(std::lround(v)));
-            break;
-        }
+        case TimelineProperty::Opacity: node.setOpacity(opacityOf(mix(from.number, to.number, t))); break;
         case TimelineProperty::Visible: node.setVisible(from.flag); break;
-        case TimelineProperty::Frame:
-            if (auto* sprite = dynamic_cast<Sprite*>(&node); sprite && sprite->getSpriteFrameName() != from.text) {
-                setSpriteFrameAndSize(*sprite, from.text);
-            }
-            break;
+        case TimelineProperty::Frame: showFrame(sprite, from.text); break;
     }
+}
+
+// The names of a track path in order, empty parts skipped ("" is the root itself).
+std::vector<std::string> pathNames(const std::string& path) {
+    std::vector<std::string> names;
+    std::size_t begin = 0;
+    while (begin < path.size()) {
+        const std::size_t slash = std::min(path.find('/', begin), path.size());
+        if (slash > begin) names.push_back(path.substr(begin, slash - begin));
+        begin = slash + 1;
+    }
+    return names;
+}
+
+Node* findTrackNode(Node* root, const std::vector<std::string>& names) {
+    Node* node = root;
+    for (const std::string& name : names) {
+        if (!node) break;
+        node = findChildByNameRecursive(node, name);
+    }
+    return node;
 }
 
 }  // namespace
 
-Node* findTrackNode(Node* root, const std::string& path) {
-    Node* node = root;
-    std::size_t begin = 0;
-    while (node && begin < path.size()) {
-        const std::size_t slash = std::min(path.find('/', begin), path.size());
-        if (slash > begin) node = findChildByNameRecursive(node, path.substr(begin, slash - begin));
-        begin = slash + 1;
+Node* findTrackNode(Node* root, const std::string& path) { return findTrackNode(root, pathNames(path)); }
+
+void prepareTimeline(TimelineData& data) {
+    data.nodePaths.clear();
+    std::vector<const std::string*> pathOf;  // the track node string of each entry of nodePaths
+    for (TimelineTrack& track : data.tracks) {
+        const auto same = std::find_if(pathOf.begin(), pathOf.end(), [&](const std::string* p) { return *p == track.node; });
+        track.nodePath = static_cast<std::size_t>(same - pathOf.begin());
+        if (same == pathOf.end()) {
+            pathOf.push_back(&track.node);
+            data.nodePaths.push_back({pathNames(track.node), false});
+        }
+        if (track.property == TimelineProperty::Frame) data.nodePaths[track.nodePath].framed = true;
+        track.holds.clear();
+        for (std::size_t k = 0; k < track.keys.size(); ++k) {
+            const Keyframe* next = k + 1 < track.keys.size() ? &track.keys[k + 1] : nullptr;
+            track.holds.push_back(holdOf(track.property, track.keys[k], next));
+        }
     }
-    return node;
+    data.prepared = true;
 }
 
 Timeline::Timeline(std::shared_ptr<const TimelineData> data) : data_(std::move(data)) {
@@ -82,6 +177,11 @@ Timeline::Timeline(std::shared_ptr<const TimelineData> data) : data_(std::move(d
 
 RefPtr<Timeline> Timeline::create(std::shared_ptr<const TimelineData> data) {
     if (!data) return nullptr;
+    if (!data->prepared) {
+        auto prepared = std::make_shared<TimelineData>(*data);
+        prepareTimeline(*prepared);
+        data = std::move(prepared);
+    }
     return RefPtr<Timeline>::adopt(new Timeline(std::move(data)));
 }
 
@@ -164,15 +264,25 @@ void Timeline::stop() {
 }
 
 void Timeline::resolveTracks() {
-    trackNodes_.assign(data_->tracks.size(), nullptr);
+    trackNodes_.assign(data_->nodePaths.size(), TrackNode{});
+    keyCursors_.resize(data_->tracks.size(), 0);
     if (!target_) return;
-    for (std::size_t i = 0; i < data_->tracks.size(); ++i)
-        trackNodes_[i] = findTrackNode(target_, data_->tracks[i].node);
+    for (std::size_t i = 0; i < data_->nodePaths.size(); ++i) {
+        const TimelineNodePath& path = data_->nodePaths[i];
+        TrackNode& found = trackNodes_[i];
+        found.node = findTrackNode(target_, path.names);
+        if (path.framed) found.sprite = dynamic_cast<Sprite*>(found.node.get());
+    }
 }
 
 void Timeline::apply(double frame) {
-    for (std::size_t i = 0; i < trackNodes_.size() && i < data_->tracks.size(); ++i) {
-        if (trackNodes_[i]) applyTrack(data_->tracks[i], *trackNodes_[i], frame);
+    if (trackNodes_.size() != data_->nodePaths.size()) return;  // not started on a node
+    for (std::size_t i = 0; i < data_->tracks.size(); ++i) {
+        const TimelineTrack& track = data_->tracks[i];
+        const TrackNode& found = trackNodes_[track.nodePath];
+        if (!found.node) continue;
+        keyCursors_[i] = findKeyAfter(track.keys, keyCursors_[i], frame);
+        applyTrack(track, keyCursors_[i], *found.node, found.sprite, frame);
     }
 }
 

@@ -19,6 +19,7 @@
 namespace sugar {
 
 class Node;
+class Sprite;
 
 class Timeline : public Action {
 public:
@@ -80,10 +81,19 @@ private:
     void apply(double frame);
     void startRange(int start, int end, bool loop);
 
+    // A node the tracks animate, with its sprite side when a frame track needs it.
+    struct TrackNode {
+        RefPtr<Node> node;  // null when missing
+        Sprite* sprite = nullptr;
+    };
+
     std::shared_ptr<const TimelineData> data_;
-    // One per track, null when the node is missing; found again each time the timeline starts
-    // on a node (every piece's picture), so the list takes recycled small blocks.
-    std::vector<RefPtr<Node>, SmallBlockAllocator<RefPtr<Node>>> trackNodes_;
+    // One per different track node (TimelineData::nodePaths); found again each time the
+    // timeline starts on a node (every piece's picture), so the lists take recycled small blocks.
+    std::vector<TrackNode, SmallBlockAllocator<TrackNode>> trackNodes_;
+    // Per track, where its keys were found last: the index of the first key after the frame
+    // applied. Frames mostly move forward by less than a segment, so the next lookup starts here.
+    std::vector<std::uint32_t, SmallBlockAllocator<std::uint32_t>> keyCursors_;
     float speed_ = 1.0f;
     double frame_ = 0.0;
     int startFrame_ = 0;
