@@ -106,10 +106,12 @@ struct TimelineTrack {
     TimelineProperty property = TimelineProperty::Position;
     std::vector<Keyframe> keys;  // sorted by frame; equal frames keep file order
 
-    // Filled by prepareTimeline: the entry of TimelineData::nodePaths naming `node`, and one
-    // hold per key.
+    // Filled by prepareTimeline: the entry of TimelineData::nodePaths naming `node`, one hold
+    // per key, and whether a later track sets the same plain value of the same node, so that
+    // what this one sets never stands.
     std::size_t nodePath = 0;
     std::vector<KeyframeHold> holds;
+    bool overridden = false;
 };
 
 // A track node as its names in path order (none: the timeline's own node).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Easing.h"
 #include "engine/core/LayoutNode.h"
@@ -70,61 +71,6 @@ void showFrame(Sprite* sprite, const std::string& frameName) {
     if (sprite && sprite->getSpriteFrameName() != frameName) setSpriteFrameAndSize(*sprite, frameName);
 }
 
-void applyHold(TimelineProperty property, const KeyframeHold& hold, const Keyframe& key, Node& node,
-               Sprite* sprite) {
-    switch (property) {
-        case TimelineProperty::Position: node.setPosition(hold.vec); break;
-        case TimelineProperty::Scale: node.setScale(hold.vec.x, hold.vec.y); break;
-        case TimelineProperty::Rotation: node.setRotation(hold.number); break;
-        case TimelineProperty::Opacity: node.setOpacity(hold.opacity); break;
-        case TimelineProperty::Visible: node.setVisible(key.flag); break;
-        case TimelineProperty::Frame: showFrame(sprite, key.text); break;
-    }
-}
-
-// The index of the first key after the frame (keys.size() when none is), as std::upper_bound
-// finds it; tried first at the hint and just after it.
-std::uint32_t findKeyAfter(const std::vector<Keyframe>& keys, std::uint32_t hint, double frame) {
-    const auto n = static_cast<std::uint32_t>(keys.size());
-    const auto fits = [&](std::uint32_t after) {
-        return (after == 0 || !(frame < static_cast<double>(keys[after - 1].frame))) &&
-               (after == n || frame < static_cast<double>(keys[after].frame));
-    };
-    if (hint <= n && fits(hint)) return hint;
-    if (hint < n && fits(hint + 1)) return hint + 1;
-    auto after = std::upper_bound(keys.begin(), keys.end(), frame,
-                                  [](double f, const Keyframe& k) { return f < static_cast<double>(k.frame); });
-    return static_cast<std::uint32_t>(after - keys.begin());
-}
-
-// Before the first key the first key holds; after the last, the last; between two keys the
-// segment from the earlier one interpolates unless it is flat.
-void applyTrack(const TimelineTrack& track, std::uint32_t after, Node& node, Sprite* sprite, double frame) {
-    const std::vector<Keyframe>& keys = track.keys;
-    if (after == 0 || after == keys.size()) {
-        const std::size_t held = after == 0 ? 0 : keys.size() - 1;
-        applyHold(track.property, track.holds[held], keys[held], node, sprite);
-        return;
-    }
-    const KeyframeHold& hold = track.holds[after - 1];
-    const Keyframe& from = keys[after - 1];
-    if (hold.flatToNext) {
-        applyHold(track.property, hold, from, node, sprite);
-        return;
-    }
-    const Keyframe& to = keys[after];
-    const float t =
-        eased(from.ease, static_cast<float>((frame - from.frame) / static_cast<double>(to.frame - from.frame)));
-    switch (track.property) {
-        case TimelineProperty::Position: node.setPosition(from.vec.lerp(to.vec, t)); break;
-        case TimelineProperty::Scale: node.setScale(mix(from.vec.x, to.vec.x, t), mix(from.vec.y, to.vec.y, t)); break;
-        case TimelineProperty::Rotation: node.setRotation(mix(from.number, to.number, t)); break;
-        case TimelineProperty::Opacity: node.setOpacity(opacityOf(mix(from.number, to.number, t))); break;
-        case TimelineProperty::Visible: node.setVisible(from.flag); break;
-        case TimelineProperty::Frame: showFrame(sprite, from.text); break;
-    }
-}
-
 // The names of a track path in order, empty parts skipped ("" is the root itself).
 std::vector<std::string> pathNames(const std::string& path) {
     std::vector<std::string> names;
@@ -165,6 +111,17 @@ void prepareTimeline(TimelineData& data) {
         for (std::size_t k = 0; k < track.keys.size(); ++k) {
             const Keyframe* next = k + 1 < track.keys.size() ? &track.keys[k + 1] : nullptr;
             track.holds.push_back(holdOf(track.property, track.keys[k], next));
+        }
+    }
+    // A frame track also sets the sprite's size from what it knows of the frame, so what a
+    // later one leaves depends on the earlier; the other properties are plain values, and the
+    // displayed opacity follows the last opacity set.
+    for (std::size_t i = 0; i < data.tracks.size(); ++i) {
+        TimelineTrack& track = data.tracks[i];
+        track.overridden = false;
+        if (track.property == TimelineProperty::Frame) continue;
+        for (std::size_t j = i + 1; j < data.tracks.size() && !track.overridden; ++j) {
+            track.overridden = data.tracks[j].nodePath == track.nodePath && data.tracks[j].property == track.property;
         }
     }
     data.prepared = true;
@@ -259,13 +216,14 @@ void Timeline::startWithTarget(Node* target) {
 }
 
 void Timeline::stop() {
+    runs_.clear();
     trackNodes_.clear();
     Action::stop();
 }
 
 void Timeline::resolveTracks() {
     trackNodes_.assign(data_->nodePaths.size(), TrackNode{});
-    keyCursors_.resize(data_->tracks.size(), 0);
+    runs_.clear();
     if (!target_) return;
     for (std::size_t i = 0; i < data_->nodePaths.size(); ++i) {
         const TimelineNodePath& path = data_->nodePaths[i];
@@ -273,25 +231,84 @@ void Timeline::resolveTracks() {
         found.node = findTrackNode(target_, path.names);
         if (path.framed) found.sprite = dynamic_cast<Sprite*>(found.node.get());
     }
+    runs_.reserve(data_->tracks.size());
+    for (const TimelineTrack& track : data_->tracks) {
+        const TrackNode& found = trackNodes_[track.nodePath];
+        // A track that a later one overrides within the same frame is left out.
+        if (found.node && !track.overridden) runs_.push_back(TrackRun{&track, found.node.get(), found.sprite});
+    }
+}
+
+void Timeline::TrackRun::findKeys(double frame) {
+    const std::vector<Keyframe>& keys = track->keys;
+    // The first key after the frame, as std::upper_bound finds it.
+    const auto after = static_cast<std::size_t>(
+        std::upper_bound(keys.begin(), keys.end(), frame,
+                         [](double f, const Keyframe& k) { return f < static_cast<double>(k.frame); }) -
+        keys.begin());
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    low = after == 0 ? -INF : static_cast<double>(keys[after - 1].frame);
+    high = after == keys.size() ? INF : static_cast<double>(keys[after].frame);
+    // Before the first key the first key holds; after the last, the last; a flat segment holds
+    // its first key's value.
+    const std::size_t index = after == 0 ? 0 : after - 1;
+    from = &keys[index];
+    const bool holds = after == 0 || after == keys.size() || track->holds[index].flatToNext;
+    hold = holds ? &track->holds[index] : nullptr;
 }
 
 void Timeline::apply(double frame) {
-    if (trackNodes_.size() != data_->nodePaths.size()) return;  // not started on a node
-    for (std::size_t i = 0; i < data_->tracks.size(); ++i) {
-        const TimelineTrack& track = data_->tracks[i];
-        const TrackNode& found = trackNodes_[track.nodePath];
-        if (!found.node) continue;
-        keyCursors_[i] = findKeyAfter(track.keys, keyCursors_[i], frame);
-        applyTrack(track, keyCursors_[i], *found.node, found.sprite, frame);
+    for (TrackRun& run : runs_) {
+        if (frame < run.low || !(frame < run.high)) run.findKeys(frame);
+        Node& node = *run.node;
+        const Keyframe& from = *run.from;
+        if (const KeyframeHold* hold = run.hold) {
+            switch (run.track->property) {
+                case TimelineProperty::Position: node.setPosition(hold->vec); break;
+                case TimelineProperty::Scale: node.setScale(hold->vec.x, hold->vec.y); break;
+                case TimelineProperty::Rotation: node.setRotation(hold->number); break;
+                case TimelineProperty::Opacity:
+                    // Setting the opacity a node has changes nothing (what it displays always
+                    // follows its parent), so only a change pays for the walk.
+                    if (node.getOpacity() != hold->opacity) node.setOpacity(hold->opacity);
+                    break;
+                case TimelineProperty::Visible: node.setVisible(from.flag); break;
+                case TimelineProperty::Frame: showFrame(run.sprite, from.text); break;
+            }
+            continue;
+        }
+        const Keyframe& to = *(run.from + 1);
+        const float t =
+            eased(from.ease, static_cast<float>((frame - from.frame) / static_cast<double>(to.frame - from.frame)));
+        switch (run.track->property) {
+            case TimelineProperty::Position: node.setPosition(from.vec.lerp(to.vec, t)); break;
+            case TimelineProperty::Scale:
+                node.setScale(mix(from.vec.x, to.vec.x, t), mix(from.vec.y, to.vec.y, t));
+                break;
+            case TimelineProperty::Rotation: node.setRotation(mix(from.number, to.number, t)); break;
+            case TimelineProperty::Opacity: {
+                const std::uint8_t opacity = opacityOf(mix(from.number, to.number, t));
+                if (node.getOpacity() != opacity) node.setOpacity(opacity);
+                break;
+            }
+            // Both take the segment's first key as it is, so they always hold.
+            case TimelineProperty::Visible:
+            case TimelineProperty::Frame: break;
+        }
     }
 }
 
 void Timeline::step(float dt) {
     if (!playing_ || !target_ || !(dt >= 0.0f) || !std::isfinite(dt)) return;
+    frame_ += static_cast<double>(dt) * data_->framesPerSecond * speed_;
+    // Most steps stay inside the range and run no callback.
+    if (frame_ < endFrame_ - FRAME_EPSILON) {
+        apply(frame_);
+        return;
+    }
     // The last-frame callback may remove the node, and with it this action.
     RefPtr<Timeline> keepSelf(this);
     RefPtr<Node> keepTarget(target_);
-    frame_ += static_cast<double>(dt) * data_->framesPerSecond * speed_;
     for (int pass = 0; pass < MAX_PASSES_PER_STEP; ++pass) {
         if (frame_ < endFrame_ - FRAME_EPSILON) {
             apply(frame_);

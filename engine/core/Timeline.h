@@ -86,14 +86,28 @@ private:
         RefPtr<Node> node;  // null when missing
         Sprite* sprite = nullptr;
     };
+    // A track as it plays on the found nodes, and where its keys were found last: frames mostly
+    // move forward by less than a segment, so the next frame usually lies in the same window.
+    struct TrackRun {
+        const TimelineTrack* track = nullptr;
+        Node* node = nullptr;  // held by trackNodes_
+        Sprite* sprite = nullptr;
+        // The key the frame lies at or after (the first key before it), and its hold when the
+        // track holds there; null while the segment from `from` to the next key interpolates.
+        const Keyframe* from = nullptr;
+        const KeyframeHold* hold = nullptr;
+        // The frames for which `from` and `hold` stand: !(frame < low) && frame < high.
+        double low = 0.0, high = -1.0;
+
+        void findKeys(double frame);
+    };
 
     std::shared_ptr<const TimelineData> data_;
-    // One per different track node (TimelineData::nodePaths); found again each time the
-    // timeline starts on a node (every piece's picture), so the lists take recycled small blocks.
+    // One per different track node (TimelineData::nodePaths) and one run per track; found again
+    // each time the timeline starts on a node (every piece's picture), so the lists take
+    // recycled small blocks.
     std::vector<TrackNode, SmallBlockAllocator<TrackNode>> trackNodes_;
-    // Per track, where its keys were found last: the index of the first key after the frame
-    // applied. Frames mostly move forward by less than a segment, so the next lookup starts here.
-    std::vector<std::uint32_t, SmallBlockAllocator<std::uint32_t>> keyCursors_;
+    std::vector<TrackRun, SmallBlockAllocator<TrackRun>> runs_;
     float speed_ = 1.0f;
     double frame_ = 0.0;
     int startFrame_ = 0;
