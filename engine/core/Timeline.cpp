@@ -35,9 +35,7 @@ float eased(KeyframeEase ease, float t) {
 
 float mix(float a, float b, float t) { return a + (b - a) * t; }
 
-std::uint8_t opacityOf(float value) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
-}
+std::uint8_t opacityOf(float value) { return keyframeOpacity(value); }
 
 // True when a + (b - a) * t is a, bit for bit, for every finite t: then b - a is +0, and adding
 // a zero leaves a unchanged unless a is -0 (-0 + +0 gives +0).
@@ -93,6 +91,14 @@ Node* findTrackNode(Node* root, const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+std::uint8_t keyframeOpacity(float value) {
+    const float v = std::clamp(value, 0.0f, 255.0f);
+    if (!(v >= 0.0f)) return static_cast<std::uint8_t>(std::lround(v));  // NaN, as the library rounds it
+    // v - trunc(v) is exact for a float of this range, so the half is found without error.
+    const int whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 
 Node* findTrackNode(Node* root, const std::string& path) { return findTrackNode(root, pathNames(path)); }
 

@@ -251,4 +251,32 @@ TEST_F(TimelineKeysTest, TracksOnOneNodeShareOneLookup) {
     EXPECT_EQ(findTrackNode(root.get(), "a/zz"), nullptr);
 }
 
+TEST(KeyframeOpacityTest, RoundsAsTheLibraryDoesOverTheWholeRange) {
+    // Every 1/4096 step of 0..255, the floats right around every half and every whole, and
+    // values beyond both ends.
+    std::vector<float> values;
+    for (int k = 0; k <= 255 * 4096; ++k) values.push_back(static_cast<float>(k) / 4096.0f);
+    for (int k = 0; k <= 255; ++k) {
+        for (const float centre : {static_cast<float>(k), static_cast<float>(k) + 0.5f}) {
+            float below = centre, above = centre;
+            for (int step = 0; step < 4; ++step) {
+                below = std::nextafter(below, -1.0f);
+                above = std::nextafter(above, 1000.0f);
+                values.push_back(below);
+                values.push_back(above);
+            }
+        }
+    }
+    for (const float v : {-0.0f, -0.4f, -3.0f, 255.49f, 255.5f, 256.0f, 1.0e9f, -1.0e9f}) values.push_back(v);
+    int mismatches = 0;
+    for (const float v : values) {
+        const auto want = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+        if (keyframeOpacity(v) != want && ++mismatches <= 5) ADD_FAILURE() << "value " << v;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(keyframeOpacity(0.49999997f), 0);
+    EXPECT_EQ(keyframeOpacity(0.5f), 1);
+    EXPECT_EQ(keyframeOpacity(254.5f), 255);
+}
+
 }  // namespace
