@@ -241,7 +241,7 @@ void Timeline::resolveTracks() {
     for (const TimelineTrack& track : data_->tracks) {
         const TrackNode& found = trackNodes_[track.nodePath];
         // A track that a later one overrides within the same frame is left out.
-        if (found.node && !track.overridden) runs_.push_back(TrackRun{&track, found.node.get(), found.sprite});
+        if (found.node && !track.overridden) runs_.push_back(TrackRun{&track, found.node.get(), found.sprite, track.property});
     }
 }
 
@@ -269,7 +269,7 @@ void Timeline::apply(double frame) {
         Node& node = *run.node;
         const Keyframe& from = *run.from;
         if (const KeyframeHold* hold = run.hold) {
-            switch (run.track->property) {
+            switch (run.property) {
                 case TimelineProperty::Position: node.setPosition(hold->vec); break;
                 case TimelineProperty::Scale: node.setScale(hold->vec.x, hold->vec.y); break;
                 case TimelineProperty::Rotation: node.setRotation(hold->number); break;
@@ -286,7 +286,7 @@ void Timeline::apply(double frame) {
         const Keyframe& to = *(run.from + 1);
         const float t =
             eased(from.ease, static_cast<float>((frame - from.frame) / static_cast<double>(to.frame - from.frame)));
-        switch (run.track->property) {
+        switch (run.property) {
             case TimelineProperty::Position: node.setPosition(from.vec.lerp(to.vec, t)); break;
             case TimelineProperty::Scale:
                 node.setScale(mix(from.vec.x, to.vec.x, t), mix(from.vec.y, to.vec.y, t));

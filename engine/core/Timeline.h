@@ -92,6 +92,7 @@ private:
         const TimelineTrack* track = nullptr;
         Node* node = nullptr;  // held by trackNodes_
         Sprite* sprite = nullptr;
+        TimelineProperty property = TimelineProperty::Position;  // the track's
         // The key the frame lies at or after (the first key before it), and its hold when the
         // track holds there; null while the segment from `from` to the next key interpolates.
         const Keyframe* from = nullptr;
