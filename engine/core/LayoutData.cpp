@@ -310,6 +310,7 @@ bool parseLayout(const std::string& text, LayoutData& out, std::string& error) {
     }
     auto data = std::make_shared<TimelineData>();
     if (timeline && !parseTimeline(*timeline, *data, error)) return false;
+    prepareTimeline(*data);
     parsed.timeline = std::move(data);
     out = std::move(parsed);
     return true;

@@ -5,6 +5,8 @@
 // LayoutNode's job. The format is described at parseLayout in LayoutData.cpp.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,12 +88,36 @@ struct Keyframe {
     std::string text;     // frame name
 };
 
+// What a key gives while it holds (before the first key, after the last, or through a segment
+// whose ends are equal), worked out once so that a frame that changes nothing costs no
+// arithmetic: exactly the values interpolation would give there.
+struct KeyframeHold {
+    Vec2 vec;                  // position, scale
+    float number = 0.0f;       // rotation
+    std::uint8_t opacity = 0;  // opacity, rounded as applied
+    // The segment from this key to the next gives the hold value at every point of it.
+    bool flatToNext = false;
+};
+
 struct TimelineTrack {
     // The animated node: "" the node the timeline runs on, else a child name, or a path of
     // names separated by "/" (each found anywhere below the previous one).
     std::string node;
     TimelineProperty property = TimelineProperty::Position;
     std::vector<Keyframe> keys;  // sorted by frame; equal frames keep file order
+
+    // Filled by prepareTimeline: the entry of TimelineData::nodePaths naming `node`, one hold
+    // per key, and whether a later track sets the same plain value of the same node, so that
+    // what this one sets never stands.
+    std::size_t nodePath = 0;
+    std::vector<KeyframeHold> holds;
+    bool overridden = false;
+};
+
+// A track node as its names in path order (none: the timeline's own node).
+struct TimelineNodePath {
+    std::vector<std::string> names;
+    bool framed = false;  // a frame track animates it, so it is looked at as a sprite
 };
 
 struct AnimationInfo {
@@ -109,8 +135,17 @@ struct TimelineData {
     std::vector<AnimationInfo> animations;
     std::vector<TimelineTrack> tracks;
 
+    // Filled by prepareTimeline: each different track node once, so that tracks on one node
+    // look it up once.
+    std::vector<TimelineNodePath> nodePaths;
+    bool prepared = false;
+
     const AnimationInfo* findAnimation(const std::string& name) const;
 };
+
+// Works out the derived fields of the tracks from their keys and node names (parseLayout does
+// it; data put together by hand must be prepared before it plays).
+void prepareTimeline(TimelineData& data);
 
 struct LayoutData {
     LayoutNodeDesc root;

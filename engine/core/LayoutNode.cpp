@@ -80,6 +80,15 @@ std::shared_ptr<const LayoutData> loadLayoutData(const std::string& logicalName,
 
 }  // namespace
 
+// Where an entry sits in its file ("root.children[2].children[0]"), spelt out only for an error
+// message: building a tree that loads fine then costs no text.
+struct LayoutPlace {
+    const LayoutPlace* parent = nullptr;  // null: the root
+    std::size_t child = 0;
+
+    std::string text() const { return parent ? parent->text() + ".children[" + std::to_string(child) + "]" : "root"; }
+};
+
 // Builds node trees from parsed layouts; a friend of LayoutNode to fill in its fields.
 struct LayoutBuilder {
     std::string& error;
@@ -97,7 +106,7 @@ struct LayoutBuilder {
         root->data_ = data;
         root->timeline_ = Timeline::create(data->timeline);
         applyCommon(data->root, *root);
-        if (!addChildren(data->root, *root, "root", nesting, AssetResolver::layoutFile(logicalName))) return nullptr;
+        if (!addChildren(data->root, *root, LayoutPlace{}, nesting, logicalName)) return nullptr;
         return root;
     }
 
@@ -118,36 +127,38 @@ struct LayoutBuilder {
         if (d.hasCustomProperty) ExtensionData::attachTo(&node, d.customProperty);
     }
 
-    bool addChildren(const LayoutNodeDesc& d, Node& node, const std::string& place, int nesting,
-                     const std::string& file) {
+    // `layoutName` is the logical name of the file being built, for error messages.
+    bool addChildren(const LayoutNodeDesc& d, Node& node, const LayoutPlace& place, int nesting,
+                     const std::string& layoutName) {
+        if (d.children.empty()) return true;
         Node* parent = &node;
-        if (auto* scroll = dynamic_cast<ScrollView*>(&node)) parent = scroll->getInnerContainer();
+        if (d.type == LayoutNodeType::ScrollView) parent = static_cast<ScrollView&>(node).getInnerContainer();
         for (std::size_t i = 0; i < d.children.size(); ++i) {
-            const std::string childPlace = place + ".children[" + std::to_string(i) + "]";
-            RefPtr<Node> child = buildNode(d.children[i], childPlace, nesting, file);
+            const LayoutPlace childPlace{&place, i};
+            RefPtr<Node> child = buildNode(d.children[i], childPlace, nesting, layoutName);
             if (!child) return false;
             parent->addChild(child, d.children[i].z);
         }
         return true;
     }
 
-    RefPtr<Node> buildNode(const LayoutNodeDesc& d, const std::string& place, int nesting, const std::string& file) {
-        RefPtr<Node> node = createTyped(d, place, nesting, file);
+    RefPtr<Node> buildNode(const LayoutNodeDesc& d, const LayoutPlace& place, int nesting, const std::string& layoutName) {
+        RefPtr<Node> node = createTyped(d, place, nesting, layoutName);
         if (!node) return nullptr;
         applyCommon(d, *node);
         applyTyped(d, *node);
-        if (!addChildren(d, *node, place, nesting, file)) return nullptr;
+        if (!addChildren(d, *node, place, nesting, layoutName)) return nullptr;
         // Started after the entry's own placement, so the animation's first frame stands.
         if (d.type == LayoutNodeType::Layout && !d.playAnimation.empty() &&
             !static_cast<LayoutNode&>(*node).playAnimation(d.playAnimation, d.playLoop)) {
-            error =
-                file + ": " + place + ": nested layout \"" + d.file + "\" has no animation \"" + d.playAnimation + "\"";
+            error = AssetResolver::layoutFile(layoutName) + ": " + place.text() + ": nested layout \"" + d.file +
+                    "\" has no animation \"" + d.playAnimation + "\"";
             return nullptr;
         }
         return node;
     }
 
-    RefPtr<Node> createTyped(const LayoutNodeDesc& d, const std::string& place, int nesting, const std::string& file) {
+    RefPtr<Node> createTyped(const LayoutNodeDesc& d, const LayoutPlace& place, int nesting, const std::string& layoutName) {
         switch (d.type) {
             case LayoutNodeType::Node: return Node::create();
             case LayoutNodeType::Sprite:
@@ -168,7 +179,8 @@ struct LayoutBuilder {
             case LayoutNodeType::Particle: {
                 RefPtr<ParticleSystem> particle = ParticleSystem::create(d.file);
                 if (!particle) {
-                    error = file + ": " + place + ": particle \"" + d.file + "\": " + ParticleSystem::getLastError();
+                    error = AssetResolver::layoutFile(layoutName) + ": " + place.text() + ": particle \"" + d.file +
+                            "\": " + ParticleSystem::getLastError();
                 }
                 return particle;
             }
@@ -177,7 +189,8 @@ struct LayoutBuilder {
                 LayoutBuilder nested{nestedError};
                 RefPtr<LayoutNode> layout = nested.buildLayout(d.file, nesting + 1);
                 if (!layout) {
-                    error = file + ": " + place + ": nested layout \"" + d.file + "\": " + nestedError;
+                    error = AssetResolver::layoutFile(layoutName) + ": " + place.text() + ": nested layout \"" + d.file +
+                            "\": " + nestedError;
                     return nullptr;
                 }
                 // The entry's placement, name and look replace the nested root's; without a size

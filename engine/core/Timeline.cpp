@@ -1,7 +1,9 @@
 #include "engine/core/Timeline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Easing.h"
 #include "engine/core/LayoutNode.h"
@@ -33,46 +35,102 @@ float eased(KeyframeEase ease, float t) {
 
 float mix(float a, float b, float t) { return a + (b - a) * t; }
 
-void applyTrack(const TimelineTrack& track, Node& node, double frame) {
-    const std::vector<Keyframe>& keys = track.keys;
-    auto after = std::upper_bound(keys.begin(), keys.end(), frame,
-                                  [](double f, const Keyframe& k) { return f < static_cast<double>(k.frame); });
-    // Before the first key the first key holds; after the last, the last.
-    const Keyframe& from = after == keys.begin() ? keys.front() : *(after - 1);
-    const Keyframe& to = (after == keys.begin() || after == keys.end()) ? from : *after;
-    float t = 0.0f;
-    if (&from != &to) {
-        t = eased(from.ease, static_cast<float>((frame - from.frame) / static_cast<double>(to.frame - from.frame)));
-    }
-    switch (track.property) {
-        case TimelineProperty::Position: node.setPosition(from.vec.lerp(to.vec, t)); break;
-        case TimelineProperty::Scale: node.setScale(mix(from.vec.x, to.vec.x, t), mix(from.vec.y, to.vec.y, t)); break;
-        case TimelineProperty::Rotation: node.setRotation(mix(from.number, to.number, t)); break;
-        case TimelineProperty::Opacity: {
-            const float v = std::clamp(mix(from.number, to.number, t), 0.0f, 255.0f);
-            node.setOpacity(static_cast<std::uint8_t>(std::lround(v)));
+std::uint8_t opacityOf(float value) { return keyframeOpacity(value); }
+
+// True when a + (b - a) * t is a, bit for bit, for every finite t: then b - a is +0, and adding
+// a zero leaves a unchanged unless a is -0 (-0 + +0 gives +0).
+bool flatBetween(float a, float b) {
+    return std::isfinite(a) && std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) &&
+           !(a == 0.0f && std::signbit(a));
+}
+
+KeyframeHold holdOf(TimelineProperty property, const Keyframe& key, const Keyframe* next) {
+    // The values below are what interpolating from the key to itself gives (t = 0).
+    KeyframeHold hold;
+    hold.vec = Vec2(mix(key.vec.x, key.vec.x, 0.0f), mix(key.vec.y, key.vec.y, 0.0f));
+    hold.number = mix(key.number, key.number, 0.0f);
+    hold.opacity = opacityOf(mix(key.number, key.number, 0.0f));
+    if (!next) return hold;
+    switch (property) {
+        case TimelineProperty::Position:
+        case TimelineProperty::Scale:
+            hold.flatToNext = flatBetween(key.vec.x, next->vec.x) && flatBetween(key.vec.y, next->vec.y);
             break;
-        }
-        case TimelineProperty::Visible: node.setVisible(from.flag); break;
-        case TimelineProperty::Frame:
-            if (auto* sprite = dynamic_cast<Sprite*>(&node); sprite && sprite->getSpriteFrameName() != from.text) {
-                setSpriteFrameAndSize(*sprite, from.text);
-            }
-            break;
+        case TimelineProperty::Rotation:
+        case TimelineProperty::Opacity: hold.flatToNext = flatBetween(key.number, next->number); break;
+        // Both take the segment's first key as it is.
+        case TimelineProperty::Visible:
+        case TimelineProperty::Frame: hold.flatToNext = true; break;
     }
+    return hold;
+}
+
+void showFrame(Sprite* sprite, const std::string& frameName) {
+    if (sprite && sprite->getSpriteFrameName() != frameName) setSpriteFrameAndSize(*sprite, frameName);
+}
+
+// The names of a track path in order, empty parts skipped ("" is the root itself).
+std::vector<std::string> pathNames(const std::string& path) {
+    std::vector<std::string> names;
+    std::size_t begin = 0;
+    while (begin < path.size()) {
+        const std::size_t slash = std::min(path.find('/', begin), path.size());
+        if (slash > begin) names.push_back(path.substr(begin, slash - begin));
+        begin = slash + 1;
+    }
+    return names;
+}
+
+Node* findTrackNode(Node* root, const std::vector<std::string>& names) {
+    Node* node = root;
+    for (const std::string& name : names) {
+        if (!node) break;
+        node = findChildByNameRecursive(node, name);
+    }
+    return node;
 }
 
 }  // namespace
 
-Node* findTrackNode(Node* root, const std::string& path) {
-    Node* node = root;
-    std::size_t begin = 0;
-    while (node && begin < path.size()) {
-        const std::size_t slash = std::min(path.find('/', begin), path.size());
-        if (slash > begin) node = findChildByNameRecursive(node, path.substr(begin, slash - begin));
-        begin = slash + 1;
+std::uint8_t keyframeOpacity(float value) {
+    const float v = std::clamp(value, 0.0f, 255.0f);
+    if (!(v >= 0.0f)) return static_cast<std::uint8_t>(std::lround(v));  // NaN, as the library rounds it
+    // v - trunc(v) is exact for a float of this range, so the half is found without error.
+    const int whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
+Node* findTrackNode(Node* root, const std::string& path) { return findTrackNode(root, pathNames(path)); }
+
+void prepareTimeline(TimelineData& data) {
+    data.nodePaths.clear();
+    std::vector<const std::string*> pathOf;  // the track node string of each entry of nodePaths
+    for (TimelineTrack& track : data.tracks) {
+        const auto same = std::find_if(pathOf.begin(), pathOf.end(), [&](const std::string* p) { return *p == track.node; });
+        track.nodePath = static_cast<std::size_t>(same - pathOf.begin());
+        if (same == pathOf.end()) {
+            pathOf.push_back(&track.node);
+            data.nodePaths.push_back({pathNames(track.node), false});
+        }
+        if (track.property == TimelineProperty::Frame) data.nodePaths[track.nodePath].framed = true;
+        track.holds.clear();
+        for (std::size_t k = 0; k < track.keys.size(); ++k) {
+            const Keyframe* next = k + 1 < track.keys.size() ? &track.keys[k + 1] : nullptr;
+            track.holds.push_back(holdOf(track.property, track.keys[k], next));
+        }
     }
-    return node;
+    // A frame track also sets the sprite's size from what it knows of the frame, so what a
+    // later one leaves depends on the earlier; the other properties are plain values, and the
+    // displayed opacity follows the last opacity set.
+    for (std::size_t i = 0; i < data.tracks.size(); ++i) {
+        TimelineTrack& track = data.tracks[i];
+        track.overridden = false;
+        if (track.property == TimelineProperty::Frame) continue;
+        for (std::size_t j = i + 1; j < data.tracks.size() && !track.overridden; ++j) {
+            track.overridden = data.tracks[j].nodePath == track.nodePath && data.tracks[j].property == track.property;
+        }
+    }
+    data.prepared = true;
 }
 
 Timeline::Timeline(std::shared_ptr<const TimelineData> data) : data_(std::move(data)) {
@@ -82,6 +140,11 @@ Timeline::Timeline(std::shared_ptr<const TimelineData> data) : data_(std::move(d
 
 RefPtr<Timeline> Timeline::create(std::shared_ptr<const TimelineData> data) {
     if (!data) return nullptr;
+    if (!data->prepared) {
+        auto prepared = std::make_shared<TimelineData>(*data);
+        prepareTimeline(*prepared);
+        data = std::move(prepared);
+    }
     return RefPtr<Timeline>::adopt(new Timeline(std::move(data)));
 }
 
@@ -159,29 +222,99 @@ void Timeline::startWithTarget(Node* target) {
 }
 
 void Timeline::stop() {
+    runs_.clear();
     trackNodes_.clear();
     Action::stop();
 }
 
 void Timeline::resolveTracks() {
-    trackNodes_.assign(data_->tracks.size(), nullptr);
+    trackNodes_.assign(data_->nodePaths.size(), TrackNode{});
+    runs_.clear();
     if (!target_) return;
-    for (std::size_t i = 0; i < data_->tracks.size(); ++i)
-        trackNodes_[i] = findTrackNode(target_, data_->tracks[i].node);
+    for (std::size_t i = 0; i < data_->nodePaths.size(); ++i) {
+        const TimelineNodePath& path = data_->nodePaths[i];
+        TrackNode& found = trackNodes_[i];
+        found.node = findTrackNode(target_, path.names);
+        if (path.framed) found.sprite = dynamic_cast<Sprite*>(found.node.get());
+    }
+    runs_.reserve(data_->tracks.size());
+    for (const TimelineTrack& track : data_->tracks) {
+        const TrackNode& found = trackNodes_[track.nodePath];
+        // A track that a later one overrides within the same frame is left out.
+        if (found.node && !track.overridden) runs_.push_back(TrackRun{&track, found.node.get(), found.sprite, track.property});
+    }
+}
+
+void Timeline::TrackRun::findKeys(double frame) {
+    const std::vector<Keyframe>& keys = track->keys;
+    // The first key after the frame, as std::upper_bound finds it.
+    const auto after = static_cast<std::size_t>(
+        std::upper_bound(keys.begin(), keys.end(), frame,
+                         [](double f, const Keyframe& k) { return f < static_cast<double>(k.frame); }) -
+        keys.begin());
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    low = after == 0 ? -INF : static_cast<double>(keys[after - 1].frame);
+    high = after == keys.size() ? INF : static_cast<double>(keys[after].frame);
+    // Before the first key the first key holds; after the last, the last; a flat segment holds
+    // its first key's value.
+    const std::size_t index = after == 0 ? 0 : after - 1;
+    from = &keys[index];
+    const bool holds = after == 0 || after == keys.size() || track->holds[index].flatToNext;
+    hold = holds ? &track->holds[index] : nullptr;
 }
 
 void Timeline::apply(double frame) {
-    for (std::size_t i = 0; i < trackNodes_.size() && i < data_->tracks.size(); ++i) {
-        if (trackNodes_[i]) applyTrack(data_->tracks[i], *trackNodes_[i], frame);
+    for (TrackRun& run : runs_) {
+        if (frame < run.low || !(frame < run.high)) run.findKeys(frame);
+        Node& node = *run.node;
+        const Keyframe& from = *run.from;
+        if (const KeyframeHold* hold = run.hold) {
+            switch (run.property) {
+                case TimelineProperty::Position: node.setPosition(hold->vec); break;
+                case TimelineProperty::Scale: node.setScale(hold->vec.x, hold->vec.y); break;
+                case TimelineProperty::Rotation: node.setRotation(hold->number); break;
+                case TimelineProperty::Opacity:
+                    // Setting the opacity a node has changes nothing (what it displays always
+                    // follows its parent), so only a change pays for the walk.
+                    if (node.getOpacity() != hold->opacity) node.setOpacity(hold->opacity);
+                    break;
+                case TimelineProperty::Visible: node.setVisible(from.flag); break;
+                case TimelineProperty::Frame: showFrame(run.sprite, from.text); break;
+            }
+            continue;
+        }
+        const Keyframe& to = *(run.from + 1);
+        const float t =
+            eased(from.ease, static_cast<float>((frame - from.frame) / static_cast<double>(to.frame - from.frame)));
+        switch (run.property) {
+            case TimelineProperty::Position: node.setPosition(from.vec.lerp(to.vec, t)); break;
+            case TimelineProperty::Scale:
+                node.setScale(mix(from.vec.x, to.vec.x, t), mix(from.vec.y, to.vec.y, t));
+                break;
+            case TimelineProperty::Rotation: node.setRotation(mix(from.number, to.number, t)); break;
+            case TimelineProperty::Opacity: {
+                const std::uint8_t opacity = opacityOf(mix(from.number, to.number, t));
+                if (node.getOpacity() != opacity) node.setOpacity(opacity);
+                break;
+            }
+            // Both take the segment's first key as it is, so they always hold.
+            case TimelineProperty::Visible:
+            case TimelineProperty::Frame: break;
+        }
     }
 }
 
 void Timeline::step(float dt) {
     if (!playing_ || !target_ || !(dt >= 0.0f) || !std::isfinite(dt)) return;
+    frame_ += static_cast<double>(dt) * data_->framesPerSecond * speed_;
+    // Most steps stay inside the range and run no callback.
+    if (frame_ < endFrame_ - FRAME_EPSILON) {
+        apply(frame_);
+        return;
+    }
     // The last-frame callback may remove the node, and with it this action.
     RefPtr<Timeline> keepSelf(this);
     RefPtr<Node> keepTarget(target_);
-    frame_ += static_cast<double>(dt) * data_->framesPerSecond * speed_;
     for (int pass = 0; pass < MAX_PASSES_PER_STEP; ++pass) {
         if (frame_ < endFrame_ - FRAME_EPSILON) {
             apply(frame_);

@@ -19,6 +19,7 @@
 namespace sugar {
 
 class Node;
+class Sprite;
 
 class Timeline : public Action {
 public:
@@ -80,10 +81,34 @@ private:
     void apply(double frame);
     void startRange(int start, int end, bool loop);
 
+    // A node the tracks animate, with its sprite side when a frame track needs it.
+    struct TrackNode {
+        RefPtr<Node> node;  // null when missing
+        Sprite* sprite = nullptr;
+    };
+    // A track as it plays on the found nodes, and where its keys were found last: frames mostly
+    // move forward by less than a segment, so the next frame usually lies in the same window.
+    struct TrackRun {
+        const TimelineTrack* track = nullptr;
+        Node* node = nullptr;  // held by trackNodes_
+        Sprite* sprite = nullptr;
+        TimelineProperty property = TimelineProperty::Position;  // the track's
+        // The key the frame lies at or after (the first key before it), and its hold when the
+        // track holds there; null while the segment from `from` to the next key interpolates.
+        const Keyframe* from = nullptr;
+        const KeyframeHold* hold = nullptr;
+        // The frames for which `from` and `hold` stand: !(frame < low) && frame < high.
+        double low = 0.0, high = -1.0;
+
+        void findKeys(double frame);
+    };
+
     std::shared_ptr<const TimelineData> data_;
-    // One per track, null when the node is missing; found again each time the timeline starts
-    // on a node (every piece's picture), so the list takes recycled small blocks.
-    std::vector<RefPtr<Node>, SmallBlockAllocator<RefPtr<Node>>> trackNodes_;
+    // One per different track node (TimelineData::nodePaths) and one run per track; found again
+    // each time the timeline starts on a node (every piece's picture), so the lists take
+    // recycled small blocks.
+    std::vector<TrackNode, SmallBlockAllocator<TrackNode>> trackNodes_;
+    std::vector<TrackRun, SmallBlockAllocator<TrackRun>> runs_;
     float speed_ = 1.0f;
     double frame_ = 0.0;
     int startFrame_ = 0;
@@ -93,6 +118,10 @@ private:
     std::uint64_t playGeneration_ = 0;  // changes whenever a new range starts
     std::function<void()> lastFrameCallback_;
 };
+
+// The opacity a track value gives: clamped to 0..255 and rounded half away from zero, as
+// std::lround rounds.
+std::uint8_t keyframeOpacity(float value);
 
 // The node a timeline track names, searched below root ("" is root itself; "a/b" finds b
 // below a). Null when missing.

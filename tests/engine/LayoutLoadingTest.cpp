@@ -180,8 +180,14 @@ TEST_F(LayoutLoadingTest, BadOrMissingFilesGiveNullAndSayWhere) {
         {"bad/self_nested.csb", "nested deeper than 16"},
         {"bad/missing_nested.csb",
          "nested layout \"bad/nothing_here.csb\": layout/bad/nothing_here.json: cannot be read"},
-        {"bad/nested_no_animation.csb", "has no animation \"dance\""},
-        {"bad/missing_particle.csb", "particle \"effect/particle/nothing_here.plist\""},
+        {"bad/nested_no_animation.csb",
+         "layout/bad/nested_no_animation.json: root.children[0]: nested layout \"effect/test_piece.csb\" has no "
+         "animation \"dance\""},
+        {"bad/missing_particle.csb",
+         "layout/bad/missing_particle.json: root.children[0]: particle \"effect/particle/nothing_here.plist\""},
+        {"bad/deep_missing_particle.csb",
+         "layout/bad/deep_missing_particle.json: root.children[1].children[1].children[0]: particle "
+         "\"effect/particle/nothing_here.plist\""},
     };
     // The second round answers from the remembered failures, with the same reasons.
     for (int round = 0; round < 2; ++round) {
