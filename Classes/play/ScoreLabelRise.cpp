@@ -1,0 +1,138 @@
+#include "play/ScoreLabelRise.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Easing.h"
+#include "engine/core/Node.h"
+
+namespace {
+
+bool validSeconds(float seconds) { return std::isfinite(seconds) && seconds >= 0.0f; }
+
+// An interval that has accumulated `elapsed` of `duration` seconds counts as ended; the same
+// tolerance as every interval action, so the label ends on the frame its parts would.
+bool reached(double elapsed, float duration) {
+    return elapsed + sugar::Action::TIME_EPSILON >= static_cast<double>(duration);
+}
+
+double beyond(double elapsed, float duration) { return std::max(0.0, elapsed - static_cast<double>(duration)); }
+
+}  // namespace
+
+sugar::RefPtr<ScoreLabelRise> ScoreLabelRise::create(float riseSeconds, const sugar::Vec2& rise, float holdSeconds,
+                                                     float fadeSeconds, std::function<void()> onEnd) {
+    if (!validSeconds(riseSeconds) || !validSeconds(holdSeconds) || !validSeconds(fadeSeconds)) return nullptr;
+    auto action = sugar::make<ScoreLabelRise>();
+    action->riseSeconds_ = riseSeconds;
+    action->rise_ = rise;
+    action->holdSeconds_ = holdSeconds;
+    action->fadeSeconds_ = fadeSeconds;
+    action->onEnd_ = std::move(onEnd);
+    // The durations as the nested actions add them up: the hold-then-fade in double, each part
+    // the longest of its branches, the whole the side-by-side part plus the instant call.
+    const float holdAndFade = static_cast<float>(0.0 + static_cast<double>(holdSeconds) + fadeSeconds);
+    action->togetherSeconds_ = std::max(std::max(0.0f, riseSeconds), holdAndFade);
+    if (!action->initWithDuration(static_cast<float>(0.0 + static_cast<double>(action->togetherSeconds_) + 0.0f))) {
+        return nullptr;
+    }
+    return action;
+}
+
+sugar::RefPtr<sugar::FiniteTimeAction> ScoreLabelRise::clone() const {
+    return create(riseSeconds_, rise_, holdSeconds_, fadeSeconds_, onEnd_);
+}
+
+void ScoreLabelRise::startWithTarget(sugar::Node* target) {
+    ActionInterval::startWithTarget(target);
+    stage_ = Stage::NotStarted;
+    surplus_ = 0.0;
+}
+
+void ScoreLabelRise::step(float dt) {
+    if (done_) return;
+    elapsed_ += static_cast<double>(dt);
+    if (stage_ == Stage::NotStarted) {
+        // The rise reads its start on the first frame, as a sequence starts its first part.
+        stage_ = Stage::Together;
+        togetherElapsed_ = 0.0;
+        riseFinished_ = false;
+        riseElapsed_ = 0.0;
+        startPosition_ = target_->getPosition();
+        previousPosition_ = startPosition_;
+        endPosition_ = startPosition_ + rise_;
+        stackOffset_ = sugar::Vec2::ZERO;
+        fadeStage_ = FadeStage::Hold;
+        holdElapsed_ = 0.0;
+        fadeElapsed_ = 0.0;
+    }
+    // The rise and the hold-then-fade, side by side, the rise first.
+    togetherElapsed_ += static_cast<double>(dt);
+    if (!riseFinished_) stepRise(dt);
+    if (fadeStage_ != FadeStage::Finished) stepHoldAndFade(dt);
+    if (!riseFinished_ || fadeStage_ != FadeStage::Finished) return;
+    // Both ended on this frame: the rest of its time goes to the call.
+    const float callTime = static_cast<float>(beyond(togetherElapsed_, togetherSeconds_));
+    stage_ = Stage::Done;
+    const double callSurplus = std::max(0.0, static_cast<double>(callTime));
+    if (onEnd_) onEnd_();
+    // The call may have stopped this action (its label went back to the pool): then the
+    // action manager has already let it go.
+    if (!target_) return;
+    done_ = true;
+    surplus_ = callSurplus;
+}
+
+void ScoreLabelRise::stepRise(float dt) {
+    riseElapsed_ += static_cast<double>(dt);
+    float t = 1.0f;
+    if (reached(riseElapsed_, riseSeconds_)) {
+        riseFinished_ = true;
+    } else {
+        t = static_cast<float>(riseElapsed_ / static_cast<double>(riseSeconds_));
+    }
+    const float eased = sugar::easing::sineOut(t);
+    // A move stacks on moves others make meanwhile; it ends exactly on its end point.
+    const sugar::Vec2 current = target_->getPosition();
+    if (current != previousPosition_) stackOffset_ += current - previousPosition_;
+    const sugar::Vec2 base = eased == 1.0f ? endPosition_ : startPosition_ + rise_ * eased;
+    const sugar::Vec2 next = stackOffset_ == sugar::Vec2::ZERO ? base : base + stackOffset_;
+    target_->setPosition(next);
+    previousPosition_ = next;
+}
+
+void ScoreLabelRise::stepHoldAndFade(float dt) {
+    double remaining = dt;
+    if (fadeStage_ == FadeStage::Hold) {
+        holdElapsed_ += static_cast<double>(static_cast<float>(remaining));
+        if (!reached(holdElapsed_, holdSeconds_)) return;
+        remaining = beyond(holdElapsed_, holdSeconds_);
+        startFade();
+    }
+    stepFade(static_cast<float>(remaining));
+}
+
+void ScoreLabelRise::startFade() {
+    fadeStage_ = FadeStage::Fade;
+    fadeElapsed_ = 0.0;
+    fromOpacity_ = target_->getOpacity();
+}
+
+void ScoreLabelRise::stepFade(float dt) {
+    fadeElapsed_ += static_cast<double>(dt);
+    if (reached(fadeElapsed_, fadeSeconds_)) {
+        fadeStage_ = FadeStage::Finished;
+        setOpacityAt(1.0f);
+        return;
+    }
+    setOpacityAt(static_cast<float>(fadeElapsed_ / static_cast<double>(fadeSeconds_)));
+}
+
+void ScoreLabelRise::setOpacityAt(float t) {
+    // From the opacity at the fade's start down to 0, rounded as every fade rounds.
+    const float from = fromOpacity_;
+    const float to = 0.0f;
+    const float value = t == 1.0f ? to : from + (to - from) * t;
+    const float clamped = value < 0.0f ? 0.0f : (value > 255.0f ? 255.0f : value);
+    target_->setOpacity(static_cast<std::uint8_t>(std::lround(clamped)));
+}
