@@ -3,10 +3,10 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
+#include "candy/LandingBounce.h"
 #include "candy/TopCandySprite.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
-#include "engine/core/IntervalActions.h"
 
 namespace {
 
@@ -139,8 +139,5 @@ void CandySprite::onEndMove() {
     case pro::DIR_RIGHT: offset = sugar::Vec2(-b, 0.0f); break;
     default: break;
     }
-    runAction(sugar::Spawn::create(
-        sugar::Sequence::create(sugar::MoveBy::create(kBounceOutSeconds, offset),
-                                sugar::MoveBy::create(kBounceBackSeconds, -offset)),
-        sugar::RotateTo::create(kBounceOutSeconds + kBounceBackSeconds, 0.0f)));
+    runAction(LandingBounce::create(kBounceOutSeconds, kBounceBackSeconds, offset));
 }

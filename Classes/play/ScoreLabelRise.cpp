@@ -10,14 +10,6 @@ namespace {
 
 bool validSeconds(float seconds) { return std::isfinite(seconds) && seconds >= 0.0f; }
 
-// An interval that has accumulated `elapsed` of `duration` seconds counts as ended; the same
-// tolerance as every interval action, so the label ends on the frame its parts would.
-bool reached(double elapsed, float duration) {
-    return elapsed + sugar::Action::TIME_EPSILON >= static_cast<double>(duration);
-}
-
-double beyond(double elapsed, float duration) { return std::max(0.0, elapsed - static_cast<double>(duration)); }
-
 }  // namespace
 
 sugar::RefPtr<ScoreLabelRise> ScoreLabelRise::create(float riseSeconds, const sugar::Vec2& rise, float holdSeconds,
@@ -55,24 +47,21 @@ void ScoreLabelRise::step(float dt) {
     if (stage_ == Stage::NotStarted) {
         // The rise reads its start on the first frame, as a sequence starts its first part.
         stage_ = Stage::Together;
-        togetherElapsed_ = 0.0;
+        together_ = {};
         riseFinished_ = false;
-        riseElapsed_ = 0.0;
-        startPosition_ = target_->getPosition();
-        previousPosition_ = startPosition_;
-        endPosition_ = startPosition_ + rise_;
-        stackOffset_ = sugar::Vec2::ZERO;
+        riseClock_ = {};
+        move_.begin(*target_, rise_);
         fadeStage_ = FadeStage::Hold;
-        holdElapsed_ = 0.0;
-        fadeElapsed_ = 0.0;
+        holdClock_ = {};
+        fadeClock_ = {};
     }
     // The rise and the hold-then-fade, side by side, the rise first.
-    togetherElapsed_ += static_cast<double>(dt);
+    together_.advance(dt, togetherSeconds_);
     if (!riseFinished_) stepRise(dt);
     if (fadeStage_ != FadeStage::Finished) stepHoldAndFade(dt);
     if (!riseFinished_ || fadeStage_ != FadeStage::Finished) return;
     // Both ended on this frame: the rest of its time goes to the call.
-    const float callTime = static_cast<float>(beyond(togetherElapsed_, togetherSeconds_));
+    const float callTime = static_cast<float>(together_.surplus(togetherSeconds_));
     stage_ = Stage::Done;
     const double callSurplus = std::max(0.0, static_cast<double>(callTime));
     if (onEnd_) onEnd_();
@@ -84,29 +73,20 @@ void ScoreLabelRise::step(float dt) {
 }
 
 void ScoreLabelRise::stepRise(float dt) {
-    riseElapsed_ += static_cast<double>(dt);
     float t = 1.0f;
-    if (reached(riseElapsed_, riseSeconds_)) {
+    if (riseClock_.advance(dt, riseSeconds_)) {
         riseFinished_ = true;
     } else {
-        t = static_cast<float>(riseElapsed_ / static_cast<double>(riseSeconds_));
+        t = riseClock_.progress(riseSeconds_);
     }
-    const float eased = sugar::easing::sineOut(t);
-    // A move stacks on moves others make meanwhile; it ends exactly on its end point.
-    const sugar::Vec2 current = target_->getPosition();
-    if (current != previousPosition_) stackOffset_ += current - previousPosition_;
-    const sugar::Vec2 base = eased == 1.0f ? endPosition_ : startPosition_ + rise_ * eased;
-    const sugar::Vec2 next = stackOffset_ == sugar::Vec2::ZERO ? base : base + stackOffset_;
-    target_->setPosition(next);
-    previousPosition_ = next;
+    move_.apply(*target_, rise_, sugar::easing::sineOut(t));
 }
 
 void ScoreLabelRise::stepHoldAndFade(float dt) {
     double remaining = dt;
     if (fadeStage_ == FadeStage::Hold) {
-        holdElapsed_ += static_cast<double>(static_cast<float>(remaining));
-        if (!reached(holdElapsed_, holdSeconds_)) return;
-        remaining = beyond(holdElapsed_, holdSeconds_);
+        if (!holdClock_.advance(static_cast<float>(remaining), holdSeconds_)) return;
+        remaining = holdClock_.surplus(holdSeconds_);
         startFade();
     }
     stepFade(static_cast<float>(remaining));
@@ -114,18 +94,17 @@ void ScoreLabelRise::stepHoldAndFade(float dt) {
 
 void ScoreLabelRise::startFade() {
     fadeStage_ = FadeStage::Fade;
-    fadeElapsed_ = 0.0;
+    fadeClock_ = {};
     fromOpacity_ = target_->getOpacity();
 }
 
 void ScoreLabelRise::stepFade(float dt) {
-    fadeElapsed_ += static_cast<double>(dt);
-    if (reached(fadeElapsed_, fadeSeconds_)) {
+    if (fadeClock_.advance(dt, fadeSeconds_)) {
         fadeStage_ = FadeStage::Finished;
         setOpacityAt(1.0f);
         return;
     }
-    setOpacityAt(static_cast<float>(fadeElapsed_ / static_cast<double>(fadeSeconds_)));
+    setOpacityAt(fadeClock_.progress(fadeSeconds_));
 }
 
 void ScoreLabelRise::setOpacityAt(float t) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "candy/FlatActionParts.h"
 #include "engine/core/Action.h"
 #include "engine/core/Vec2.h"
 
@@ -47,20 +48,16 @@ private:
 
     Stage stage_ = Stage::NotStarted;
     double surplus_ = 0.0;
-    double togetherElapsed_ = 0.0;
+    flat_action::PartClock together_;
 
     // The rise.
     bool riseFinished_ = false;
-    double riseElapsed_ = 0.0;
-    sugar::Vec2 startPosition_;
-    sugar::Vec2 endPosition_;
-    sugar::Vec2 previousPosition_;
-    sugar::Vec2 stackOffset_;  // moves made by others since the start
+    flat_action::PartClock riseClock_;
+    flat_action::StackedMove move_;
 
     // The hold and the fade.
     FadeStage fadeStage_ = FadeStage::Hold;
-    bool holdStarted_ = false;
-    double holdElapsed_ = 0.0;
-    double fadeElapsed_ = 0.0;
+    flat_action::PartClock holdClock_;
+    flat_action::PartClock fadeClock_;
     std::uint8_t fromOpacity_ = 255;
 };

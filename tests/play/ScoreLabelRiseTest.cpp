@@ -18,8 +18,10 @@
 #include "engine/core/Node.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "play/ScoreLabelRise.h"
+#include "support/FrameTimeSequences.h"
 
 using namespace sugar;
+using frame_times::bits;
 
 namespace {
 
@@ -44,26 +46,6 @@ RefPtr<FiniteTimeAction> composite(const Timing& t, std::function<void()> onEnd)
         CallFunc::create(std::move(onEnd)));
 }
 
-// Frame times as a headless run, a desktop run with jitter, a stall and odd sums give them.
-std::vector<float> frameTimes(int kind, std::mt19937& random) {
-    std::vector<float> dts;
-    std::uniform_real_distribution<float> jitter(-0.004f, 0.004f);
-    std::uniform_real_distribution<float> wide(0.0f, 0.12f);
-    for (int i = 0; i < 400; ++i) {
-        switch (kind) {
-            case 0: dts.push_back(1.0f / 60.0f); break;
-            case 1: dts.push_back(1.0f / 60.0f + jitter(random)); break;
-            case 2: dts.push_back(wide(random)); break;
-            case 3: dts.push_back(i % 7 == 3 ? 0.0f : (i % 11 == 5 ? 0.45f : 1.0f / 30.0f)); break;
-            case 4: dts.push_back(i % 5 == 0 ? 1e-7f : 1.0f / 60.0f + 1e-7f * static_cast<float>(i % 3)); break;
-            default: dts.push_back(random() % 9 == 0 ? 0.9f : 0.01f * static_cast<float>(random() % 4)); break;
-        }
-    }
-    return dts;
-}
-
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 struct Side {
     RefPtr<Node> parent = Node::create();
     RefPtr<Node> node = Node::create();
@@ -78,9 +60,9 @@ TEST(ScoreLabelRiseTest, EveryValueAndTheEndFrameMatchTheNestedActionsBitForBit)
     std::mt19937 random(20261224u);
     int runs = 0;
     for (const Timing& timing : kTimings) {
-        for (int kind = 0; kind < 6; ++kind) {
+        for (int kind = 0; kind < frame_times::kKinds; ++kind) {
             for (int variant = 0; variant < 8; ++variant) {
-                const std::vector<float> dts = frameTimes(kind, random);
+                const std::vector<float> dts = frame_times::make(kind, random);
                 Side sides[2];
                 for (Side& s : sides) {
                     s.parent->setOpacity(variant % 2 ? 200 : 255);
@@ -137,7 +119,7 @@ TEST(ScoreLabelRiseTest, EveryValueAndTheEndFrameMatchTheNestedActionsBitForBit)
             }
         }
     }
-    EXPECT_EQ(runs, static_cast<int>(std::size(kTimings)) * 6 * 8);
+    EXPECT_EQ(runs, static_cast<int>(std::size(kTimings)) * frame_times::kKinds * 8);
 }
 
 TEST(ScoreLabelRiseTest, RefusesTheDurationsTheActionsItStandsForRefuse) {
