@@ -8,6 +8,7 @@
 #include "board/Cell.h"
 #include "candy/CandyAssets.h"
 #include "candy/CandySprite.h"
+#include "candy/DelayedCall.h"
 #include "candy/SpawnManager.h"
 #include "candy/TopCandySprite.h"
 #include "engine/core/CompositeActions.h"
@@ -96,8 +97,7 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTil
         onDestroy(false, false);
         return;
     }
-    runAction(sugar::Sequence::create(sugar::DelayTime::create(delay),
-                                      sugar::CallFunc::create([this] { onDestroy(false, false); })));
+    runAction(DelayedCall::create(delay, [this] { onDestroy(false, false); }));
 }
 
 void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, const pro::IntVec2& into) {
@@ -125,9 +125,8 @@ void CandySprite::destroyDelay(float delay, int uid, ExplosionReason reason, int
                                CandyColor color) {
     setState(STATE_DYING);
     ++_pendingHits;
-    runAction(sugar::Sequence::create(
-        sugar::DelayTime::create(delay),
-        sugar::CallFunc::create([this, uid, reason, score, onTile, color] { destroy(uid, reason, score, onTile, color); })));
+    runAction(DelayedCall::create(
+        delay, [this, uid, reason, score, onTile, color] { destroy(uid, reason, score, onTile, color); }));
 }
 
 bool CandySprite::destroyTop(int uid, ExplosionReason reason, int score) {
@@ -251,12 +250,12 @@ void CandySprite::flyToTargetBar(int targetIndex) {
     runAction(sugar::Spawn::create(sugar::EaseSineIn::create(pro::ParabolicSpline1To::create(kFlightSeconds, start, end,
                                                                                  start.y - cell.height)),
                                    sugar::ScaleBy::create(kFlightScaleSeconds, scale)));
-    runAction(sugar::Sequence::create(sugar::DelayTime::create(kFlightSeconds), sugar::CallFunc::create([this, board] {
-                                          pro::playEffect(pro::SOUND_MISSION_GET);
-                                          board->_flyingCandies.remove(this);
-                                          if (board->_level) board->_level->onCandyAcquired(_kind);
-                                          returnToPool();
-                                      })));
+    runAction(DelayedCall::create(kFlightSeconds, [this, board] {
+        pro::playEffect(pro::SOUND_MISSION_GET);
+        board->_flyingCandies.remove(this);
+        if (board->_level) board->_level->onCandyAcquired(_kind);
+        returnToPool();
+    }));
 }
 
 void CandySprite::showBonusCoinEffect() {

@@ -3,10 +3,9 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "candy/CandySprite.h"
+#include "candy/DelayedCall.h"
 #include "candy/effects/EffectSupport.h"
 #include "candy/kinds/ImageParts.h"
-#include "engine/core/CompositeActions.h"
-#include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/ParticleSystem.h"
 #include "pro/SoundEffects.h"
@@ -42,8 +41,7 @@ void showPieceBurst(CandySprite& piece, bool hasTarget) {
         };
         if (sugar::Node* holder = showPooled(*board, EFFECT_PIECE_DIE, piece.getColor(), piece.getPos(),
                                              kParticleScale, prepare)) {
-            holder->runAction(
-                sugar::Sequence::create(sugar::DelayTime::create(kParticleSeconds), sugar::RemoveSelf::create()));
+            holder->runAction(DelayedCall::removal(kParticleSeconds));
         }
     }
     if (!hasTarget) {
