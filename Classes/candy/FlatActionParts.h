@@ -1,10 +1,13 @@
 // The pieces of the game's flat actions (a score label's rise, a piece's landing bounce): each
 // does what a nest of delays, moves, turns and fades does, as one object, with the same sums
 // and the same node updates, so that the flat action and the nest give the same floats on the
-// same frames. PartClock is one part's time, StackedMove one move of a node.
+// same frames. PartClock is one part's time, StackedMove one move of a node, CurveMemo the values
+// of an easing curve shared by actions that run in lockstep.
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
@@ -51,6 +54,35 @@ struct StackedMove {
         node.setPosition(next);
         previous = next;
     }
+};
+
+}  // namespace flat_action
+
+namespace flat_action {
+
+// A curve's values by frame, for the many actions that run in lockstep from their start (every
+// score label of a cascade sees the same frame times, so the same progress values): the value
+// for frame i is remembered together with the exact progress it was computed for, and given
+// again only for those very bits. Anything else (another frame time, frames past N) is computed
+// afresh, so the result is always exactly Curve(t). Keep one per thread.
+template <float (*Curve)(float), unsigned N>
+class CurveMemo {
+public:
+    float at(unsigned frame, float t) {
+        if (frame >= N) return Curve(t);
+        Entry& entry = entries_[frame];
+        const std::uint32_t key = std::bit_cast<std::uint32_t>(t);
+        if (!entry.filled || entry.key != key) entry = Entry{key, Curve(t), true};
+        return entry.value;
+    }
+
+private:
+    struct Entry {
+        std::uint32_t key;
+        float value;
+        bool filled;
+    };
+    Entry entries_[N] = {};
 };
 
 }  // namespace flat_action

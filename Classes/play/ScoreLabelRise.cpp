@@ -10,6 +10,10 @@ namespace {
 
 bool validSeconds(float seconds) { return std::isfinite(seconds) && seconds >= 0.0f; }
 
+// The rise's curve by frame: the labels of a cascade rise in lockstep, so each frame's sine is
+// computed once per thread instead of once per label. A second of frames, and some to spare.
+thread_local flat_action::CurveMemo<sugar::easing::sineOut, 72> riseCurve;
+
 }  // namespace
 
 sugar::RefPtr<ScoreLabelRise> ScoreLabelRise::create(float riseSeconds, const sugar::Vec2& rise, float holdSeconds,
@@ -50,6 +54,7 @@ void ScoreLabelRise::step(float dt) {
         together_ = {};
         riseFinished_ = false;
         riseClock_ = {};
+        riseFrames_ = 0;
         move_.begin(*target_, rise_);
         fadeStage_ = FadeStage::Hold;
         holdClock_ = {};
@@ -79,7 +84,7 @@ void ScoreLabelRise::stepRise(float dt) {
     } else {
         t = riseClock_.progress(riseSeconds_);
     }
-    move_.apply(*target_, rise_, sugar::easing::sineOut(t));
+    move_.apply(*target_, rise_, riseCurve.at(riseFrames_++, t));
 }
 
 void ScoreLabelRise::stepHoldAndFade(float dt) {

@@ -53,6 +53,7 @@ private:
     // The rise.
     bool riseFinished_ = false;
     flat_action::PartClock riseClock_;
+    unsigned riseFrames_ = 0;  // frames the rise has run, for the shared curve values
     flat_action::StackedMove move_;
 
     // The hold and the fade.
