@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
+#include "candy/FallPath.h"
 #include "candy/LandingBounce.h"
 #include "candy/TopCandySprite.h"
 #include "engine/core/CompositeActions.h"
@@ -97,9 +98,7 @@ bool CandySprite::addNextMovePos(int row, int col, pro::Direction out, pro::Dire
 
 void CandySprite::startMoving() {
     setState(STATE_MOVING);
-    sugar::ActionList actions;
-    _path.makeAction(actions, _board);
-    actions.push_back(sugar::CallFunc::create([this] {
+    auto land = [this] {
         if (_destroyed) return;
         // A delayed blow that caught the piece on its way is still coming: the piece lands
         // dying, so the board stays busy until the blow takes it (or it survives and stands).
@@ -108,8 +107,19 @@ void CandySprite::startMoving() {
         setState(STATE_IDLE);
         unschedule(kEndMoveKey);
         scheduleOnce([this](float) { onEndMove(); }, kLandingDelaySeconds, kEndMoveKey);
-    }));
-    runAction(sugar::Sequence::createWithList(std::move(actions)));
+    };
+    // Pauses and straight moves fall as one flat action; a path through a warp fades as it
+    // slides and plays as nested actions.
+    FallPath::Part parts[FallPath::kMaxParts];
+    const int count = _path.makeFallParts(parts, FallPath::kMaxParts, _board);
+    if (count >= 0) {
+        runAction(FallPath::create(parts, count, land));
+    } else {
+        sugar::ActionList actions;
+        _path.makeAction(actions, _board);
+        actions.push_back(sugar::CallFunc::create(land));
+        runAction(sugar::Sequence::createWithList(std::move(actions)));
+    }
     _path.clear();
 }
 
