@@ -9,6 +9,7 @@
 #include "candy/CandyAssets.h"
 #include "candy/CandySprite.h"
 #include "candy/DelayedCall.h"
+#include "candy/FallPath.h"
 #include "candy/SpawnManager.h"
 #include "candy/TopCandySprite.h"
 #include "engine/core/CompositeActions.h"
@@ -115,10 +116,11 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTil
     const sugar::Size cell = _board ? _board->getCellSize() : sugar::Size(gMatchDefCellSize, gMatchDefCellSize);
     const float dRow = static_cast<float>(into.x - _row);
     const float dCol = static_cast<float>(into.y - _col);
-    runAction(sugar::Sequence::create(
-        sugar::MoveBy::create(kPullBackSeconds, sugar::Vec2(-0.2f * dCol * cell.width, 0.2f * dRow * cell.height)),
-        sugar::MoveBy::create(kPullInSeconds, sugar::Vec2(1.2f * dCol * cell.width, -1.2f * dRow * cell.height)),
-        sugar::CallFunc::create([this] { onDestroy(false, false); })));
+    // Two straight moves and a call: the same flat action as a fall.
+    const FallPath::Part pull[] = {
+        {kPullBackSeconds, sugar::Vec2(-0.2f * dCol * cell.width, 0.2f * dRow * cell.height), true},
+        {kPullInSeconds, sugar::Vec2(1.2f * dCol * cell.width, -1.2f * dRow * cell.height), true}};
+    runAction(FallPath::create(pull, 2, [this] { onDestroy(false, false); }));
 }
 
 void CandySprite::destroyDelay(float delay, int uid, ExplosionReason reason, int score, bool onTile,
