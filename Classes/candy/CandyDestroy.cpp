@@ -8,6 +8,8 @@
 #include "board/Cell.h"
 #include "candy/CandyAssets.h"
 #include "candy/CandySprite.h"
+#include "candy/DelayedCall.h"
+#include "candy/FallPath.h"
 #include "candy/SpawnManager.h"
 #include "candy/TopCandySprite.h"
 #include "engine/core/CompositeActions.h"
@@ -96,8 +98,7 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTil
         onDestroy(false, false);
         return;
     }
-    runAction(sugar::Sequence::create(sugar::DelayTime::create(delay),
-                                      sugar::CallFunc::create([this] { onDestroy(false, false); })));
+    runAction(DelayedCall::create(delay, [this] { onDestroy(false, false); }));
 }
 
 void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTile, const pro::IntVec2& into) {
@@ -115,19 +116,19 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onTil
     const sugar::Size cell = _board ? _board->getCellSize() : sugar::Size(gMatchDefCellSize, gMatchDefCellSize);
     const float dRow = static_cast<float>(into.x - _row);
     const float dCol = static_cast<float>(into.y - _col);
-    runAction(sugar::Sequence::create(
-        sugar::MoveBy::create(kPullBackSeconds, sugar::Vec2(-0.2f * dCol * cell.width, 0.2f * dRow * cell.height)),
-        sugar::MoveBy::create(kPullInSeconds, sugar::Vec2(1.2f * dCol * cell.width, -1.2f * dRow * cell.height)),
-        sugar::CallFunc::create([this] { onDestroy(false, false); })));
+    // Two straight moves and a call: the same flat action as a fall.
+    const FallPath::Part pull[] = {
+        {kPullBackSeconds, sugar::Vec2(-0.2f * dCol * cell.width, 0.2f * dRow * cell.height), true},
+        {kPullInSeconds, sugar::Vec2(1.2f * dCol * cell.width, -1.2f * dRow * cell.height), true}};
+    runAction(FallPath::create(pull, 2, [this] { onDestroy(false, false); }));
 }
 
 void CandySprite::destroyDelay(float delay, int uid, ExplosionReason reason, int score, bool onTile,
                                CandyColor color) {
     setState(STATE_DYING);
     ++_pendingHits;
-    runAction(sugar::Sequence::create(
-        sugar::DelayTime::create(delay),
-        sugar::CallFunc::create([this, uid, reason, score, onTile, color] { destroy(uid, reason, score, onTile, color); })));
+    runAction(DelayedCall::create(
+        delay, [this, uid, reason, score, onTile, color] { destroy(uid, reason, score, onTile, color); }));
 }
 
 bool CandySprite::destroyTop(int uid, ExplosionReason reason, int score) {
@@ -251,12 +252,12 @@ void CandySprite::flyToTargetBar(int targetIndex) {
     runAction(sugar::Spawn::create(sugar::EaseSineIn::create(pro::ParabolicSpline1To::create(kFlightSeconds, start, end,
                                                                                  start.y - cell.height)),
                                    sugar::ScaleBy::create(kFlightScaleSeconds, scale)));
-    runAction(sugar::Sequence::create(sugar::DelayTime::create(kFlightSeconds), sugar::CallFunc::create([this, board] {
-                                          pro::playEffect(pro::SOUND_MISSION_GET);
-                                          board->_flyingCandies.remove(this);
-                                          if (board->_level) board->_level->onCandyAcquired(_kind);
-                                          returnToPool();
-                                      })));
+    runAction(DelayedCall::create(kFlightSeconds, [this, board] {
+        pro::playEffect(pro::SOUND_MISSION_GET);
+        board->_flyingCandies.remove(this);
+        if (board->_level) board->_level->onCandyAcquired(_kind);
+        returnToPool();
+    }));
 }
 
 void CandySprite::showBonusCoinEffect() {

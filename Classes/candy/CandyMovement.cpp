@@ -3,10 +3,11 @@
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "candy/CandySprite.h"
+#include "candy/FallPath.h"
+#include "candy/LandingBounce.h"
 #include "candy/TopCandySprite.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
-#include "engine/core/IntervalActions.h"
 
 namespace {
 
@@ -97,9 +98,7 @@ bool CandySprite::addNextMovePos(int row, int col, pro::Direction out, pro::Dire
 
 void CandySprite::startMoving() {
     setState(STATE_MOVING);
-    sugar::ActionList actions;
-    _path.makeAction(actions, _board);
-    actions.push_back(sugar::CallFunc::create([this] {
+    auto land = [this] {
         if (_destroyed) return;
         // A delayed blow that caught the piece on its way is still coming: the piece lands
         // dying, so the board stays busy until the blow takes it (or it survives and stands).
@@ -108,8 +107,19 @@ void CandySprite::startMoving() {
         setState(STATE_IDLE);
         unschedule(kEndMoveKey);
         scheduleOnce([this](float) { onEndMove(); }, kLandingDelaySeconds, kEndMoveKey);
-    }));
-    runAction(sugar::Sequence::createWithList(std::move(actions)));
+    };
+    // Pauses and straight moves fall as one flat action; a path through a warp fades as it
+    // slides and plays as nested actions.
+    FallPath::Part parts[FallPath::kMaxParts];
+    const int count = _path.makeFallParts(parts, FallPath::kMaxParts, _board);
+    if (count >= 0) {
+        runAction(FallPath::create(parts, count, land));
+    } else {
+        sugar::ActionList actions;
+        _path.makeAction(actions, _board);
+        actions.push_back(sugar::CallFunc::create(land));
+        runAction(sugar::Sequence::createWithList(std::move(actions)));
+    }
     _path.clear();
 }
 
@@ -139,8 +149,5 @@ void CandySprite::onEndMove() {
     case pro::DIR_RIGHT: offset = sugar::Vec2(-b, 0.0f); break;
     default: break;
     }
-    runAction(sugar::Spawn::create(
-        sugar::Sequence::create(sugar::MoveBy::create(kBounceOutSeconds, offset),
-                                sugar::MoveBy::create(kBounceBackSeconds, -offset)),
-        sugar::RotateTo::create(kBounceOutSeconds + kBounceBackSeconds, 0.0f)));
+    runAction(LandingBounce::create(kBounceOutSeconds, kBounceBackSeconds, offset));
 }

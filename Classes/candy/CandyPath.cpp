@@ -25,6 +25,20 @@ pro::IntVec2 stepOf(int direction) {
     return step;
 }
 
+// A straight move's length and offset: sqrt(distance) x 0.12 s (x 1.3 on a diagonal).
+FallPath::Part moveOf(const CandyPath::STEP& step, float w, float h) {
+    const int direction = step.payload.move.direction;
+    const int distance = step.payload.move.distance;
+    const pro::IntVec2 d = stepOf(direction);
+    float seconds = std::sqrt(static_cast<float>(distance)) * kMoveSecondsPerSqrtCell;
+    if (isDiagonal(direction)) seconds *= kDiagonalSlowdown;
+    FallPath::Part move;
+    move.seconds = seconds;
+    move.delta = sugar::Vec2(w * d.y * distance, -h * d.x * distance);
+    move.moves = true;
+    return move;
+}
+
 }  // namespace
 
 CandyPath::STEP CandyPath::STEP::makeDelay(float seconds) {
@@ -123,13 +137,8 @@ void CandyPath::makeAction(sugar::ActionList& actions, const Board* board) const
             actions.push_back(sugar::DelayTime::create(step.payload.seconds));
             break;
         case MOVE: {
-            const int direction = step.payload.move.direction;
-            const int distance = step.payload.move.distance;
-            const pro::IntVec2 d = stepOf(direction);
-            float seconds = std::sqrt(static_cast<float>(distance)) * kMoveSecondsPerSqrtCell;
-            if (isDiagonal(direction)) seconds *= kDiagonalSlowdown;
-            const sugar::Vec2 delta(w * d.y * distance, -h * d.x * distance);
-            actions.push_back(sugar::MoveBy::create(seconds, delta));
+            const FallPath::Part move = moveOf(step, w, h);
+            actions.push_back(sugar::MoveBy::create(move.seconds, move.delta));
             break;
         }
         case HOLE_OUT: {
@@ -157,4 +166,24 @@ void CandyPath::makeAction(sugar::ActionList& actions, const Board* board) const
             break;
         }
     }
+}
+
+int CandyPath::makeFallParts(FallPath::Part* parts, int max, const Board* board) const {
+    const sugar::Size cell = board ? board->getCellSize() : sugar::Size(75.0f, 75.0f);
+    if (_steps.count > max) return -1;
+    int count = 0;
+    for (const STEP& step : _steps) {
+        switch (step.kind) {
+        case DELAY:
+            parts[count] = FallPath::Part{};
+            parts[count].seconds = step.payload.seconds;
+            ++count;
+            break;
+        case MOVE: parts[count++] = moveOf(step, cell.width, cell.height); break;
+        case HOLE_OUT:
+        case HOLE_IN: return -1;
+        default: break;
+        }
+    }
+    return count;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "candy/FallPath.h"
 #include "engine/core/CompositeActions.h"
 #include "pro/Direction.h"
 #include "pro/List.h"
@@ -62,6 +63,9 @@ public:
     // pauses, moves lasting sqrt(distance) x 0.12 s (x 1.3 on a diagonal), and the 0.06 s warp
     // slides with their fades.
     void makeAction(sugar::ActionList& actions, const Board* board) const;
+    // The same pauses and moves as parts of a flat fall (see FallPath), into `parts` (room for
+    // `max`): their count, or -1 when the path goes through a warp or has more steps than that.
+    int makeFallParts(FallPath::Part* parts, int max, const Board* board) const;
 
 private:
     pro::List<STEP> _steps;

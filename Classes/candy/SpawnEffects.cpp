@@ -119,12 +119,23 @@ sugar::Label* SpawnManager::spawnScoreLabel(int score, CandyColor color) {
     sugar::Label* label = _labelPool.pop();
     if (!label) label = sugar::Label::createWithBMFont("Font/fnt_common.fnt", "").detach();  // the pool's reference
     if (!label) return nullptr;
-    label->setString(pro::Util::getCommaString(score, ","));
+    label->setString(scoreText(score));
     const CandyTint tint = getCandyTint(color);
     label->setColor(sugar::Color3B(tint.r, tint.g, tint.b));
     label->setOpacity(255);
     label->setVisible(true);
     return label;
+}
+
+const std::string& SpawnManager::scoreText(int score) {
+    const unsigned slot = (static_cast<unsigned>(score) * 2654435761u) >> 28;  // the top 4 bits: 16 slots
+    ScoreText& entry = _scoreTexts[slot % kScoreTextSlots];
+    if (!entry.filled || entry.score != score) {
+        entry.score = score;
+        entry.text = pro::Util::getCommaString(score, ",");
+        entry.filled = true;
+    }
+    return entry.text;
 }
 
 void SpawnManager::returnScoreLabel(sugar::Label* label) {

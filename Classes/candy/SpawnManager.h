@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "candy/EffectType.h"
 #include "engine/core/Node.h"
@@ -86,4 +87,15 @@ private:
     pro::Stack<CandySprite*> _candyPools[kCandyTypeCount];
     pro::Stack<sugar::Node*> _effectPools[EFFECT_TYPE_COUNT];
     pro::Stack<sugar::Label*> _labelPool;
+
+    // The texts of recent scores, each slot for the scores that hash to it: a cascade shows the
+    // same few scores again and again, and formatting one costs more than the rest of a label.
+    struct ScoreText {
+        int score = 0;
+        bool filled = false;
+        std::string text;
+    };
+    static constexpr unsigned kScoreTextSlots = 16;
+    ScoreText _scoreTexts[kScoreTextSlots];
+    const std::string& scoreText(int score);
 };

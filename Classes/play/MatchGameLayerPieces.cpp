@@ -5,16 +5,13 @@
 #include "board/Board.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
-#include "engine/core/CompositeActions.h"
-#include "engine/core/EaseActions.h"
-#include "engine/core/InstantActions.h"
-#include "engine/core/IntervalActions.h"
 #include "engine/core/Label.h"
 #include "engine/core/LayoutNode.h"
 #include "level/CandyColor.h"
 #include "level/Level.h"
 #include "play/GameSceneHost.h"
 #include "play/MatchGameLayer.h"
+#include "play/ScoreLabelRise.h"
 #include "pro/SpineActor.h"
 
 namespace {
@@ -42,11 +39,8 @@ void MatchGameLayer::showScoreLabel(int points, const sugar::Vec2& point, CandyC
     label->setPosition(point);
     view.getScoreLabelLayer()->addChild(label);
     SpawnManager* pool = spawnManager;
-    label->runAction(sugar::Sequence::create(
-        sugar::Spawn::create(
-            sugar::EaseSineOut::create(sugar::MoveBy::create(kLabelRiseSeconds, sugar::Vec2(0.0f, getCellSize().height))),
-            sugar::Sequence::create(sugar::DelayTime::create(kLabelHoldSeconds), sugar::FadeOut::create(kLabelFadeSeconds))),
-        sugar::CallFunc::create([pool, label] { pool->returnScoreLabel(label); })));
+    label->runAction(ScoreLabelRise::create(kLabelRiseSeconds, sugar::Vec2(0.0f, getCellSize().height), kLabelHoldSeconds,
+                                            kLabelFadeSeconds, [pool, label] { pool->returnScoreLabel(label); }));
 }
 
 // ---- Effects -----------------------------------------------------------------------------

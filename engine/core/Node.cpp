@@ -80,9 +80,11 @@ Node::~Node() {
     }
     children_.clear();
     Director* director = Director::getInstance();
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getScheduler()->forgetTarget(this);
-    director->getActionManager()->forgetTarget(this);
+    if (usesManagers_) {
+        director->getScheduler()->unscheduleAllForTarget(this);
+        director->getScheduler()->forgetTarget(this);
+        director->getActionManager()->forgetTarget(this);
+    }
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
@@ -346,7 +348,7 @@ bool Node::containsWorldPoint(const Vec2& worldPoint) const {
 
 void Node::onEnter() {
     running_ = true;
-    resume();
+    resumeOnEnter();
     const ChildSnapshot copy(children_);
     for (Node* child : copy) {
         if (child->parent_ == this && !child->running_) child->onEnter();
@@ -368,7 +370,7 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    pause();
+    pauseOnExit();
     running_ = false;
     const ChildSnapshot copy(children_);
     for (Node* child : copy) {
@@ -377,8 +379,10 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    stopAllActions();
-    unscheduleAllCallbacks();
+    if (usesManagers_) {
+        stopAllActions();
+        unscheduleAllCallbacks();
+    }
     const ChildSnapshot copy(children_);
     for (Node* child : copy) child->cleanup();
 }
@@ -386,6 +390,7 @@ void Node::cleanup() {
 // --- scheduling ---
 
 void Node::scheduleUpdateWithPriority(int priority) {
+    usesManagers_ = true;
     scheduler().scheduleUpdate(
         [this](float dt) {
             RefPtr<Node> keep(this);  // the update may remove the last other reference
@@ -408,6 +413,7 @@ void Node::schedule(std::function<void(float)> callback, float intervalSeconds, 
 
 void Node::schedule(std::function<void(float)> callback, float intervalSeconds, unsigned repeat, float delaySeconds,
                     const std::string& key) {
+    usesManagers_ = true;
     if (!callback) return;
     scheduler().schedule(
         [this, cb = std::move(callback)](float dt) {
@@ -430,6 +436,7 @@ bool Node::isScheduled(const std::string& key) const { return scheduler().isSche
 // --- actions ---
 
 Action* Node::runAction(RefPtr<Action> action) {
+    usesManagers_ = true;
     Action* raw = action.get();
     if (!actions().addAction(std::move(action), this, !running_)) return nullptr;
     return raw;
@@ -450,14 +457,32 @@ Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(ta
 std::size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
 
 void Node::pause() {
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
-    dispatcher().pauseEventListenersForTarget(this, false);
+    usesManagers_ = true;
+    pauseOnExit();
 }
 
 void Node::resume() {
-    scheduler().resumeTarget(this);
-    actions().resumeTarget(this);
+    usesManagers_ = true;
+    resumeOnEnter();
+}
+
+// A node that never had an action or a timer, nor a pause of its own, is unknown to the
+// scheduler and the action manager: its pause state there could only matter for work added
+// later, which is paused then by whether the node runs. So entering and leaving tell them
+// nothing; pieces' pictures and effect nodes enter and leave by the thousand.
+void Node::pauseOnExit() {
+    if (usesManagers_) {
+        scheduler().pauseTarget(this);
+        actions().pauseTarget(this);
+    }
+    dispatcher().pauseEventListenersForTarget(this, false);
+}
+
+void Node::resumeOnEnter() {
+    if (usesManagers_) {
+        scheduler().resumeTarget(this);
+        actions().resumeTarget(this);
+    }
     dispatcher().resumeEventListenersForTarget(this, false);
 }
 

@@ -207,6 +207,9 @@ protected:
 
 private:
     void insertChild(Node* child, int localZOrder);
+    // pause() and resume() as leaving and entering the scene need them (see Node.cpp).
+    void pauseOnExit();
+    void resumeOnEnter();
     void detachChild(Node* child, bool cleanup);
     bool isAncestorOrSelf(const Node* node) const;
 
@@ -240,6 +243,9 @@ private:
     std::uint64_t orderOfArrival_ = 0;
 
     bool running_ = false;
+    // Set by the first action, timer, pause or resume: the scheduler and the action manager may
+    // know this node from then on. Never cleared.
+    bool usesManagers_ = false;
 };
 
 }  // namespace sugar

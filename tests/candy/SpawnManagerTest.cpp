@@ -1,4 +1,8 @@
 // The piece and effect pools: what can be made, reuse with a new kind, and taking back twice.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Label.h"
 #include "support/BoardFixture.h"
 
@@ -114,6 +118,37 @@ TEST_F(SpawnManagerTest, ScoreLabelsShowTheirPointsInTheColourOfThePieceAndAreRe
     EXPECT_EQ(again->getColor(), sugar::Color3B(255, 255, 255));
     EXPECT_EQ(again->getOpacity(), 255);
     pool->returnScoreLabel(again);
+}
+
+// The texts of recent scores are remembered by score: every score, again or after others that
+// share its slot, shows exactly its own text, whichever pooled label shows it.
+TEST_F(SpawnManagerTest, ScoreLabelsShowTheirOwnTextWhateverScoresCameBefore) {
+    SpawnManager* pool = SpawnManager::getInstance();
+    std::vector<std::pair<int, std::string>> cases = {
+        {60, "60"}, {60, "60"}, {1234567, "1,234,567"}, {76, "76"}, {60, "60"}, {1000, "1,000"},
+        {999, "999"}, {-5, "-5"}, {0, "0"}, {1000, "1,000"}, {-1234, "-1,234"}, {1234567, "1,234,567"}};
+    // Many scores in a row: far more than there are slots, so that scores share slots.
+    for (int score = 10; score <= 3000; score += 10) {
+        cases.emplace_back(score, score >= 1000 ? std::to_string(score / 1000) + "," +
+                                                      std::string(3 - std::to_string(score % 1000).size(), '0') +
+                                                      std::to_string(score % 1000)
+                                                : std::to_string(score));
+        cases.emplace_back(60, "60");
+    }
+    std::vector<sugar::Label*> kept;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [score, text] = cases[i];
+        sugar::Label* label = pool->spawnScoreLabel(score, CandyColor::BLUE);
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->getString(), text) << score;
+        // Every other one goes back at once, so that labels that showed other texts come out again.
+        if (i % 2 == 0) {
+            pool->returnScoreLabel(label);
+        } else {
+            kept.push_back(label);
+        }
+    }
+    for (sugar::Label* label : kept) pool->returnScoreLabel(label);
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ public:
     sugar::Node* getBoardLayerA() override { return _view.getBoardLayerA(); }
     sugar::Node* getBoardLayerB() override { return _view.getBoardLayerB(); }
     sugar::Node* getTopLayer() const { return _view.getTopLayer(); }
+    sugar::Node* getEffectLayer() const { return _view.getEffectLayer(); }
+    sugar::Node* getBelowEffectLayer() const { return _view.getBelowEffectLayer(); }
     sugar::Node* getBottomLayer() const { return _view.getBottomLayer(); }
     sugar::Node* getGroundLayer() const { return _view.getGroundLayer(); }
 

@@ -3,10 +3,8 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "candy/CandyAssets.h"
+#include "candy/DelayedCall.h"
 #include "candy/SpawnManager.h"
-#include "engine/core/CompositeActions.h"
-#include "engine/core/InstantActions.h"
-#include "engine/core/IntervalActions.h"
 #include "engine/core/LayoutNode.h"
 
 namespace effects {
@@ -25,7 +23,7 @@ void afterSeconds(Board& board, float seconds, std::function<void()> work) {
         work();
         return;
     }
-    clock->runAction(sugar::Sequence::create(sugar::DelayTime::create(seconds), sugar::CallFunc::create(std::move(work))));
+    clock->runAction(DelayedCall::create(seconds, std::move(work)));
 }
 
 int colorIndex(CandyColor color) { return isPieceColor(color) ? toInt(color) - 1 : 0; }

@@ -1,13 +1,17 @@
 #include "candy/effects/PieceBurst.h"
 
+#include <array>
+#include <cstddef>
+#include <string>
+
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "candy/CandySprite.h"
+#include "candy/DelayedCall.h"
 #include "candy/effects/EffectSupport.h"
 #include "candy/kinds/ImageParts.h"
-#include "engine/core/CompositeActions.h"
-#include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "level/CandyColor.h"
 #include "engine/core/ParticleSystem.h"
 #include "pro/SoundEffects.h"
 
@@ -24,6 +28,27 @@ const char* const kFlashEffect = "effect/explode_simple_%d.csb";
 const char* const kFlashAnimation = "animation0";
 const char* const kParticleTexture = "images/particlePieces/mission - block_%d.png";
 
+// The file names of a colour's flash and particles, made once: every plain piece that goes
+// needs them, and formatting them anew each time cost more than the rest of the burst's set-up.
+struct BurstFiles {
+    std::string flash;
+    std::string particles;
+};
+
+const BurstFiles& burstFilesFor(int index) {
+    static const std::array<BurstFiles, kCandyColorCount> kByColor = [] {
+        std::array<BurstFiles, kCandyColorCount> files;
+        for (int i = 0; i < kCandyColorCount; ++i) {
+            files[static_cast<std::size_t>(i)] = {formatWithNumber(kFlashEffect, i), formatWithNumber(kParticleTexture, i)};
+        }
+        return files;
+    }();
+    if (index >= 0 && index < kCandyColorCount) return kByColor[static_cast<std::size_t>(index)];
+    thread_local BurstFiles other;
+    other = {formatWithNumber(kFlashEffect, index), formatWithNumber(kParticleTexture, index)};
+    return other;
+}
+
 }  // namespace
 
 void showPieceBurst(CandySprite& piece, bool hasTarget) {
@@ -31,19 +56,19 @@ void showPieceBurst(CandySprite& piece, bool hasTarget) {
     Board* board = piece.getBoard();
     BoardHost* host = board ? hostOf(*board) : nullptr;
     if (host) {
-        const int index = colorIndex(piece.getColor());
-        showBelowOnce(*board, formatWithNumber(kFlashEffect, index), kFlashAnimation, piece.getPos(), kFlashScale);
+        const BurstFiles& files = burstFilesFor(colorIndex(piece.getColor()));
+        showBelowOnce(*board, files.flash, kFlashAnimation, piece.getPos(), kFlashScale);
 
-        const auto prepare = [index](sugar::Node* effect) {
+        const std::string* texture = &files.particles;
+        const auto prepare = [texture](sugar::Node* effect) {
             if (auto* particles = dynamic_cast<sugar::ParticleSystem*>(effect)) {
-                particles->setTexture(formatWithNumber(kParticleTexture, index));
+                particles->setTexture(*texture);
                 particles->resetSystem();
             }
         };
         if (sugar::Node* holder = showPooled(*board, EFFECT_PIECE_DIE, piece.getColor(), piece.getPos(),
                                              kParticleScale, prepare)) {
-            holder->runAction(
-                sugar::Sequence::create(sugar::DelayTime::create(kParticleSeconds), sugar::RemoveSelf::create()));
+            holder->runAction(DelayedCall::removal(kParticleSeconds));
         }
     }
     if (!hasTarget) {

@@ -10,6 +10,7 @@
 #include "board/Cell.h"
 #include "candy/CandyAssets.h"
 #include "candy/CandySprite.h"
+#include "candy/DelayedCall.h"
 #include "candy/effects/AreaHit.h"
 #include "candy/effects/EffectSupport.h"
 #include "engine/core/CompositeActions.h"
@@ -71,12 +72,9 @@ bool isStillThere(const Board& board, const CandySprite* piece, const IntVec2& s
 // actions with it, so the hit can never reach a piece that has gone back to its pool and come
 // out again somewhere else.
 void takeLater(CandySprite* piece, const IntVec2& square, Board* board, float seconds, int uid, bool onTile) {
-    piece->runAction(sugar::Sequence::create(sugar::DelayTime::create(seconds),
-                                             sugar::CallFunc::create([piece, square, board, uid, onTile] {
-                                                 if (isStillThere(*board, piece, square))
-                                                     piece->destroy(uid, REASON_RAINBOW, kAreaHitScore, onTile,
-                                                                    CandyColor::NONE);
-                                             })));
+    piece->runAction(DelayedCall::create(seconds, [piece, square, board, uid, onTile] {
+        if (isStillThere(*board, piece, square)) piece->destroy(uid, REASON_RAINBOW, kAreaHitScore, onTile, CandyColor::NONE);
+    }));
 }
 
 // The beam to one target: it points at the target, and when its turn comes it sends the trail
