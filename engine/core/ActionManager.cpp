@@ -34,12 +34,6 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const {
     return it == byTarget_.end() || it->first != target ? nullptr : it->second;
 }
 
-void ActionManager::eraseFromIndex(const Node* target) {
-    auto it = std::lower_bound(byTarget_.begin(), byTarget_.end(), target,
-                               [](const auto& entry, const Node* t) { return entry.first < t; });
-    if (it != byTarget_.end() && it->first == target) byTarget_.erase(it);
-}
-
 bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
     if (!action || !target || action->getTarget()) return false;
     Element* element = findElement(target);
@@ -88,6 +82,7 @@ void ActionManager::compact() {
     deadActions.swap(spareDeadActions_);
     deadTargets.swap(spareDeadTargets_);
     std::size_t kept = 0;
+    std::size_t retired = 0;
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         Element& element = *elements_[i];
         auto& entries = element.entries;
@@ -100,7 +95,7 @@ void ActionManager::compact() {
                           entries.end());
         }
         if (entries.empty()) {
-            eraseFromIndex(elements_[i]->target.get());
+            ++retired;
             deadTargets.push_back(std::move(elements_[i]->target));
             spareElements_.push_back(std::move(elements_[i]));
         } else {
@@ -109,6 +104,13 @@ void ActionManager::compact() {
         }
     }
     elements_.resize(kept);
+    // The retired elements leave the index in one sweep: between compactions every indexed
+    // element holds at least one entry, so the empty ones are exactly those retired just now.
+    if (retired != 0) {
+        byTarget_.erase(std::remove_if(byTarget_.begin(), byTarget_.end(),
+                                       [](const auto& indexed) { return indexed.second->entries.empty(); }),
+                        byTarget_.end());
+    }
     // The targets and then the actions die here, after the lists are consistent again.
     deadTargets.clear();
     deadActions.clear();
@@ -125,12 +127,15 @@ void ActionManager::update(float dt) {
     for (std::size_t ei = 0; ei < elements_.size(); ++ei) {
         Element* element = elements_[ei].get();
         if (element->paused) continue;
-        for (std::size_t i = 0; i < element->entries.size(); ++i) {
-            if (element->entries[i].removed || element->entries[i].addedInPass == pass_) continue;
-            RefPtr<Action> action = element->entries[i].action;
+        auto& entries = element->entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].removed || entries[i].addedInPass == pass_) continue;
+            // A raw pointer is enough: the entry keeps its action alive until compact(), which
+            // never runs during the pass, even when the step removes the entry.
+            Action* action = entries[i].action.get();
             action->step(dt);
             // The step may have added entries (reallocating the vector) or removed this one.
-            Entry& entry = element->entries[i];
+            Entry& entry = entries[i];
             if (!entry.removed && action->isDone()) removeEntry(*element, entry);
             if (element->paused) break;
         }

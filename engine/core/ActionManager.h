@@ -53,7 +53,6 @@ private:
     struct Element;
 
     Element* findElement(const Node* target) const;
-    void eraseFromIndex(const Node* target);
     void removeEntry(Element& element, Entry& entry);
     void compact();
 

@@ -23,6 +23,12 @@ float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to -
 
 RefPtr<DelayTime> DelayTime::create(float seconds) { return createInterval<DelayTime>(seconds); }
 
+void DelayTime::step(float dt) {
+    if (done_) return;
+    elapsed_ += static_cast<double>(dt);
+    if (elapsed_ + TIME_EPSILON >= static_cast<double>(duration_)) done_ = true;
+}
+
 RefPtr<FiniteTimeAction> DelayTime::clone() const { return create(duration_); }
 
 // --- MoveBy / MoveTo ---

@@ -12,9 +12,11 @@
 
 namespace sugar {
 
-class DelayTime : public ActionInterval {
+class DelayTime final : public ActionInterval {
 public:
     static RefPtr<DelayTime> create(float seconds);
+    // Only counts the time: a delay has nothing to apply, so its progress is never worked out.
+    void step(float dt) override;
     RefPtr<FiniteTimeAction> clone() const override;
     RefPtr<FiniteTimeAction> reverse() const override { return clone(); }
 };

@@ -1,5 +1,6 @@
 #include "engine/core/SmallBlockPool.h"
 
+#include <array>
 #include <cstdint>
 #include <new>
 
@@ -34,6 +35,16 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClassCount = 32;
 constexpr std::size_t kLargestPooled = kGranule * kClassCount;
 constexpr std::size_t kMaxFreeBytesPerClass = 256 * 1024;
+
+// The most free blocks each class keeps, worked out once: freeing a block is on the path of
+// every action and effect node that dies, and a division there would cost more than the rest.
+constexpr auto kMaxFreeBlocks = [] {
+    std::array<std::uint32_t, kClassCount> limits{};
+    for (std::size_t c = 0; c < kClassCount; ++c) {
+        limits[c] = static_cast<std::uint32_t>(kMaxFreeBytesPerClass / ((c + 1) * kGranule));
+    }
+    return limits;
+}();
 
 struct FreeBlock {
     FreeBlock* next;
@@ -90,7 +101,7 @@ void freeSmallBlock(void* block, std::size_t size) noexcept {
         return;
     }
     FreeLists& lists = tLists;
-    if (lists.counts[c] >= kMaxFreeBytesPerClass / ((c + 1) * kGranule)) {
+    if (lists.counts[c] >= kMaxFreeBlocks[c]) {
         heapFree(block, (c + 1) * kGranule);
         return;
     }
