@@ -12,6 +12,10 @@
 
 namespace sugar {
 
+// A colour or opacity channel from an interpolated value: clamped to [0, 255], then rounded
+// half away from zero.
+std::uint8_t roundedChannel(float value);
+
 class DelayTime final : public ActionInterval {
 public:
     static RefPtr<DelayTime> create(float seconds);
