@@ -29,9 +29,8 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::findElement(const Node* target) const {
-    auto it = std::lower_bound(byTarget_.begin(), byTarget_.end(), target,
-                               [](const auto& entry, const Node* t) { return entry.first < t; });
-    return it == byTarget_.end() || it->first != target ? nullptr : it->second;
+    Element* const* element = byTarget_.find(target);
+    return element ? *element : nullptr;
 }
 
 bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
@@ -48,9 +47,7 @@ bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
         fresh->target = target;
         element = fresh.get();
         elements_.push_back(std::move(fresh));
-        auto at = std::lower_bound(byTarget_.begin(), byTarget_.end(), static_cast<const Node*>(target),
-                                   [](const auto& entry, const Node* t) { return entry.first < t; });
-        byTarget_.insert(at, {target, element});
+        byTarget_.insertOrAssign(target, element);
     }
     if (paused) pausedTargets_.insert(target);
     element->paused = pausedTargets_.contains(target);
@@ -82,7 +79,6 @@ void ActionManager::compact() {
     deadActions.swap(spareDeadActions_);
     deadTargets.swap(spareDeadTargets_);
     std::size_t kept = 0;
-    std::size_t retired = 0;
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         Element& element = *elements_[i];
         auto& entries = element.entries;
@@ -95,7 +91,7 @@ void ActionManager::compact() {
                           entries.end());
         }
         if (entries.empty()) {
-            ++retired;
+            byTarget_.erase(elements_[i]->target.get());
             deadTargets.push_back(std::move(elements_[i]->target));
             spareElements_.push_back(std::move(elements_[i]));
         } else {
@@ -104,13 +100,6 @@ void ActionManager::compact() {
         }
     }
     elements_.resize(kept);
-    // The retired elements leave the index in one sweep: between compactions every indexed
-    // element holds at least one entry, so the empty ones are exactly those retired just now.
-    if (retired != 0) {
-        byTarget_.erase(std::remove_if(byTarget_.begin(), byTarget_.end(),
-                                       [](const auto& indexed) { return indexed.second->entries.empty(); }),
-                        byTarget_.end());
-    }
     // The targets and then the actions die here, after the lists are consistent again.
     deadTargets.clear();
     deadActions.clear();
