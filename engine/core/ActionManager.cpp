@@ -7,10 +7,13 @@
 
 namespace sugar {
 
+// Sixteen bytes, so that stepping walks the entries without a multiplication per index: the
+// removal mark is a pass stamp no pass reaches.
 struct ActionManager::Entry {
+    static constexpr std::uint64_t kRemoved = ~std::uint64_t{0};
     RefPtr<Action> action;
-    std::uint64_t addedInPass = 0;
-    bool removed = false;
+    std::uint64_t addedInPass = 0;  // the pass it was added in (0 = outside any), or kRemoved
+    bool removed() const { return addedInPass == kRemoved; }
 };
 
 struct ActionManager::Element {
@@ -53,14 +56,14 @@ bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     element->paused = pausedTargets_.contains(target);
     Action* raw = action.get();
     // Entries added while stepping wait for the next frame (their pass stamp is the current one).
-    element->entries.push_back(Entry{std::move(action), updating_ ? pass_ : 0, false});
+    element->entries.push_back(Entry{std::move(action), updating_ ? pass_ : 0});
     raw->startWithTarget(target);
     return true;
 }
 
 void ActionManager::removeEntry(Element& element, Entry& entry) {
-    if (entry.removed) return;
-    entry.removed = true;
+    if (entry.removed()) return;
+    entry.addedInPass = Entry::kRemoved;
     element.hasRemoved = true;
     needsCompaction_ = true;
     entry.action->stop();
@@ -85,9 +88,9 @@ void ActionManager::compact() {
         if (element.hasRemoved) {
             element.hasRemoved = false;
             for (auto& e : entries) {
-                if (e.removed) deadActions.push_back(std::move(e.action));
+                if (e.removed()) deadActions.push_back(std::move(e.action));
             }
-            entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed; }),
+            entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed(); }),
                           entries.end());
         }
         if (entries.empty()) {
@@ -118,14 +121,15 @@ void ActionManager::update(float dt) {
         if (element->paused) continue;
         auto& entries = element->entries;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].removed || entries[i].addedInPass == pass_) continue;
+            // Skips removed entries and those added during this pass (no stamp exceeds the pass).
+            if (entries[i].addedInPass >= pass_) continue;
             // A raw pointer is enough: the entry keeps its action alive until compact(), which
             // never runs during the pass, even when the step removes the entry.
             Action* action = entries[i].action.get();
             action->step(dt);
             // The step may have added entries (reallocating the vector) or removed this one.
             Entry& entry = entries[i];
-            if (!entry.removed && action->isDone()) removeEntry(*element, entry);
+            if (!entry.removed() && action->isDone()) removeEntry(*element, entry);
             if (element->paused) break;
         }
     }
@@ -137,7 +141,7 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     for (auto& element : elements_) {
         for (auto& entry : element->entries) {
-            if (!entry.removed && entry.action.get() == action) {
+            if (!entry.removed() && entry.action.get() == action) {
                 removeEntry(*element, entry);
                 if (!updating_) compact();
                 return;
@@ -150,7 +154,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     Element* element = findElement(target);
     if (!element) return;
     for (auto& entry : element->entries) {
-        if (!entry.removed && entry.action->getTag() == tag) {
+        if (!entry.removed() && entry.action->getTag() == tag) {
             removeEntry(*element, entry);
             break;
         }
@@ -162,7 +166,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Element* element = findElement(target);
     if (!element) return;
     for (auto& entry : element->entries) {
-        if (!entry.removed && entry.action->getTag() == tag) removeEntry(*element, entry);
+        if (!entry.removed() && entry.action->getTag() == tag) removeEntry(*element, entry);
     }
     if (!updating_) compact();
 }
@@ -189,7 +193,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* element = findElement(target);
     if (!element) return nullptr;
     for (const auto& entry : element->entries) {
-        if (!entry.removed && entry.action->getTag() == tag) return entry.action.get();
+        if (!entry.removed() && entry.action->getTag() == tag) return entry.action.get();
     }
     return nullptr;
 }
@@ -198,7 +202,7 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     Element* element = findElement(target);
     if (!element) return 0;
     return static_cast<std::size_t>(std::count_if(element->entries.begin(), element->entries.end(),
-                                                  [](const Entry& e) { return !e.removed; }));
+                                                  [](const Entry& e) { return !e.removed(); }));
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
