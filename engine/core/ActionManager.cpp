@@ -114,13 +114,15 @@ void ActionManager::update(float dt) {
     if (updating_) return;
     updating_ = true;
     ++pass_;
-    // Elements and entries added during the pass are appended; the index loops see them but
-    // skip entries stamped with this pass.
-    for (std::size_t ei = 0; ei < elements_.size(); ++ei) {
+    // Elements and entries added during the pass are appended and stamped with this pass, so the
+    // loops stop at the counts the pass started with; nothing is taken away before compact().
+    const std::size_t elementCount = elements_.size();
+    for (std::size_t ei = 0; ei < elementCount; ++ei) {
         Element* element = elements_[ei].get();
         if (element->paused) continue;
         auto& entries = element->entries;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::size_t entryCount = entries.size();
+        for (std::size_t i = 0; i < entryCount; ++i) {
             // Skips removed entries and those added during this pass (no stamp exceeds the pass).
             if (entries[i].addedInPass >= pass_) continue;
             // A raw pointer is enough: the entry keeps its action alive until compact(), which
