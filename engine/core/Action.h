@@ -51,9 +51,13 @@ public:
     // Once done: the part of the last step's time that lay beyond the end, which a sequence
     // hands on to its next action. 0 before the end.
     virtual double getSurplusTime() const = 0;
+    // Final, so that the composites, which ask it of every child on every frame, read the flag
+    // without a virtual call. An action that never ends simply never sets it.
+    bool isDone() const final { return done_; }
 
 protected:
     float duration_ = 0.0f;
+    bool done_ = false;
 };
 
 class ActionInterval : public FiniteTimeAction {
@@ -63,7 +67,6 @@ public:
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return done_; }
     double getSurplusTime() const override;
     // Seconds accumulated since the start.
     double getElapsed() const { return elapsed_; }
@@ -71,7 +74,6 @@ public:
 protected:
     ActionInterval() = default;
     double elapsed_ = 0.0;
-    bool done_ = false;
 };
 
 class ActionInstant : public FiniteTimeAction {
@@ -79,12 +81,10 @@ public:
     void startWithTarget(Node* target) override;
     // Runs update(1) once and is done; the whole dt is surplus.
     void step(float dt) override;
-    bool isDone() const override { return done_; }
     double getSurplusTime() const override { return done_ ? surplus_ : 0.0; }
 
 protected:
     ActionInstant() = default;
-    bool done_ = false;
     double surplus_ = 0.0;
 };
 

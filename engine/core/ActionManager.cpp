@@ -7,10 +7,13 @@
 
 namespace sugar {
 
+// Sixteen bytes, so that stepping walks the entries without a multiplication per index: the
+// removal mark is a pass stamp no pass reaches.
 struct ActionManager::Entry {
+    static constexpr std::uint64_t kRemoved = ~std::uint64_t{0};
     RefPtr<Action> action;
-    std::uint64_t addedInPass = 0;
-    bool removed = false;
+    std::uint64_t addedInPass = 0;  // the pass it was added in (0 = outside any), or kRemoved
+    bool removed() const { return addedInPass == kRemoved; }
 };
 
 struct ActionManager::Element {
@@ -29,15 +32,8 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::findElement(const Node* target) const {
-    auto it = std::lower_bound(byTarget_.begin(), byTarget_.end(), target,
-                               [](const auto& entry, const Node* t) { return entry.first < t; });
-    return it == byTarget_.end() || it->first != target ? nullptr : it->second;
-}
-
-void ActionManager::eraseFromIndex(const Node* target) {
-    auto it = std::lower_bound(byTarget_.begin(), byTarget_.end(), target,
-                               [](const auto& entry, const Node* t) { return entry.first < t; });
-    if (it != byTarget_.end() && it->first == target) byTarget_.erase(it);
+    Element* const* element = byTarget_.find(target);
+    return element ? *element : nullptr;
 }
 
 bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
@@ -54,22 +50,20 @@ bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
         fresh->target = target;
         element = fresh.get();
         elements_.push_back(std::move(fresh));
-        auto at = std::lower_bound(byTarget_.begin(), byTarget_.end(), static_cast<const Node*>(target),
-                                   [](const auto& entry, const Node* t) { return entry.first < t; });
-        byTarget_.insert(at, {target, element});
+        byTarget_.insertOrAssign(target, element);
     }
     if (paused) pausedTargets_.insert(target);
     element->paused = pausedTargets_.contains(target);
     Action* raw = action.get();
     // Entries added while stepping wait for the next frame (their pass stamp is the current one).
-    element->entries.push_back(Entry{std::move(action), updating_ ? pass_ : 0, false});
+    element->entries.push_back(Entry{std::move(action), updating_ ? pass_ : 0});
     raw->startWithTarget(target);
     return true;
 }
 
 void ActionManager::removeEntry(Element& element, Entry& entry) {
-    if (entry.removed) return;
-    entry.removed = true;
+    if (entry.removed()) return;
+    entry.addedInPass = Entry::kRemoved;
     element.hasRemoved = true;
     needsCompaction_ = true;
     entry.action->stop();
@@ -94,13 +88,13 @@ void ActionManager::compact() {
         if (element.hasRemoved) {
             element.hasRemoved = false;
             for (auto& e : entries) {
-                if (e.removed) deadActions.push_back(std::move(e.action));
+                if (e.removed()) deadActions.push_back(std::move(e.action));
             }
-            entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed; }),
+            entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed(); }),
                           entries.end());
         }
         if (entries.empty()) {
-            eraseFromIndex(elements_[i]->target.get());
+            byTarget_.erase(elements_[i]->target.get());
             deadTargets.push_back(std::move(elements_[i]->target));
             spareElements_.push_back(std::move(elements_[i]));
         } else {
@@ -120,18 +114,24 @@ void ActionManager::update(float dt) {
     if (updating_) return;
     updating_ = true;
     ++pass_;
-    // Elements and entries added during the pass are appended; the index loops see them but
-    // skip entries stamped with this pass.
-    for (std::size_t ei = 0; ei < elements_.size(); ++ei) {
+    // Elements and entries added during the pass are appended and stamped with this pass, so the
+    // loops stop at the counts the pass started with; nothing is taken away before compact().
+    const std::size_t elementCount = elements_.size();
+    for (std::size_t ei = 0; ei < elementCount; ++ei) {
         Element* element = elements_[ei].get();
         if (element->paused) continue;
-        for (std::size_t i = 0; i < element->entries.size(); ++i) {
-            if (element->entries[i].removed || element->entries[i].addedInPass == pass_) continue;
-            RefPtr<Action> action = element->entries[i].action;
+        auto& entries = element->entries;
+        const std::size_t entryCount = entries.size();
+        for (std::size_t i = 0; i < entryCount; ++i) {
+            // Skips removed entries and those added during this pass (no stamp exceeds the pass).
+            if (entries[i].addedInPass >= pass_) continue;
+            // A raw pointer is enough: the entry keeps its action alive until compact(), which
+            // never runs during the pass, even when the step removes the entry.
+            Action* action = entries[i].action.get();
             action->step(dt);
             // The step may have added entries (reallocating the vector) or removed this one.
-            Entry& entry = element->entries[i];
-            if (!entry.removed && action->isDone()) removeEntry(*element, entry);
+            Entry& entry = entries[i];
+            if (!entry.removed() && action->isDone()) removeEntry(*element, entry);
             if (element->paused) break;
         }
     }
@@ -143,7 +143,7 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     for (auto& element : elements_) {
         for (auto& entry : element->entries) {
-            if (!entry.removed && entry.action.get() == action) {
+            if (!entry.removed() && entry.action.get() == action) {
                 removeEntry(*element, entry);
                 if (!updating_) compact();
                 return;
@@ -156,7 +156,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     Element* element = findElement(target);
     if (!element) return;
     for (auto& entry : element->entries) {
-        if (!entry.removed && entry.action->getTag() == tag) {
+        if (!entry.removed() && entry.action->getTag() == tag) {
             removeEntry(*element, entry);
             break;
         }
@@ -168,7 +168,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Element* element = findElement(target);
     if (!element) return;
     for (auto& entry : element->entries) {
-        if (!entry.removed && entry.action->getTag() == tag) removeEntry(*element, entry);
+        if (!entry.removed() && entry.action->getTag() == tag) removeEntry(*element, entry);
     }
     if (!updating_) compact();
 }
@@ -195,7 +195,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* element = findElement(target);
     if (!element) return nullptr;
     for (const auto& entry : element->entries) {
-        if (!entry.removed && entry.action->getTag() == tag) return entry.action.get();
+        if (!entry.removed() && entry.action->getTag() == tag) return entry.action.get();
     }
     return nullptr;
 }
@@ -204,7 +204,7 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     Element* element = findElement(target);
     if (!element) return 0;
     return static_cast<std::size_t>(std::count_if(element->entries.begin(), element->entries.end(),
-                                                  [](const Entry& e) { return !e.removed; }));
+                                                  [](const Entry& e) { return !e.removed(); }));
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/PointerMap.h"
 #include "engine/core/PointerSet.h"
 #include "engine/core/Ref.h"
 
@@ -53,13 +54,12 @@ private:
     struct Element;
 
     Element* findElement(const Node* target) const;
-    void eraseFromIndex(const Node* target);
     void removeEntry(Element& element, Entry& entry);
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
-    // The element of each target, by ascending target address (found by binary search).
-    std::vector<std::pair<const Node*, Element*>> byTarget_;
+    // The element of each target.
+    PointerMap<Node, Element*> byTarget_;
     PointerSet<Node> pausedTargets_;
     // Elements whose target lost its last action, kept for the next target, so that targets
     // that come and go (every falling piece) do not allocate one each time.

@@ -129,20 +129,33 @@ bool Spawn::initWithList(ActionList actions) {
     actions_ = withoutNulls(std::move(actions));
     float longest = 0.0f;
     for (const auto& a : actions_) longest = std::max(longest, a->getDuration());
-    finished_.assign(actions_.size(), false);
+    clearFinished();
     return initWithDuration(longest);
+}
+
+void Spawn::setFinished(std::size_t i) {
+    if (i < kBitsInWord) {
+        finishedBits_ |= std::uint64_t{1} << i;
+    } else {
+        finishedBeyondWord_[i - kBitsInWord] = true;
+    }
+}
+
+void Spawn::clearFinished() {
+    finishedBits_ = 0;
+    finishedBeyondWord_.assign(actions_.size() > kBitsInWord ? actions_.size() - kBitsInWord : 0, false);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
+    clearFinished();
     for (const auto& a : actions_) a->startWithTarget(target);
 }
 
 void Spawn::stop() {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (!finished_[i]) {
-            finished_[i] = true;
+        if (!isFinished(i)) {
+            setFinished(i);
             actions_[i]->stop();
         }
     }
@@ -154,12 +167,12 @@ void Spawn::step(float dt) {
     elapsed_ += static_cast<double>(dt);
     bool all = true;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) continue;
+        if (isFinished(i)) continue;
         FiniteTimeAction* action = actions_[i].get();
         action->step(dt);
         if (!target_) return;
         if (action->isDone()) {
-            finished_[i] = true;
+            setFinished(i);
             action->stop();
         } else {
             all = false;
@@ -172,14 +185,14 @@ void Spawn::update(float t) {
     if (done_) return;
     const double now = static_cast<double>(t) * duration_;
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
-        if (finished_[i]) continue;
+        if (isFinished(i)) continue;
         FiniteTimeAction* action = actions_[i].get();
         const double d = action->getDuration();
         const bool longest = d >= duration_;
         const bool reached = now + TIME_EPSILON >= d;
         if (reached && (!longest || t == 1.0f)) {
             action->update(1.0f);
-            finished_[i] = true;
+            setFinished(i);
             action->stop();
         } else {
             action->update(d > 0.0 ? static_cast<float>(now / d) : 1.0f);

@@ -4,6 +4,8 @@
 // so the `create(a, b, nullptr)` habit is harmless.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -61,8 +63,18 @@ public:
     const ActionList& getActions() const { return actions_; }
 
 private:
+    static constexpr std::size_t kBitsInWord = 64;
+    bool isFinished(std::size_t i) const {
+        return i < kBitsInWord ? (finishedBits_ >> i & 1u) != 0 : finishedBeyondWord_[i - kBitsInWord];
+    }
+    void setFinished(std::size_t i);
+    void clearFinished();
+
     ActionList actions_;
-    std::vector<bool, SmallBlockAllocator<bool>> finished_;
+    // Which children have finished (and been stopped). A spawn rarely has more than a handful
+    // of children, so their flags live in one word; only children beyond the 64th use the list.
+    std::uint64_t finishedBits_ = 0;
+    std::vector<bool, SmallBlockAllocator<bool>> finishedBeyondWord_;
 };
 
 class Repeat : public ActionInterval {
@@ -89,7 +101,7 @@ private:
     double surplus_ = 0.0;
 };
 
-// Never done. An inner action of zero duration runs once per frame.
+// Never done (its done flag is never set). An inner action of zero duration runs once per frame.
 class RepeatForever : public ActionInterval {
 public:
     static RefPtr<RepeatForever> create(RefPtr<FiniteTimeAction> action);
@@ -98,7 +110,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
-    bool isDone() const override { return false; }
     RefPtr<FiniteTimeAction> clone() const override;
     RefPtr<FiniteTimeAction> reverse() const override;
 

@@ -31,6 +31,8 @@ public:
         return e;
     }
     float ease(float t) const override { return Curve(t); }
+    // The curve is known here: eased time goes to the inner action without a second virtual call.
+    void update(float t) override { inner_->update(Curve(t)); }
     RefPtr<FiniteTimeAction> clone() const override { return create(inner_ ? inner_->clone() : nullptr); }
     RefPtr<FiniteTimeAction> reverse() const override {
         RefPtr<FiniteTimeAction> innerReverse = inner_ ? inner_->reverse() : nullptr;

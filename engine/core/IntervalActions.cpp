@@ -19,9 +19,25 @@ float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to -
 
 }  // namespace
 
+std::uint8_t roundedChannel(float value) {
+    const float clamped = value < 0.0f ? 0.0f : (value > 255.0f ? 255.0f : value);
+    // Not a number passes the clamp; the library decides what it becomes, as it always did.
+    if (!(clamped >= 0.0f)) return static_cast<std::uint8_t>(std::lround(clamped));
+    // The whole part, plus one from the half up: the same as std::lround on [0, 255] (the
+    // fraction clamped - whole is exact there) without the library call on every faded frame.
+    const int whole = static_cast<int>(clamped);
+    return static_cast<std::uint8_t>(clamped - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
+
 // --- DelayTime ---
 
 RefPtr<DelayTime> DelayTime::create(float seconds) { return createInterval<DelayTime>(seconds); }
+
+void DelayTime::step(float dt) {
+    if (done_) return;
+    elapsed_ += static_cast<double>(dt);
+    if (elapsed_ + TIME_EPSILON >= static_cast<double>(duration_)) done_ = true;
+}
 
 RefPtr<FiniteTimeAction> DelayTime::clone() const { return create(duration_); }
 
@@ -187,9 +203,7 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (!target_) return;
-    const float value = lerp(fromOpacity_, toOpacity_, t);
-    const float clamped = value < 0.0f ? 0.0f : (value > 255.0f ? 255.0f : value);
-    target_->setOpacity(static_cast<std::uint8_t>(std::lround(clamped)));
+    target_->setOpacity(roundedChannel(lerp(fromOpacity_, toOpacity_, t)));
 }
 
 RefPtr<FiniteTimeAction> FadeTo::clone() const { return create(duration_, toOpacity_); }
@@ -222,8 +236,7 @@ void TintTo::startWithTarget(Node* target) {
 void TintTo::update(float t) {
     if (!target_) return;
     auto channel = [t](std::uint8_t a, std::uint8_t b) {
-        const float v = lerp(a, b, t);
-        return static_cast<std::uint8_t>(std::lround(v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v)));
+        return roundedChannel(lerp(a, b, t));
     };
     target_->setColor({channel(from_.r, to_.r), channel(from_.g, to_.g), channel(from_.b, to_.b)});
 }

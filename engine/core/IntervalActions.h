@@ -12,9 +12,15 @@
 
 namespace sugar {
 
-class DelayTime : public ActionInterval {
+// A colour or opacity channel from an interpolated value: clamped to [0, 255], then rounded
+// half away from zero.
+std::uint8_t roundedChannel(float value);
+
+class DelayTime final : public ActionInterval {
 public:
     static RefPtr<DelayTime> create(float seconds);
+    // Only counts the time: a delay has nothing to apply, so its progress is never worked out.
+    void step(float dt) override;
     RefPtr<FiniteTimeAction> clone() const override;
     RefPtr<FiniteTimeAction> reverse() const override { return clone(); }
 };

@@ -23,53 +23,37 @@ void freeSmallBlock(void* block, std::size_t size) noexcept {
 
 #else
 
+namespace small_blocks {
+
+thread_local constinit ThreadLists tLists;
+
 namespace {
-
-// Blocks are kept in classes of 16 bytes up to 512 bytes; larger ones go to the heap directly,
-// they are rare (a big layout node). Each class keeps at most kMaxFreeBytesPerClass of free
-// blocks (16384 of the smallest, 512 of the largest), so a thread holds at most 8 MB however
-// large a burst of effects was: what goes beyond returns to the heap. A move of the busiest
-// levels keeps a few thousand small objects alive at once, well within that.
-constexpr std::size_t kGranule = 16;
-constexpr std::size_t kClassCount = 32;
-constexpr std::size_t kLargestPooled = kGranule * kClassCount;
-constexpr std::size_t kMaxFreeBytesPerClass = 256 * 1024;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
 
 std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
 
-struct FreeLists {
-    FreeBlock* heads[kClassCount] = {};
-    std::uint32_t counts[kClassCount] = {};
-    ~FreeLists();
-};
-
-// Set when the thread's lists are gone (thread exit, or static destruction of the main
-// thread): blocks freed after that go straight back to the heap.
-thread_local bool tListsGone = false;
-thread_local FreeLists tLists;
-
-FreeLists::~FreeLists() {
-    for (std::size_t c = 0; c < kClassCount; ++c) {
-        while (FreeBlock* block = heads[c]) {
-            heads[c] = block->next;
-            heapFree(block, (c + 1) * kGranule);
+// Returns the thread's free blocks to the heap when the thread ends (for the main thread: at
+// exit, before static objects die); blocks freed after that go straight to the heap.
+struct ListsCleanup {
+    ~ListsCleanup() {
+        ThreadLists& lists = tLists;
+        for (std::size_t c = 0; c < kClassCount; ++c) {
+            while (FreeBlock* block = lists.heads[c]) {
+                lists.heads[c] = block->next;
+                heapFree(block, (c + 1) * kGranule);
+            }
+            lists.counts[c] = 0;
         }
-        counts[c] = 0;
+        lists.state = ListsState::Gone;
     }
-    tListsGone = true;
-}
+};
 
 }  // namespace
 
-void* allocateSmallBlock(std::size_t size) {
+void* allocateSlow(std::size_t size) {
     if (size > kLargestPooled) return heapBlock(size);
     const std::size_t c = classOf(size);
-    if (tListsGone) return heapBlock((c + 1) * kGranule);
-    FreeLists& lists = tLists;
+    ThreadLists& lists = tLists;
+    // Only a request of 0 bytes reaches here with a block waiting (the inline path leaves it out).
     if (FreeBlock* block = lists.heads[c]) {
         lists.heads[c] = block->next;
         --lists.counts[c];
@@ -78,19 +62,25 @@ void* allocateSmallBlock(std::size_t size) {
     return heapBlock((c + 1) * kGranule);
 }
 
-void freeSmallBlock(void* block, std::size_t size) noexcept {
+void freeSlow(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargestPooled) {
         heapFree(block, size);
         return;
     }
     const std::size_t c = classOf(size);
-    if (tListsGone) {
+    ThreadLists& lists = tLists;
+    if (lists.state == ListsState::Gone) {
         heapFree(block, (c + 1) * kGranule);
         return;
     }
-    FreeLists& lists = tLists;
-    if (lists.counts[c] >= kMaxFreeBytesPerClass / ((c + 1) * kGranule)) {
+    if (lists.state == ListsState::Unused) {
+        // The first block kept on this thread: its lists must be emptied when the thread ends.
+        static thread_local ListsCleanup cleanup;
+        (void)cleanup;
+        lists.state = ListsState::InUse;
+    }
+    if (lists.counts[c] >= kMaxFreeBlocks[c]) {
         heapFree(block, (c + 1) * kGranule);
         return;
     }
@@ -99,6 +89,8 @@ void freeSmallBlock(void* block, std::size_t size) noexcept {
     lists.heads[c] = free;
     ++lists.counts[c];
 }
+
+}  // namespace small_blocks
 
 #endif
 

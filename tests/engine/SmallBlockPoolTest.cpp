@@ -3,6 +3,7 @@
 // over the pool keep their contents through growth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -65,6 +66,48 @@ TEST(SmallBlockPool, BlocksFreedOnAnotherThreadAreUsableThere) {
     void* after = sugar::allocateSmallBlock(64);
     std::memset(after, 1, 64);
     sugar::freeSmallBlock(after, 64);
+}
+
+// More blocks of one size than a list keeps: the surplus goes back to the heap, and none of the
+// blocks taken again afterwards, from the list or the heap, is handed out twice.
+TEST(SmallBlockPool, BlocksBeyondWhatAListKeepsAreNeverHandedOutTwice) {
+    for (std::size_t size : {16u, 24u, 512u}) {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 20000; ++i) blocks.push_back(sugar::allocateSmallBlock(size));
+        for (void* block : blocks) sugar::freeSmallBlock(block, size);
+        std::vector<void*> again;
+        for (int i = 0; i < 20000; ++i) {
+            again.push_back(sugar::allocateSmallBlock(size));
+            std::memset(again.back(), i & 0xFF, size);
+        }
+        std::vector<void*> sorted = again;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << size;
+        for (std::size_t i = 0; i < again.size(); ++i) {
+            const auto* bytes = static_cast<const unsigned char*>(again[i]);
+            ASSERT_EQ(bytes[0], static_cast<unsigned char>(i & 0xFF)) << size;
+            ASSERT_EQ(bytes[size - 1], static_cast<unsigned char>(i & 0xFF)) << size;
+        }
+        for (void* block : again) sugar::freeSmallBlock(block, size);
+    }
+}
+
+// A thread that only frees (its lists were never used before) keeps the blocks and hands them
+// out again; blocks of zero bytes take part like any other.
+TEST(SmallBlockPool, AThreadThatStartsByFreeingKeepsAndReusesTheBlocks) {
+    std::vector<void*> blocks;
+    for (int i = 0; i < 50; ++i) blocks.push_back(sugar::allocateSmallBlock(i % 2 == 0 ? 0 : 16));
+    std::thread other([&blocks] {
+        for (std::size_t i = 0; i < blocks.size(); ++i) sugar::freeSmallBlock(blocks[i], i % 2 == 0 ? 0 : 16);
+        std::vector<void*> again;
+        for (int i = 0; i < 50; ++i) again.push_back(sugar::allocateSmallBlock(i % 2 == 0 ? 16 : 0));
+        std::vector<void*> sorted = again;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+        for (std::size_t i = 0; i < again.size(); i += 2) std::memset(again[i], 7, 16);
+        for (std::size_t i = 0; i < again.size(); ++i) sugar::freeSmallBlock(again[i], i % 2 == 0 ? 16 : 0);
+    });
+    other.join();
 }
 
 TEST(SmallBlockPool, ActionListsKeepTheirActionsThroughGrowth) {
