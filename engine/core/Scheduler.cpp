@@ -289,13 +289,16 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(fn));
+    hasPosted_.store(true, std::memory_order_release);
 }
 
 void Scheduler::runFunctionsPostedToMainThread() {
+    if (!hasPosted_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         batch.swap(posted_);
+        hasPosted_.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : batch) fn();
 }
@@ -305,6 +308,7 @@ void Scheduler::clearFunctionsPostedToMainThread() {
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         dropped.swap(posted_);
+        hasPosted_.store(false, std::memory_order_relaxed);
     }
 }
 

@@ -6,6 +6,7 @@
 // entries never run again, added ones start on the next frame.
 #pragma once
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -116,6 +117,8 @@ private:
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    // Whether posted_ may hold functions: a frame with nothing posted takes no lock.
+    std::atomic<bool> hasPosted_{false};
 };
 
 }  // namespace sugar
