@@ -110,16 +110,11 @@ void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& p
     if (spareRemovedUpdates_.capacity() < removed.capacity()) spareRemovedUpdates_.swap(removed);
 }
 
-void Scheduler::addEntryOf(const void* target) { ++entriesByTarget_[target]; }
+void Scheduler::addEntryOf(const void* target) { entriesByTarget_.add(target); }
 
-void Scheduler::dropEntryOf(const void* target) {
-    auto it = entriesByTarget_.find(target);
-    if (it != entriesByTarget_.end() && --it->second == 0) entriesByTarget_.erase(it);
-}
+void Scheduler::dropEntryOf(const void* target) { entriesByTarget_.drop(target); }
 
-bool Scheduler::hasEntries(const void* target) const {
-    return !entriesByTarget_.empty() && entriesByTarget_.count(target) != 0;
-}
+bool Scheduler::hasEntries(const void* target) const { return entriesByTarget_.count(target) != 0; }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry,

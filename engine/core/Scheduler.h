@@ -107,9 +107,7 @@ private:
     std::vector<std::unique_ptr<Timer>> spareRemovedTimers_;
     std::vector<std::unique_ptr<UpdateEntry>> spareRemovedUpdates_;
     PointerSet<void> pausedTargets_;
-    std::unordered_map<const void*, unsigned, std::hash<const void*>, std::equal_to<const void*>,
-                       SmallBlockAllocator<std::pair<const void* const, unsigned>>>
-        entriesByTarget_;
+    PointerCounts<void> entriesByTarget_;
     bool hasDead_ = false;  // some entry was marked dead while ticking and is still listed
     std::uint64_t nextSequence_ = 0;
     bool ticking_ = false;
