@@ -73,7 +73,8 @@ void extractIf(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_pt
 
 }  // namespace
 
-void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
+template <class Pred>
+void Scheduler::removeTimersIf(const Pred& pred) {
     if (ticking_) {
         for (auto& t : timers_) {
             if (!t->dead && pred(*t)) t->dead = hasDead_ = true;
@@ -92,7 +93,8 @@ void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
     if (spareRemovedTimers_.capacity() < removed.capacity()) spareRemovedTimers_.swap(removed);
 }
 
-void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& pred) {
+template <class Pred>
+void Scheduler::removeUpdatesIf(const Pred& pred) {
     for (auto& u : pendingUpdates_) {
         if (!u->dead && pred(*u)) u->dead = hasDead_ = true;
     }

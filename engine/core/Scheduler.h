@@ -91,8 +91,11 @@ private:
     struct Timer;
     struct UpdateEntry;
 
-    void removeTimersIf(const std::function<bool(const Timer&)>& pred);
-    void removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& pred);
+    // Pred is called directly (no std::function): these run for nearly every node that leaves.
+    template <class Pred>
+    void removeTimersIf(const Pred& pred);
+    template <class Pred>
+    void removeUpdatesIf(const Pred& pred);
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     // How many timers and per-frame entries (live or marked dead, still in the lists) each target
     // has, so that unscheduling a target without any looks at no list.
