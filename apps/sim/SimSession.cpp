@@ -112,7 +112,8 @@ uint64_t SimSession::boardDigest() const {
     return board ? simBoardDigest(*board) : SimDigest().value;
 }
 
-bool SimSession::runWhileProgressing(const std::function<bool()>& done) {
+template <class Done>
+bool SimSession::runWhileProgressing(const Done& done) {
     const double start = driver->gameTime();
     double lastProgress = start;
     uint64_t progress = progressDigest();

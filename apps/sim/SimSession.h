@@ -93,7 +93,8 @@ private:
     void settle();
     // Runs frames until `done` holds; false when it went kSettleLimitSeconds without progress
     // or kHardLimitSeconds in all.
-    bool runWhileProgressing(const std::function<bool()>& done);
+    template <class Done>
+    bool runWhileProgressing(const Done& done);
     // A digest of everything whose change counts as progress, and of the board's pieces.
     uint64_t progressDigest() const;
     uint64_t boardDigest() const;
