@@ -16,30 +16,39 @@ std::uint64_t pieceWord(const CandySprite* candy) {
 
 }  // namespace
 
-std::uint64_t simBoardDigest(const Board& board) {
-    SimDigest d;
+void takeSimBoardWords(const Board& board, SimBoardWords& out) {
+    std::uint64_t* w = out.words.data();
     for (int row = 0; row < pro::kBoardRows; ++row) {
-        for (int col = 0; col < pro::kBoardCols; ++col) {
+        for (int col = 0; col < pro::kBoardCols; ++col, w += SimBoardWords::kPerCell) {
             if (!board.isCellEnabled(row, col)) {
-                d.add(0);
-                d.add(kNoPiece);
-                d.add(kNoPiece);
-                d.add(kNoPiece);
-                d.add(0);
+                w[0] = 0;
+                w[1] = w[2] = w[3] = kNoPiece;
+                w[4] = 0;
                 continue;
             }
-            d.add(1);
-            d.add(pieceWord(board.getCandy(row, col)));
-            d.add(pieceWord(board.getBottomCandy(row, col)));
-            d.add(pieceWord(board.getGroundCandy(row, col)));
+            w[0] = 1;
+            w[1] = pieceWord(board.getCandy(row, col));
+            w[2] = pieceWord(board.getBottomCandy(row, col));
+            w[3] = pieceWord(board.getGroundCandy(row, col));
             std::uint64_t tops = 0;
             if (const pro::List<CandySprite*>* list = board.getTopCandies(row, col)) {
                 for (const CandySprite* top : *list) {
                     if (top) ++tops;
                 }
             }
-            d.add(tops);
+            w[4] = tops;
         }
     }
+}
+
+std::uint64_t digestSimBoardWords(const SimBoardWords& words) {
+    SimDigest d;
+    for (std::uint64_t word : words.words) d.add(word);
     return d.value;
+}
+
+std::uint64_t simBoardDigest(const Board& board) {
+    SimBoardWords words;
+    takeSimBoardWords(board, words);
+    return digestSimBoardWords(words);
 }

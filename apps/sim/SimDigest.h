@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pro/IntVec2.h"
+
 class Board;
 
 // 1, p, p^2, ... p^8 (mod 2^64).
@@ -38,6 +40,15 @@ private:
     static constexpr std::array<std::uint64_t, 9> kPrimePowers = simDigestPrimePowers(kPrime);
 };
 
-// Per cell, in row-major order: whether it is enabled, the type, colour and extra of its main,
-// bottom and ground pieces (a fixed word for none), and how many pieces lie on top.
+// The words of a board's digest, per cell in row-major order: whether it is enabled, the type,
+// colour and extra of its main, bottom and ground pieces (a fixed word for none), and how many
+// pieces lie on top. Taken now and digested only if compared later: most never are.
+struct SimBoardWords {
+    static constexpr int kPerCell = 5;
+    std::array<std::uint64_t, static_cast<std::size_t>(pro::kBoardCellCount* kPerCell)> words{};
+};
+void takeSimBoardWords(const Board& board, SimBoardWords& out);
+std::uint64_t digestSimBoardWords(const SimBoardWords& words);
+
+// digestSimBoardWords of the board's words.
 std::uint64_t simBoardDigest(const Board& board);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "board/Board.h"
 #include "candy/CandySprite.h"
@@ -14,6 +13,7 @@
 #include "pro/GameState.h"
 #include "play/MatchGameLayer.h"
 #include "sim/SimDigest.h"
+#include "sim/SimProgressWatch.h"
 #include "sim/SimScene.h"
 
 namespace {
@@ -107,30 +107,22 @@ uint64_t SimSession::progressDigest() const {
     return d.value;
 }
 
-uint64_t SimSession::boardDigest() const {
-    const Board* board = layer->getCurrentBoard();
-    return board ? simBoardDigest(*board) : SimDigest().value;
-}
-
 template <class Done>
 bool SimSession::runWhileProgressing(const Done& done) {
     const double start = driver->gameTime();
     double lastProgress = start;
-    uint64_t progress = progressDigest();
-    std::unordered_set<uint64_t> boardsSeen{boardDigest()};
+    const auto takeBoard = [this](SimBoardWords& words) {
+        const Board* board = layer->getCurrentBoard();
+        if (board) takeSimBoardWords(*board, words);
+        return board != nullptr;
+    };
+    SimProgressWatch watch;
+    watch.begin(progressDigest(), takeBoard);
     while (!done()) {
         const double now = driver->gameTime();
         if (now - lastProgress >= kSettleLimitSeconds || now - start >= kHardLimitSeconds) return false;
         if (driver->runUntil(done, kProgressCheckSeconds)) return true;
-        const uint64_t nowProgress = progressDigest();
-        if (nowProgress != progress) {
-            progress = nowProgress;
-            boardsSeen.clear();
-            boardsSeen.insert(boardDigest());
-            lastProgress = driver->gameTime();
-        } else if (boardsSeen.insert(boardDigest()).second) {
-            lastProgress = driver->gameTime();
-        }
+        if (watch.check(progressDigest(), takeBoard)) lastProgress = driver->gameTime();
     }
     return true;
 }

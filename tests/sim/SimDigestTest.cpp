@@ -1,6 +1,7 @@
 // The digests by which an attempt sees progress: the word digest gives exactly the value of
 // FNV-1a over all eight bytes of each word, and the board digest exactly the value of that
-// digest over the board as a snapshot captures it, on real boards of a few levels as they play.
+// digest over the board as a snapshot captures it, on real boards of a few levels as they play;
+// and the watch that tells progress from boards only passing back and forth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "sim/SimDigest.h"
 #include "sim/SimLevelFile.h"
 #include "sim/SimPolicy.h"
+#include "sim/SimProgressWatch.h"
 #include "sim/SimSession.h"
 #include "sim/SimSnapshot.h"
 
@@ -126,6 +128,68 @@ TEST(SimDigestTest, BoardDigestIsTheDigestOfItsSnapshotAsTheBoardPlays) {
     // Boards that differ have digests that differ: most of these boards are different.
     std::sort(seen.begin(), seen.end());
     EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), boards / 2);
+}
+
+// Boards told apart by their words: each arrangement a number, -1 for no board.
+struct FakeBoards {
+    int now = 0;
+    bool operator()(SimBoardWords& words) {
+        if (now < 0) return false;
+        words.words.fill(0xFFFFFFu);
+        words.words[7] = static_cast<std::uint64_t>(now);
+        return true;
+    }
+};
+
+TEST(SimDigestTest, ProgressIsAChangedDigestOrABoardNotSeenSinceTheLastChange) {
+    FakeBoards boards;
+    const auto take = [&](SimBoardWords& words) { return boards(words); };
+    SimProgressWatch watch;
+    boards.now = 1;
+    watch.begin(10, take);
+    // (progress digest, board now, progress expected)
+    const struct {
+        std::uint64_t progress;
+        int board;
+        bool expected;
+    } checks[] = {
+        {10, 1, false},  // the board it began with: nothing new
+        {10, 2, true},   // a new arrangement
+        {10, 1, false},  // back to the first: seen
+        {10, 2, false},  // and forth again: seen
+        {10, -1, true},  // no board is one more arrangement
+        {10, -1, false},
+        {11, 2, true},   // the score moved: progress, and the boards seen are forgotten
+        {11, 1, true},   // the first board is new again after the change
+        {11, 2, false},  // the board at the change counts as seen
+        {11, 1, false},
+        {12, -1, true},
+        {12, -1, false},  // no board at the change counts as seen
+        {12, 3, true},
+    };
+    int step = 0;
+    for (const auto& c : checks) {
+        boards.now = c.board;
+        EXPECT_EQ(watch.check(c.progress, take), c.expected) << "check " << step;
+        ++step;
+    }
+}
+
+TEST(SimDigestTest, BeginningAgainForgetsTheBoardsOfTheLastWatch) {
+    FakeBoards boards;
+    const auto take = [&](SimBoardWords& words) { return boards(words); };
+    SimProgressWatch watch;
+    boards.now = 1;
+    watch.begin(5, take);
+    boards.now = 2;
+    EXPECT_TRUE(watch.check(5, take));
+    // A new wait with the same progress digest starts from its own board only.
+    boards.now = 3;
+    watch.begin(5, take);
+    boards.now = 2;
+    EXPECT_TRUE(watch.check(5, take));
+    boards.now = 3;
+    EXPECT_FALSE(watch.check(5, take));
 }
 
 }  // namespace
