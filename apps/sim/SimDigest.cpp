@@ -1,6 +1,7 @@
 #include "sim/SimDigest.h"
 
 #include "board/Board.h"
+#include "board/Cell.h"
 #include "candy/CandySprite.h"
 
 namespace {
@@ -17,24 +18,25 @@ std::uint64_t pieceWord(const CandySprite* candy) {
 }  // namespace
 
 void takeSimBoardWords(const Board& board, SimBoardWords& out) {
+    // Straight from the board's grids (every position is on the grid here): this runs at every
+    // check of progress, and the checked accessors cost more than the rest of it.
     std::uint64_t* w = out.words.data();
     for (int row = 0; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col, w += SimBoardWords::kPerCell) {
-            if (!board.isCellEnabled(row, col)) {
+            const Cell* cell = board._cells[row][col];
+            if (!cell || !cell->enabled) {
                 w[0] = 0;
                 w[1] = w[2] = w[3] = kNoPiece;
                 w[4] = 0;
                 continue;
             }
             w[0] = 1;
-            w[1] = pieceWord(board.getCandy(row, col));
-            w[2] = pieceWord(board.getBottomCandy(row, col));
-            w[3] = pieceWord(board.getGroundCandy(row, col));
+            w[1] = pieceWord(board._candies[row][col]);
+            w[2] = pieceWord(board._bottoms[row][col]);
+            w[3] = pieceWord(board._grounds[row][col]);
             std::uint64_t tops = 0;
-            if (const pro::List<CandySprite*>* list = board.getTopCandies(row, col)) {
-                for (const CandySprite* top : *list) {
-                    if (top) ++tops;
-                }
+            for (const CandySprite* top : board._tops[row][col]) {
+                if (top) ++tops;
             }
             w[4] = tops;
         }
