@@ -94,13 +94,8 @@ int SpawnManager::getPooledCandyCount(CandyType type) const {
 }
 
 void SpawnManager::releasePooledCandies() {
+    // A pooled piece goes as it is: the pool holds its only reference, and its image goes with it.
     for (int type = 1; type < kCandyTypeCount; ++type) {
-        CandyKind kind;
-        kind.type = static_cast<CandyType>(type);
-        while (getPooledCandyCount(kind.type) > 0) {
-            CandySprite* candy = spawnCandySprite(kind, nullptr);
-            if (!candy) break;
-            candy->release();
-        }
+        while (CandySprite* candy = _candyPools[type].pop()) candy->release();
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "board/Board.h"
 #include "candy/CandySprite.h"
@@ -13,6 +12,8 @@
 #include "level/Level.h"
 #include "pro/GameState.h"
 #include "play/MatchGameLayer.h"
+#include "sim/SimDigest.h"
+#include "sim/SimProgressWatch.h"
 #include "sim/SimScene.h"
 
 namespace {
@@ -91,23 +92,8 @@ SimPlayState SimSession::stateOfLayer() const {
     }
 }
 
-namespace {
-
-// FNV-1a over 64-bit words: a digest for telling states apart, not a secure hash.
-struct Digest {
-    uint64_t value = 1469598103934665603ull;
-    void add(uint64_t word) {
-        for (int i = 0; i < 8; ++i) {
-            value ^= (word >> (8 * i)) & 0xFFu;
-            value *= 1099511628211ull;
-        }
-    }
-};
-
-}  // namespace
-
 uint64_t SimSession::progressDigest() const {
-    Digest d;
+    SimDigest d;
     d.add(static_cast<uint64_t>(levelPtr->score));
     // A timed level's clock runs on by itself: a board that never comes to rest is stuck even
     // while its seconds still count down.
@@ -121,40 +107,22 @@ uint64_t SimSession::progressDigest() const {
     return d.value;
 }
 
-uint64_t SimSession::boardDigest() const {
-    Digest d;
-    const Board* board = layer->getCurrentBoard();
-    if (!board) return d.value;
-    for (const SimCell& cell : captureBoardCells(*board)) {
-        d.add(cell.enabled ? 1 : 0);
-        for (const std::optional<SimPiece>& piece : {cell.main, cell.bottom, cell.ground}) {
-            d.add(piece ? static_cast<uint64_t>(piece->type) << 16 | static_cast<uint64_t>(piece->color) << 8 |
-                              static_cast<uint64_t>(piece->extra)
-                        : 0xFFFFFFu);
-        }
-        d.add(cell.tops.size());
-    }
-    return d.value;
-}
-
-bool SimSession::runWhileProgressing(const std::function<bool()>& done) {
+template <class Done>
+bool SimSession::runWhileProgressing(const Done& done) {
     const double start = driver->gameTime();
     double lastProgress = start;
-    uint64_t progress = progressDigest();
-    std::unordered_set<uint64_t> boardsSeen{boardDigest()};
+    const auto takeBoard = [this](SimBoardWords& words) {
+        const Board* board = layer->getCurrentBoard();
+        if (board) takeSimBoardWords(*board, words);
+        return board != nullptr;
+    };
+    SimProgressWatch watch;
+    watch.begin(progressDigest(), takeBoard);
     while (!done()) {
         const double now = driver->gameTime();
         if (now - lastProgress >= kSettleLimitSeconds || now - start >= kHardLimitSeconds) return false;
         if (driver->runUntil(done, kProgressCheckSeconds)) return true;
-        const uint64_t nowProgress = progressDigest();
-        if (nowProgress != progress) {
-            progress = nowProgress;
-            boardsSeen.clear();
-            boardsSeen.insert(boardDigest());
-            lastProgress = driver->gameTime();
-        } else if (boardsSeen.insert(boardDigest()).second) {
-            lastProgress = driver->gameTime();
-        }
+        if (watch.check(progressDigest(), takeBoard)) lastProgress = driver->gameTime();
     }
     return true;
 }

@@ -93,10 +93,10 @@ private:
     void settle();
     // Runs frames until `done` holds; false when it went kSettleLimitSeconds without progress
     // or kHardLimitSeconds in all.
-    bool runWhileProgressing(const std::function<bool()>& done);
-    // A digest of everything whose change counts as progress, and of the board's pieces.
+    template <class Done>
+    bool runWhileProgressing(const Done& done);
+    // A digest of everything whose change counts as progress (the board's pieces apart).
     uint64_t progressDigest() const;
-    uint64_t boardDigest() const;
     void inject(const SimMove& move);
     // Called on every frame of a settle: keeps the highest group count of the turn and counts
     // reshuffles as they start.

@@ -10,24 +10,20 @@
 
 namespace sugar {
 
-namespace {
+constinit thread_local Director* Director::threadDirector_ = nullptr;
 
-thread_local Director* tThreadDirector = nullptr;
-
-}  // namespace
-
-Director* Director::getInstance() {
-    if (tThreadDirector) return tThreadDirector;
+Director* Director::processInstance() {
     // Never destroyed: nodes still alive at exit call back into it from their destructors.
     static Director* instance = new Director();
+    threadDirector_ = instance;
     return instance;
 }
 
-Director::ThreadScope::ThreadScope() : own(new Director()), previous(tThreadDirector) { tThreadDirector = own; }
+Director::ThreadScope::ThreadScope() : own(new Director()), previous(threadDirector_) { threadDirector_ = own; }
 
 Director::ThreadScope::~ThreadScope() {
     own->reset();
-    tThreadDirector = previous;
+    threadDirector_ = previous;
     delete own;
 }
 
@@ -173,6 +169,7 @@ Vec2 Director::convertDesignToWindow(const Vec2& design) const {
 void Director::queueInput(const InputEvent& event) {
     std::lock_guard<std::mutex> lock(inputMutex_);
     inputQueue_.push_back(event);
+    inputQueued_.store(true, std::memory_order_release);
 }
 
 void Director::queueTouchBegan(int id, const Vec2& p) { queueInput({InputEvent::Kind::TouchBegan, id, p}); }
@@ -183,10 +180,12 @@ void Director::queueKeyPressed(KeyCode key) { queueInput({InputEvent::Kind::KeyP
 void Director::queueKeyReleased(KeyCode key) { queueInput({InputEvent::Kind::KeyReleased, 0, {}, key}); }
 
 void Director::dispatchQueuedInput() {
+    if (!inputQueued_.load(std::memory_order_acquire)) return;
     std::vector<InputEvent> batch;
     {
         std::lock_guard<std::mutex> lock(inputMutex_);
         batch.swap(inputQueue_);
+        inputQueued_.store(false, std::memory_order_relaxed);
     }
     EventDispatcher& d = *eventDispatcher_;
     for (const InputEvent& e : batch) {
@@ -207,6 +206,7 @@ void Director::reset() {
     {
         std::lock_guard<std::mutex> lock(inputMutex_);
         inputQueue_.clear();
+        inputQueued_.store(false, std::memory_order_relaxed);
     }
     RefPtr<Scene> running = std::move(runningScene_);
     runningScene_ = nullptr;

@@ -7,6 +7,7 @@
 // during a frame take effect at the start of the next one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,8 +32,12 @@ public:
     static constexpr float DESIGN_HEIGHT = 1280.0f;
     static constexpr float FRAME_INTERVAL = 1.0f / 60.0f;  // seconds
 
-    // This thread's own director while a ThreadScope lives on it, else the process's.
-    static Director* getInstance();
+    // This thread's own director while a ThreadScope lives on it, else the process's. Nearly
+    // every node operation asks for it, so the usual case is one thread-local read.
+    static Director* getInstance() {
+        if (Director* d = threadDirector_) return d;
+        return processInstance();
+    }
 
     // Gives the thread that makes it a director of its own until it goes; then the thread is
     // back on the one it had. Everything the thread made on its director (nodes, pooled ones
@@ -122,6 +127,11 @@ private:
     Director();
     ~Director();
 
+    // The process's director, created on first use; it becomes the asking thread's until a
+    // ThreadScope on that thread replaces it.
+    static Director* processInstance();
+    static constinit thread_local Director* threadDirector_;
+
     struct InputEvent {
         enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
         Kind kind;
@@ -157,6 +167,8 @@ private:
 
     std::mutex inputMutex_;
     std::vector<InputEvent> inputQueue_;
+    // Whether inputQueue_ may hold events: a frame without input takes no lock.
+    std::atomic<bool> inputQueued_{false};
 };
 
 // Posts fn to run on the main thread at the start of the next frame (thread-safe).

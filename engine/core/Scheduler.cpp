@@ -73,7 +73,8 @@ void extractIf(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_pt
 
 }  // namespace
 
-void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
+template <class Pred>
+void Scheduler::removeTimersIf(const Pred& pred) {
     if (ticking_) {
         for (auto& t : timers_) {
             if (!t->dead && pred(*t)) t->dead = hasDead_ = true;
@@ -92,7 +93,8 @@ void Scheduler::removeTimersIf(const std::function<bool(const Timer&)>& pred) {
     if (spareRemovedTimers_.capacity() < removed.capacity()) spareRemovedTimers_.swap(removed);
 }
 
-void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& pred) {
+template <class Pred>
+void Scheduler::removeUpdatesIf(const Pred& pred) {
     for (auto& u : pendingUpdates_) {
         if (!u->dead && pred(*u)) u->dead = hasDead_ = true;
     }
@@ -110,16 +112,11 @@ void Scheduler::removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& p
     if (spareRemovedUpdates_.capacity() < removed.capacity()) spareRemovedUpdates_.swap(removed);
 }
 
-void Scheduler::addEntryOf(const void* target) { ++entriesByTarget_[target]; }
+void Scheduler::addEntryOf(const void* target) { entriesByTarget_.add(target); }
 
-void Scheduler::dropEntryOf(const void* target) {
-    auto it = entriesByTarget_.find(target);
-    if (it != entriesByTarget_.end() && --it->second == 0) entriesByTarget_.erase(it);
-}
+void Scheduler::dropEntryOf(const void* target) { entriesByTarget_.drop(target); }
 
-bool Scheduler::hasEntries(const void* target) const {
-    return !entriesByTarget_.empty() && entriesByTarget_.count(target) != 0;
-}
+bool Scheduler::hasEntries(const void* target) const { return entriesByTarget_.count(target) != 0; }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry,
@@ -289,13 +286,16 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.push_back(std::move(fn));
+    hasPosted_.store(true, std::memory_order_release);
 }
 
 void Scheduler::runFunctionsPostedToMainThread() {
+    if (!hasPosted_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         batch.swap(posted_);
+        hasPosted_.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : batch) fn();
 }
@@ -305,6 +305,7 @@ void Scheduler::clearFunctionsPostedToMainThread() {
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         dropped.swap(posted_);
+        hasPosted_.store(false, std::memory_order_relaxed);
     }
 }
 

@@ -6,6 +6,7 @@
 // entries never run again, added ones start on the next frame.
 #pragma once
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -90,8 +91,11 @@ private:
     struct Timer;
     struct UpdateEntry;
 
-    void removeTimersIf(const std::function<bool(const Timer&)>& pred);
-    void removeUpdatesIf(const std::function<bool(const UpdateEntry&)>& pred);
+    // Pred is called directly (no std::function): these run for nearly every node that leaves.
+    template <class Pred>
+    void removeTimersIf(const Pred& pred);
+    template <class Pred>
+    void removeUpdatesIf(const Pred& pred);
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     // How many timers and per-frame entries (live or marked dead, still in the lists) each target
     // has, so that unscheduling a target without any looks at no list.
@@ -106,9 +110,7 @@ private:
     std::vector<std::unique_ptr<Timer>> spareRemovedTimers_;
     std::vector<std::unique_ptr<UpdateEntry>> spareRemovedUpdates_;
     PointerSet<void> pausedTargets_;
-    std::unordered_map<const void*, unsigned, std::hash<const void*>, std::equal_to<const void*>,
-                       SmallBlockAllocator<std::pair<const void* const, unsigned>>>
-        entriesByTarget_;
+    PointerCounts<void> entriesByTarget_;
     bool hasDead_ = false;  // some entry was marked dead while ticking and is still listed
     std::uint64_t nextSequence_ = 0;
     bool ticking_ = false;
@@ -116,6 +118,8 @@ private:
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    // Whether posted_ may hold functions: a frame with nothing posted takes no lock.
+    std::atomic<bool> hasPosted_{false};
 };
 
 }  // namespace sugar

@@ -32,15 +32,6 @@ void HeadlessDriver::step(int frames) {
     }
 }
 
-bool HeadlessDriver::runUntil(const std::function<bool()>& condition, double maxGameSeconds) {
-    const auto limit = static_cast<std::uint64_t>(maxGameSeconds * 60.0 + 0.5);
-    for (std::uint64_t i = 0;; ++i) {
-        if (condition()) return true;
-        if (i >= limit) return false;
-        step(1);
-    }
-}
-
 void HeadlessDriver::touchBegan(int id, const Vec2& p) { Director::getInstance()->queueTouchBegan(id, p); }
 void HeadlessDriver::touchMoved(int id, const Vec2& p) { Director::getInstance()->queueTouchMoved(id, p); }
 void HeadlessDriver::touchEnded(int id, const Vec2& p) { Director::getInstance()->queueTouchEnded(id, p); }

@@ -37,7 +37,19 @@ public:
     void step(int frames = 1);
     // Steps until the condition holds (checked before each frame) or maxGameSeconds of game time
     // have passed; true when the condition held.
-    bool runUntil(const std::function<bool()>& condition, double maxGameSeconds);
+    // The condition is called directly, so that a caller that checks it on every frame pays
+    // no indirection for it.
+    template <class Condition>
+    bool runUntil(const Condition& condition, double maxGameSeconds) {
+        const auto limit = static_cast<std::uint64_t>(maxGameSeconds * 60.0 + 0.5);
+        Director* d = Director::getInstance();
+        for (std::uint64_t i = 0;; ++i) {
+            if (condition()) return true;
+            if (i >= limit) return false;
+            d->mainLoop(FRAME_SECONDS);
+            ++frames_;
+        }
+    }
     // Frames run by this driver, and game time = frames / 60.
     std::uint64_t frames() const { return frames_; }
     double gameTime() const { return static_cast<double>(frames_) * (1.0 / 60.0); }
