@@ -91,6 +91,7 @@ void Board::createCells() {
             _cells[row][col] = cell;
         }
     }
+    _diagonalToggle = false;  // fresh cells start from the first diagonal
 }
 
 void Board::linkWarpsAndBorders() {
