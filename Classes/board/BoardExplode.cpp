@@ -11,7 +11,7 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "board/Cell.h"
-#include "board/MatchScores.h"
+#include "board/MatchFacts.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
 #include "candy/kinds/RainbowCandySprite.h"
@@ -102,7 +102,7 @@ bool Board::explodeCandies() {
             const CandySprite* candy = _candies[row][col];
             const bool inBox = row < rowCount && col < colCount;
             if (inBox && candy && candy->getState() == STATE_MOVING) return idle();
-            facts[row * pro::kBoardCols + col] = MatchScores::squareFacts(_cells[row][col], candy);
+            facts[row * pro::kBoardCols + col] = match_facts::squareFacts(_cells[row][col], candy);
         }
     }
 

@@ -1,19 +1,14 @@
-// The facts of a square as bits, and the search over them (the same shape walk as canBeBroken).
+// The search over the facts of the squares (the same shape rules as canBeBroken).
 #include "board/MatchScores.h"
 
-#include "board/Cell.h"
+#include <algorithm>
+
+#include "board/MatchFacts.h"
 #include "board/MatchShapeDetect.h"
-#include "candy/CandySprite.h"
 
 namespace {
 
-constexpr uint64_t kHasPiece = 1u << 0;
-constexpr uint64_t kStanding = 1u << 1;
-constexpr uint64_t kMatchable = 1u << 2;
-constexpr uint64_t kHasCell = 1u << 3;
-constexpr uint64_t kEnabled = 1u << 4;
-constexpr uint64_t kLocked = 1u << 5;  // a frozen or chained cover holds the square
-constexpr int kColorShift = 32;        // the colour's full value in the upper half
+using namespace match_facts;
 
 CandyColor colorOf(uint64_t facts) {
     return static_cast<CandyColor>(static_cast<int32_t>(static_cast<uint32_t>(facts >> kColorShift)));
@@ -30,16 +25,6 @@ constexpr uint64_t kCentre = kJoins | kEnabled;
 
 }  // namespace
 
-uint64_t MatchScores::squareFacts(const Cell* cell, const CandySprite* candy) {
-    uint64_t facts = 0;
-    if (candy) {
-        facts = kHasPiece | (candy->isStanding() ? kStanding : 0) | (candy->isMatchable() ? kMatchable : 0) |
-                static_cast<uint64_t>(static_cast<uint32_t>(toInt(candy->getColor()))) << kColorShift;
-    }
-    if (cell) facts |= kHasCell | (cell->enabled ? kEnabled : 0) | (cell->_explodeLock > 0 ? kLocked : 0);
-    return facts;
-}
-
 int MatchScores::scoreAt(const uint64_t* facts, int rowCount, int colCount, int row, int col) {
     if (!pro::isOnGrid(row, col)) return 0;
     const uint64_t centre = facts[row * pro::kBoardCols + col];
@@ -54,40 +39,85 @@ int MatchScores::scoreAt(const uint64_t* facts, int rowCount, int colCount, int 
     return shape.size > 0 ? shape.size + 1 : 0;
 }
 
-void MatchScores::setScore(int square, int score) {
-    _matchCount += (score > 0 ? 1 : 0) - (_scores[square] > 0 ? 1 : 0);
-    _scores[square] = score;
+inline bool MatchScores::extends(int p, int from) const { return _joinsOwn[from] && _colors[from] == _colors[p]; }
+
+void MatchScores::measureRow(int row) {
+    const int first = row * kCols;
+    _left[first] = 0;
+    for (int p = first + 1; p < first + kCols; ++p) _left[p] = extends(p, p - 1) ? _left[p - 1] + 1 : 0;
+    _right[first + kCols - 1] = 0;
+    for (int p = first + kCols - 2; p >= first; --p) _right[p] = extends(p, p + 1) ? _right[p + 1] + 1 : 0;
+}
+
+void MatchScores::measureColumn(int col) {
+    _up[col] = 0;
+    for (int p = col + kCols; p < kSquares; p += kCols) _up[p] = extends(p, p - kCols) ? _up[p - kCols] + 1 : 0;
+    const int last = (kRows - 1) * kCols + col;
+    _down[last] = 0;
+    for (int p = last - kCols; p >= 0; p -= kCols) _down[p] = extends(p, p + kCols) ? _down[p + kCols] + 1 : 0;
+}
+
+inline int MatchScores::scoreFromArms(int p) const {
+    if ((_facts[p] & kCentreMask) != kCentre || _colors[p] == CandyColor::NONE) return 0;
+    match_shape::MatchShape shape;
+    shape.left = _left[p];
+    shape.right = _right[p];
+    shape.up = _up[p];
+    shape.down = _down[p];
+    // Arms of at most one piece on each line make nothing but, perhaps, a square.
+    const int h = shape.left + shape.right;
+    const int v = shape.up + shape.down;
+    if (h < 2 && v < 2 && (h == 0 || v == 0)) return 0;
+    const auto joins = [this](int r, int c, CandyColor matchColor) {
+        if (!pro::isOnGrid(r, c)) return false;
+        const int q = r * kCols + c;
+        return _joinsOwn[q] && _colors[q] == matchColor;
+    };
+    match_shape::classify(joins, _rowCount, _colCount, p / kCols, p % kCols, _colors[p], shape);
+    return shape.size > 0 ? shape.size + 1 : 0;
 }
 
 bool MatchScores::update(const uint64_t* facts, int rowCount, int colCount) {
-    constexpr int kRows = pro::kBoardRows;
-    constexpr int kCols = pro::kBoardCols;
     const bool fresh = rowCount != _rowCount || colCount != _colCount;
-    bool changed[kRows][kCols] = {};
+    bool rescore[kSquares] = {};  // beside a changed square: its square shapes may have changed
     bool rowChanged[kRows] = {};
     bool colChanged[kCols] = {};
-    bool any = fresh;
+    bool any = false;
     for (int p = 0; p < kSquares; ++p) {
         if (!fresh && facts[p] == _facts[p]) continue;
         const int row = p / kCols;
         const int col = p % kCols;
-        changed[row][col] = rowChanged[row] = colChanged[col] = true;
-        any = true;
+        rowChanged[row] = colChanged[col] = any = true;
+        for (const int dRow : {-1, 1}) {
+            for (const int dCol : {-1, 1}) {
+                if (pro::isOnGrid(row + dRow, col + dCol)) rescore[p + dRow * kCols + dCol] = true;
+            }
+        }
         _facts[p] = facts[p];
+        _joinsOwn[p] = (facts[p] & kJoinMask) == kJoins;
+        _colors[p] = colorOf(facts[p]);
     }
     if (!any) return false;
     _rowCount = rowCount;
     _colCount = colCount;
 
-    // A square's arms run along its row and its column, and a square shape reaches its four
-    // diagonal neighbours: a score can change only where one of those squares changed.
-    const auto changedAt = [&changed](int row, int col) { return pro::isOnGrid(row, col) && changed[row][col]; };
+    // A square's arm towards a side is one longer than its neighbour's arm on that side when the
+    // neighbour joins the square's colour (then both have the same colour), so one walk per line
+    // measures the arms of all its squares; only the lines through a changed square change.
     for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            const bool seesChange = rowChanged[row] || colChanged[col] || changedAt(row - 1, col - 1) ||
-                                    changedAt(row - 1, col + 1) || changedAt(row + 1, col - 1) ||
-                                    changedAt(row + 1, col + 1);
-            if (seesChange) setScore(row * kCols + col, scoreAt(_facts, rowCount, colCount, row, col));
+        if (rowChanged[row]) measureRow(row);
+    }
+    for (int col = 0; col < kCols; ++col) {
+        if (colChanged[col]) measureColumn(col);
+    }
+    // A score reads the arms of its square and, for a square shape, its four diagonal
+    // neighbours: it changes only in a changed line or beside a changed square.
+    for (int row = 0, p = 0; row < kRows; ++row) {
+        for (int col = 0; col < kCols; ++col, ++p) {
+            if (!rowChanged[row] && !colChanged[col] && !rescore[p]) continue;
+            const int score = scoreFromArms(p);
+            _matchCount += (score > 0 ? 1 : 0) - (_scores[p] > 0 ? 1 : 0);
+            _scores[p] = score;
         }
     }
     return true;

@@ -1,6 +1,6 @@
 // The cascade scan's kept match scores: the facts of a real board give the scores the board's own
-// detector gives, and scores kept over a run of changes equal a fresh search of the same facts
-// (a square that sees a change only along its row, its column or a diagonal is asked again).
+// detector gives, and the scores of the whole board (from arm lengths found once per row and
+// column), kept over a run of changes, equal the walk from each square alone.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +8,7 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/MatchFacts.h"
 #include "board/MatchScores.h"
 #include "candy/CandySprite.h"
 #include "support/BoardFixture.h"
@@ -21,7 +22,7 @@ class MatchScoresTest : public test_support::BoardFixture {
 protected:
     void readFacts(uint64_t* facts) const {
         for (int p = 0; p < kSquares; ++p) {
-            facts[p] = MatchScores::squareFacts(board->getCell(p / kCols, p % kCols), board->getCandy(p / kCols, p % kCols));
+            facts[p] = match_facts::squareFacts(board->getCell(p / kCols, p % kCols), board->getCandy(p / kCols, p % kCols));
         }
     }
 
@@ -81,13 +82,13 @@ TEST(MatchScoresRandomTest, KeptScoresEqualAFreshSearchAfterEveryChange) {
     const auto randomFacts = [&rng] {
         // Mostly a standing, matchable piece on a playing, unlocked cell; sometimes not.
         uint64_t facts = 0;
-        if (rng() % 8 != 0) facts |= 1u << 0;  // a piece
-        if (rng() % 8 != 0) facts |= 1u << 1;  // standing
-        if (rng() % 8 != 0) facts |= 1u << 2;  // matchable
-        if (rng() % 16 != 0) facts |= 1u << 3;  // a cell
-        if (rng() % 8 != 0) facts |= 1u << 4;  // playing
-        if (rng() % 10 == 0) facts |= 1u << 5;  // locked
-        return facts | static_cast<uint64_t>(rng() % 4) << 32;  // colour 0 (none) to 3
+        if (rng() % 8 != 0) facts |= match_facts::kHasPiece;
+        if (rng() % 8 != 0) facts |= match_facts::kStanding;
+        if (rng() % 8 != 0) facts |= match_facts::kMatchable;
+        if (rng() % 16 != 0) facts |= match_facts::kHasCell;
+        if (rng() % 8 != 0) facts |= match_facts::kEnabled;
+        if (rng() % 10 == 0) facts |= match_facts::kLocked;
+        return facts | static_cast<uint64_t>(rng() % 4) << match_facts::kColorShift;  // colour 0 (none) to 3
     };
     for (int round = 0; round < 20; ++round) {
         const int rowCount = 6 + round % 5;  // the box counts take part in the square test
@@ -119,8 +120,10 @@ TEST(MatchScoresRandomTest, KeptScoresEqualAFreshSearchAfterEveryChange) {
 TEST(MatchScoresRandomTest, NewBoxCountsAreAChange) {
     uint64_t facts[kSquares];
     // A 2 x 2 square of colour 1 on rows and columns 1-2, everything else empty.
-    constexpr uint64_t kPiece = 0x1fu | 1ull << 32;  // piece, standing, matchable, cell, playing
-    for (uint64_t& f : facts) f = 0x18u;             // cell, playing, no piece
+    using namespace match_facts;
+    constexpr uint64_t kEmpty = kHasCell | kEnabled;
+    constexpr uint64_t kPiece = kEmpty | kHasPiece | kStanding | kMatchable | uint64_t{1} << kColorShift;
+    for (uint64_t& f : facts) f = kEmpty;
     for (int p : {1 * kCols + 1, 1 * kCols + 2, 2 * kCols + 1, 2 * kCols + 2}) facts[p] = kPiece;
     MatchScores kept;
     kept.update(facts, 4, 4);
