@@ -273,6 +273,10 @@ private:
     // The forced-move tutorial step of the current turn, or null.
     const TutorialInfo* getGuidedTutorialStep() const;
 
+    // The squares whose cell is an exit, row-major (fixed with the cells).
+    int _exitSquares[pro::kBoardCellCount] = {};
+    int _exitSquareCount = 0;
+
     void createCells();
     void linkWarpsAndBorders();
     void placeInitialCandies();

@@ -77,8 +77,9 @@ struct StraightWalk {
     int turnCount = 0;
 };
 
+// `walk` comes fresh from its declaration; only what a fresh one holds is set here, as the
+// refill walks once for every hole it looks at.
 void walkStraight(Board& board, int row, int col, StraightWalk& walk) {
-    walk = StraightWalk();
     Cell* current = board.getCell(row, col);
     if (!current) {
         walk.blocked = true;
