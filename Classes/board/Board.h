@@ -232,15 +232,17 @@ private:
 
     // The cascade scan's match scores, asked again only where the squares changed.
     MatchScores _matchScores;
-    // The same for the search over every swap (see getRankedSwaps): what it reads of each square
-    // when it last ran, and what it found, so that the hint and the bot asking again on an
-    // unchanged board get the answer without the search.
+    // The search over every swap: what it reads of each square when it last ran, and what it
+    // found, so that the hint and the bots asking again on an unchanged board get the answer
+    // without the search. rankSwaps brings them up to date; searchSwaps is the search itself.
     std::vector<uint64_t> _rankedSwapInputs;
     std::vector<int> _rankedSwapValues;
     std::vector<int> _rankedSwapOrder;
     int _rankedSwapCount = 0;
     int _rankedSwapRows = -1;
     int _rankedSwapCols = -1;
+    void rankSwaps();
+    void searchSwaps(int* values);
 
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);

@@ -219,8 +219,7 @@ uint64_t swapInputsOf(const Cell* cell, const CandySprite* candy) {
 
 }  // namespace
 
-int Board::getRankedSwaps(int* values, int* order) {
-    if (!values || !order) return 0;
+void Board::rankSwaps() {
     uint64_t inputs[pro::kBoardCellCount];
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
         const int row = p / pro::kBoardCols;
@@ -230,18 +229,23 @@ int Board::getRankedSwaps(int* values, int* order) {
     const bool same = rowCount == _rankedSwapRows && colCount == _rankedSwapCols &&
                       std::equal(_rankedSwapInputs.begin(), _rankedSwapInputs.end(), inputs,
                                  inputs + pro::kBoardCellCount);
-    if (!same) {
-        getSwapPossibilities(values, nullptr);
-        int sorted[kSwapValueCount];
-        for (int i = 0; i < kSwapValueCount; ++i) sorted[i] = values[i];
-        _rankedSwapCount = pro::Math::sortLargestPrefix(sorted, kSwapValueCount, order, 1);
-        _rankedSwapInputs.assign(inputs, inputs + pro::kBoardCellCount);
-        _rankedSwapValues.assign(values, values + kSwapValueCount);
-        _rankedSwapOrder.assign(order, order + kSwapValueCount);
-        _rankedSwapRows = rowCount;
-        _rankedSwapCols = colCount;
-        return _rankedSwapCount;
-    }
+    if (same) return;
+    int values[kSwapValueCount];
+    int order[kSwapValueCount];
+    searchSwaps(values);
+    int sorted[kSwapValueCount];
+    for (int i = 0; i < kSwapValueCount; ++i) sorted[i] = values[i];
+    _rankedSwapCount = pro::Math::sortLargestPrefix(sorted, kSwapValueCount, order, 1);
+    _rankedSwapInputs.assign(inputs, inputs + pro::kBoardCellCount);
+    _rankedSwapValues.assign(values, values + kSwapValueCount);
+    _rankedSwapOrder.assign(order, order + kSwapValueCount);
+    _rankedSwapRows = rowCount;
+    _rankedSwapCols = colCount;
+}
+
+int Board::getRankedSwaps(int* values, int* order) {
+    if (!values || !order) return 0;
+    rankSwaps();
     std::copy(_rankedSwapValues.begin(), _rankedSwapValues.end(), values);
     std::copy(_rankedSwapOrder.begin(), _rankedSwapOrder.end(), order);
     return _rankedSwapCount;
@@ -249,13 +253,9 @@ int Board::getRankedSwaps(int* values, int* order) {
 
 int Board::getSwapPossibilities(int* values, int* order) {
     if (!values) return 0;
-    for (int p = 0; p < pro::kBoardCellCount; ++p) {
-        const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
-        values[3 * p] = canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr);
-        values[3 * p + 1] = canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr);
-        const CandySprite* candy = swappableCandy(*this, pos, true);
-        values[3 * p + 2] = candy && candy->isSinglyExplodable() ? 1 : -1;
-    }
+    // The values are those of the last search while the board is unchanged (see rankSwaps).
+    rankSwaps();
+    std::copy(_rankedSwapValues.begin(), _rankedSwapValues.end(), values);
     if (order) {
         // The exchange sort decides among equal values, starting from the scan order (right swap
         // before down swap); the values themselves stay by position.
@@ -264,6 +264,16 @@ int Board::getSwapPossibilities(int* values, int* order) {
         pro::Math::sort(sorted, kSwapValueCount, order, false);
     }
     return kSwapValueCount;
+}
+
+void Board::searchSwaps(int* values) {
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
+        const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
+        values[3 * p] = canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr);
+        values[3 * p + 1] = canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr);
+        const CandySprite* candy = swappableCandy(*this, pos, true);
+        values[3 * p + 2] = candy && candy->isSinglyExplodable() ? 1 : -1;
+    }
 }
 
 namespace {

@@ -304,8 +304,9 @@ TEST_F(SwapLegalityTest, PieceThatExplodesByItself) {
 
 namespace {
 
-// The ranked search answers from what it found last while the board is unchanged; after each of
-// these changes it must give what a fresh search gives, as far as callers read the ranking.
+// Both searches answer from what they found last while the board is unchanged; after each of
+// these changes they must give what a fresh search gives (on a board that never searched, with
+// the same change), the ranked one as far as callers read the ranking.
 TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
     struct Change {
         const char* what;
@@ -329,9 +330,19 @@ TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
         ASSERT_GT(board->getRankedSwaps(values, order), 0);  // the answer now remembered
         change.apply(*board);
         const int ranked = board->getRankedSwaps(values, order);
+        int plainValues[Board::kSwapValueCount];
+        int plainOrder[Board::kSwapValueCount];
+        board->getSwapPossibilities(plainValues, plainOrder);
+        // The same board and change on a board that has never searched.
+        ASSERT_TRUE(loadBoard("match/swaps.txt"));
+        change.apply(*board);
         int freshValues[Board::kSwapValueCount];
         int freshOrder[Board::kSwapValueCount];
         board->getSwapPossibilities(freshValues, freshOrder);
+        for (int i = 0; i < Board::kSwapValueCount; ++i) {
+            EXPECT_EQ(plainValues[i], freshValues[i]) << "slot " << i;
+            EXPECT_EQ(plainOrder[i], freshOrder[i]) << "entry " << i;
+        }
         int expectedRanked = 0;
         while (expectedRanked < Board::kSwapValueCount && freshValues[freshOrder[expectedRanked]] >= 1) {
             ++expectedRanked;
