@@ -21,6 +21,7 @@
 #include "pro/List.h"
 
 class BoardHost;
+class ExchangeProbe;
 class TutorialInfo;
 class CandyList;
 class CandySprite;
@@ -243,6 +244,9 @@ private:
     int _rankedSwapCols = -1;
     void rankSwaps();
     void searchSwaps(int* values);
+    // The detector over the facts of every square while searchSwaps runs (see canSwapCandies),
+    // null otherwise.
+    ExchangeProbe* _swapSearch = nullptr;
 
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);

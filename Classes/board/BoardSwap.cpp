@@ -8,6 +8,8 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/ExchangeProbe.h"
+#include "board/MatchFacts.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
 #include "engine/core/CompositeActions.h"
@@ -155,6 +157,11 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
     CandyList* queuedMatch = nullptr;
     swapCandiesInternal(a, b);
     auto detect = [&](const IntVec2& at, int* matchDescriptor) {
+        if (!commit && !matchDescriptor && _swapSearch) {
+            // The search over every swap: the same answer from the facts it read once.
+            return _swapSearch->matchSizeAfterExchange(at.x, at.y, pos.x * pro::kBoardCols + pos.y,
+                                                       other.x * pro::kBoardCols + other.y);
+        }
         if (!commit) return canBeBroken(at, nullptr, false, matchDescriptor);
         auto* group = new CandyList();
         const int result = canBeBroken(at, group, false, matchDescriptor);
@@ -267,6 +274,16 @@ int Board::getSwapPossibilities(int* values, int* order) {
 }
 
 void Board::searchSwaps(int* values) {
+    // Every swap asks the match detector on both of its squares: the facts it reads are taken
+    // once for the whole search (a test swap changes nothing for good).
+    uint64_t facts[pro::kBoardCellCount];
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
+        const int row = p / pro::kBoardCols;
+        const int col = p % pro::kBoardCols;
+        facts[p] = match_facts::squareFactsWithClaim(_cells[row][col], _candies[row][col]);
+    }
+    ExchangeProbe probe(facts, rowCount, colCount);
+    _swapSearch = &probe;
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
         const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
         values[3 * p] = canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr);
@@ -274,6 +291,7 @@ void Board::searchSwaps(int* values) {
         const CandySprite* candy = swappableCandy(*this, pos, true);
         values[3 * p + 2] = candy && candy->isSinglyExplodable() ? 1 : -1;
     }
+    _swapSearch = nullptr;
 }
 
 namespace {

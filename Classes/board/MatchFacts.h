@@ -16,8 +16,12 @@ constexpr uint64_t kStanding = 1u << 1;
 constexpr uint64_t kMatchable = 1u << 2;
 constexpr uint64_t kHasCell = 1u << 3;
 constexpr uint64_t kEnabled = 1u << 4;
-constexpr uint64_t kLocked = 1u << 5;  // a frozen or chained cover holds the square
-constexpr int kColorShift = 32;        // the colour's full value in the upper half
+constexpr uint64_t kLocked = 1u << 5;   // a frozen or chained cover holds the square
+constexpr uint64_t kClaimed = 1u << 6;  // the piece belongs to a group (only squareFactsWithClaim)
+constexpr int kColorShift = 32;         // the colour's full value in the upper half
+// What travels with the piece when two pieces change places, and what stays with the cell.
+constexpr uint64_t kPieceFacts = kHasPiece | kStanding | kMatchable | kClaimed | ~uint64_t{0} << kColorShift;
+constexpr uint64_t kCellFacts = kHasCell | kEnabled | kLocked;
 
 // Either pointer may be null.
 inline uint64_t squareFacts(const Cell* cell, const CandySprite* candy) {
@@ -28,6 +32,11 @@ inline uint64_t squareFacts(const Cell* cell, const CandySprite* candy) {
     }
     if (cell) facts |= kHasCell | (cell->enabled ? kEnabled : 0) | (cell->_explodeLock > 0 ? kLocked : 0);
     return facts;
+}
+
+// The facts with the piece's claim, for searches that run while groups may hold pieces.
+inline uint64_t squareFactsWithClaim(const Cell* cell, const CandySprite* candy) {
+    return squareFacts(cell, candy) | (candy && candy->isReserved() ? kClaimed : 0);
 }
 
 }  // namespace match_facts

@@ -354,3 +354,47 @@ TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search over every swap reads the squares once and answers each swap from those facts; each
+// of its values must be what the swap test on the pieces themselves answers, on boards of lines,
+// squares, special pieces, covers, and with a claimed and a travelling piece.
+TEST_F(SwapLegalityTest, SearchAnswersEverySwapAsTheSwapTestOnThePieces) {
+    struct Case {
+        const char* fixture;
+        void (*apply)(Board& board);
+    };
+    const Case cases[] = {
+        {"match/swaps.txt", [](Board&) {}},
+        {"match/swap_four.txt", [](Board&) {}},
+        {"match/swap_rainbow.txt", [](Board&) {}},
+        {"match/combos.txt", [](Board&) {}},
+        {"match/locks.txt", [](Board&) {}},
+        {"match/lines.txt", [](Board&) {}},
+        {"match/squares.txt", [](Board&) {}},
+        {"match/swaps.txt", [](Board& b) { b.getCandy(0, 2)->setReserved(true); }},
+        {"match/swaps.txt", [](Board& b) { b.getCandy(0, 3)->setState(STATE_MOVING); }},
+        {"match/lines.txt", [](Board& b) { b.getCell(2, 3)->_explodeLock = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ASSERT_TRUE(loadBoard(c.fixture));
+        c.apply(*board);
+        int values[Board::kSwapValueCount];
+        board->getSwapPossibilities(values, nullptr);
+        int matching = 0;
+        for (int p = 0; p < pro::kBoardCellCount; ++p) {
+            const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
+            const pro::Direction dirs[2] = {pro::DIR_RIGHT, pro::DIR_DOWN};
+            for (int k = 0; k < 2; ++k) {
+                const int expected = trySwap(pos, dirs[k]);
+                EXPECT_EQ(values[3 * p + k], expected) << "square " << pos.x << "," << pos.y << " slot " << k;
+                if (expected > 1) ++matching;
+            }
+        }
+        EXPECT_GT(matching, 0) << "the board must offer matching swaps to test anything";
+    }
+}
+
+}  // namespace
