@@ -71,9 +71,13 @@ Cell* shownWarpEntrance(const Cell* cell) {
 // piece, with `blocked` telling a wall (the diagonal may help) from a wait for a refill on the
 // way. The search changes nothing.
 struct StraightWalk {
+    struct Turn {
+        int row;
+        int col;
+    };
     CandySprite* candy = nullptr;
     bool blocked = false;
-    IntVec2 turns[kGridCells + 1];
+    Turn turns[kGridCells + 1];  // only the first turnCount are written (and read)
     int turnCount = 0;
 };
 
@@ -86,7 +90,7 @@ void walkStraight(Board& board, int row, int col, StraightWalk& walk) {
         return;
     }
     int walkGravity = current->gravity;
-    walk.turns[walk.turnCount++] = IntVec2(row, col);
+    walk.turns[walk.turnCount++] = {row, col};
     bool visited[pro::kBoardRows][pro::kBoardCols] = {};
     visited[row][col] = true;
 
@@ -108,7 +112,7 @@ void walkStraight(Board& board, int row, int col, StraightWalk& walk) {
         // An empty spawn cell or warp exit gets its own refill first; wait for it.
         if (next->enabled && (next->_isSpawnCell || next->warpOut > 0)) return;
         if (next->gravity != walkGravity && walk.turnCount < kGridCells + 1) {
-            walk.turns[walk.turnCount++] = next->getPos();
+            walk.turns[walk.turnCount++] = {next->row, next->column};
             walkGravity = next->gravity;
         }
         current = next;
@@ -309,7 +313,7 @@ CandySprite* Board::queryStraightDrop(int row, int col, bool& blocked) {
         }
         noteDeparture(candy);
         for (int i = walk.turnCount - 1; i >= 0; --i) {
-            candy->addNextMovePos(walk.turns[i].x, walk.turns[i].y, false, 0);
+            candy->addNextMovePos(walk.turns[i].row, walk.turns[i].col, false, 0);
         }
         return candy;
     }

@@ -178,7 +178,9 @@ int Board::getExplosionPossibilities(int* scores, int* order) {
 void Board::clearCandiesReserved() {
     for (int row = 0; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col) {
-            if (_candies[row][col]) _candies[row][col]->setReserved(false);
+            // Most pieces hold no claim: only a claimed one is written (and raises the count).
+            CandySprite* candy = _candies[row][col];
+            if (candy && candy->isReserved()) candy->setReserved(false);
         }
     }
 }
