@@ -1,6 +1,6 @@
 // The cascade scan's kept match scores: the facts of a real board give the scores the board's own
-// detector gives, and the scores of the whole board (from arm lengths found once per row and
-// column), kept over a run of changes, equal the walk from each square alone.
+// detector gives, and the scores kept over a run of changes (from arm lengths kept per row and
+// column, measured again only on changed lines) equal the walk from each square alone.
 #include <gtest/gtest.h>
 
 #include <random>
