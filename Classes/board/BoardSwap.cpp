@@ -155,10 +155,11 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
     int r1 = 0;
     int r2 = 0;
     CandyList* queuedMatch = nullptr;
-    swapCandiesInternal(a, b);
+    // The search over every swap answers from the facts it read once, without moving a piece.
+    const bool onFacts = _swapSearch && !commit && !descriptor;
+    if (!onFacts) swapCandiesInternal(a, b);
     auto detect = [&](const IntVec2& at, int* matchDescriptor) {
-        if (!commit && !matchDescriptor && _swapSearch) {
-            // The search over every swap: the same answer from the facts it read once.
+        if (onFacts) {
             return _swapSearch->matchSizeAfterExchange(at.x, at.y, pos.x * pro::kBoardCols + pos.y,
                                                        other.x * pro::kBoardCols + other.y);
         }
@@ -177,7 +178,7 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
     };
     if (checkFirst) r1 = detect(pos, descriptor ? descriptorFirst : nullptr);
     if (checkSecond) r2 = detect(other, descriptor ? descriptorSecond : nullptr);
-    swapCandiesInternal(a, b);
+    if (!onFacts) swapCandiesInternal(a, b);
 
     if (descriptor && !rainbow) {
         const int* chosen = r1 < r2 ? descriptorSecond : descriptorFirst;
