@@ -12,6 +12,7 @@
 
 #include "../tests/support/TestBoardHost.h"
 #include "board/Board.h"
+#include "board/Cell.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "level/Level.h"
 #include "pro/Math.h"
@@ -54,10 +55,15 @@ void BM_GetSwapPossibilities(benchmark::State& state) {
     }
     int values[270];
     int order[270];
+    // The board answers again from its last search while nothing changed: a cover that comes
+    // and goes on the last square makes every round a board the search has not seen.
+    Cell* corner = board->getCell(pro::kBoardRows - 1, pro::kBoardCols - 1);
     for (auto _ : state) {
+        corner->_swapLock ^= 1;
         benchmark::DoNotOptimize(board->getSwapPossibilities(values, order));
         benchmark::ClobberMemory();
     }
+    corner->_swapLock = 0;
     state.counters["best"] = values[order[0]];
 }
 BENCHMARK(BM_GetSwapPossibilities);
@@ -71,12 +77,30 @@ void BM_GetSwapPossibilitiesUnordered(benchmark::State& state) {
         return;
     }
     int values[270];
+    Cell* corner = board->getCell(pro::kBoardRows - 1, pro::kBoardCols - 1);
+    for (auto _ : state) {
+        corner->_swapLock ^= 1;  // a board the search has not seen (see above)
+        benchmark::DoNotOptimize(board->getSwapPossibilities(values, nullptr));
+        benchmark::ClobberMemory();
+    }
+    corner->_swapLock = 0;
+}
+BENCHMARK(BM_GetSwapPossibilitiesUnordered);
+
+// The hint and the bots asking again on an unchanged board: the answer of the last search.
+void BM_GetSwapPossibilitiesRemembered(benchmark::State& state) {
+    Board* board = fullBoard().board.get();
+    if (!board) {
+        state.SkipWithError("full_board.txt did not load");
+        return;
+    }
+    int values[270];
     for (auto _ : state) {
         benchmark::DoNotOptimize(board->getSwapPossibilities(values, nullptr));
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_GetSwapPossibilitiesUnordered);
+BENCHMARK(BM_GetSwapPossibilitiesRemembered);
 
 // The scan alone: the detector on all 90 squares and the ordering of the result.
 void BM_ExplosionPossibilities(benchmark::State& state) {

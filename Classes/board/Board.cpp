@@ -81,6 +81,7 @@ bool Board::initWithLevel(Level* level) {
 }
 
 void Board::createCells() {
+    _exitSquareCount = 0;
     for (int row = 0; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col) {
             delete _cells[row][col];
@@ -89,8 +90,10 @@ void Board::createCells() {
             cell->column = col;
             cell->_board = this;
             _cells[row][col] = cell;
+            if (cell->exit) _exitSquares[_exitSquareCount++] = row * pro::kBoardCols + col;
         }
     }
+    _diagonalToggle = false;  // fresh cells start from the first diagonal
 }
 
 void Board::linkWarpsAndBorders() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/BoardTypes.h"
+#include "board/MatchScores.h"
 #include "data/BoosterType.h"
 #include "engine/core/Node.h"
 #include "level/BoardInfo.h"
@@ -20,6 +21,7 @@
 #include "pro/List.h"
 
 class BoardHost;
+class ExchangeProbe;
 class TutorialInfo;
 class CandyList;
 class CandySprite;
@@ -229,21 +231,22 @@ private:
     uint64_t _quietAt = kNeverScanned;
     bool _quietAnswer = false;
 
-    // What the cascade scan's match search reads of each square (see explodeCandies), as it
-    // stood the last time the scan found no match; a still board with the same inputs has no
-    // match again, so the scan skips the search. Empty until a scan finds none.
-    std::vector<uint32_t> _matchFreeInputs;
-    int _matchFreeRows = -1;
-    int _matchFreeCols = -1;
-    // The same for the search over every swap (see getRankedSwaps): what it reads of each square
-    // when it last ran, and what it found, so that the hint and the bot asking again on an
-    // unchanged board get the answer without the search.
+    // The cascade scan's match scores, asked again only where the squares changed.
+    MatchScores _matchScores;
+    // The search over every swap: what it reads of each square when it last ran, and what it
+    // found, so that the hint and the bots asking again on an unchanged board get the answer
+    // without the search. rankSwaps brings them up to date; searchSwaps is the search itself.
     std::vector<uint64_t> _rankedSwapInputs;
     std::vector<int> _rankedSwapValues;
     std::vector<int> _rankedSwapOrder;
     int _rankedSwapCount = 0;
     int _rankedSwapRows = -1;
     int _rankedSwapCols = -1;
+    void rankSwaps();
+    void searchSwaps(int* values);
+    // The detector over the facts of every square while searchSwaps runs (see canSwapCandies),
+    // null otherwise.
+    ExchangeProbe* _swapSearch = nullptr;
 
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);
@@ -257,6 +260,16 @@ private:
     // the next blow or shift starts the next one (beginRefill).
     uint32_t _refill = 1;
     void beginRefill();
+    // What dropCandies' first walk found (a piece dying, an empty playing square) at the change
+    // count _dropScanAt; the walk reads only what raises the count.
+    uint64_t _dropScanAt = kNeverScanned;
+    bool _dropScanDying = false;
+    bool _dropScanHole = false;
+    // Which diagonal a sliding piece is taken from first. Every dropCandies call that gets past
+    // the dying pieces flips it for all squares of the refill's box at once, so one value serves
+    // them all; squares outside the box keep false.
+    bool _diagonalToggle = false;
+    bool diagonalToggleAt(int row, int col) const;
 
     // Conveyor belts: every belt shifts its pieces by one square at once.
     void moveConveyers();
@@ -265,6 +278,10 @@ private:
     void spreadLava();
     // The forced-move tutorial step of the current turn, or null.
     const TutorialInfo* getGuidedTutorialStep() const;
+
+    // The squares whose cell is an exit, row-major (fixed with the cells).
+    int _exitSquares[pro::kBoardCellCount] = {};
+    int _exitSquareCount = 0;
 
     void createCells();
     void linkWarpsAndBorders();

@@ -4,6 +4,8 @@
 // takes its target slot immediately and records the waypoints it plays afterwards.
 #include "board/Board.h"
 
+#include <cassert>
+
 #include "board/Cell.h"
 #include "candy/BigCandySprite.h"
 #include "candy/CandySource.h"
@@ -69,21 +71,26 @@ Cell* shownWarpEntrance(const Cell* cell) {
 // piece, with `blocked` telling a wall (the diagonal may help) from a wait for a refill on the
 // way. The search changes nothing.
 struct StraightWalk {
+    struct Turn {
+        int row;
+        int col;
+    };
     CandySprite* candy = nullptr;
     bool blocked = false;
-    IntVec2 turns[kGridCells + 1];
+    Turn turns[kGridCells + 1];  // only the first turnCount are written (and read)
     int turnCount = 0;
 };
 
+// `walk` comes fresh from its declaration; only what a fresh one holds is set here, as the
+// refill walks once for every hole it looks at.
 void walkStraight(Board& board, int row, int col, StraightWalk& walk) {
-    walk = StraightWalk();
     Cell* current = board.getCell(row, col);
     if (!current) {
         walk.blocked = true;
         return;
     }
     int walkGravity = current->gravity;
-    walk.turns[walk.turnCount++] = IntVec2(row, col);
+    walk.turns[walk.turnCount++] = {row, col};
     bool visited[pro::kBoardRows][pro::kBoardCols] = {};
     visited[row][col] = true;
 
@@ -105,7 +112,7 @@ void walkStraight(Board& board, int row, int col, StraightWalk& walk) {
         // An empty spawn cell or warp exit gets its own refill first; wait for it.
         if (next->enabled && (next->_isSpawnCell || next->warpOut > 0)) return;
         if (next->gravity != walkGravity && walk.turnCount < kGridCells + 1) {
-            walk.turns[walk.turnCount++] = next->getPos();
+            walk.turns[walk.turnCount++] = {next->row, next->column};
             walkGravity = next->gravity;
         }
         current = next;
@@ -156,19 +163,38 @@ bool Board::dropCandies() {
     const int colEnd = dropColEnd(*this);
     // Nothing falls while explosions are still playing; the holes they leave are the next
     // refill's. The same walk notes whether any enabled cell is empty: the passes below only
-    // ever fill those, so a full board skips them.
-    bool anyHole = false;
-    for (int row = 0; row < rowEnd; ++row) {
-        for (int col = 0; col < colEnd; ++col) {
-            const CandySprite* candy = _candies[row][col];
-            if (candy && candy->getState() == STATE_DYING) {
-                beginRefill();
-                return false;
+    // ever fill those, so a full board skips them. The walk reads only slots, states and the
+    // cells' enabling, so its answer stands as long as the change count does.
+#ifdef NDEBUG
+    const bool known = _dropScanAt == _changeCount;
+#else
+    const bool known = false;  // builds with assertions walk every time and check the answer
+#endif
+    if (!known) {
+        bool anyDying = false;
+        bool anyHole = false;
+        for (int row = 0; row < rowEnd && !anyDying; ++row) {
+            for (int col = 0; col < colEnd; ++col) {
+                const CandySprite* candy = _candies[row][col];
+                if (candy && candy->getState() == STATE_DYING) {
+                    anyDying = true;
+                    break;
+                }
+                const Cell* cell = _cells[row][col];
+                if (!candy && cell && cell->enabled) anyHole = true;
             }
-            const Cell* cell = _cells[row][col];
-            if (!candy && cell && cell->enabled) anyHole = true;
         }
+        assert((_dropScanAt != _changeCount || (anyDying == _dropScanDying && (anyDying || anyHole == _dropScanHole))) &&
+               "a change the refill's walk reads did not raise the change count");
+        _dropScanAt = _changeCount;
+        _dropScanDying = anyDying;
+        _dropScanHole = anyHole;
     }
+    if (_dropScanDying) {
+        beginRefill();
+        return false;
+    }
+    const bool anyHole = _dropScanHole;
 
     auto fillPass = [&](bool straightOnly) {
         int filled = 0;
@@ -212,12 +238,12 @@ bool Board::dropCandies() {
     }
 
     // The toggle flips after every call so that sliding pieces come alternately from both sides.
-    for (int row = 0; row < rowEnd; ++row) {
-        for (int col = 0; col < colEnd; ++col) {
-            if (Cell* cell = _cells[row][col]) cell->_diagonalToggle = !cell->_diagonalToggle;
-        }
-    }
+    _diagonalToggle = !_diagonalToggle;
     return moved;
+}
+
+bool Board::diagonalToggleAt(int row, int col) const {
+    return row >= 0 && col >= 0 && row < dropRowEnd(*this) && col < dropColEnd(*this) && _diagonalToggle;
 }
 
 CandySprite* Board::getCanFillCandy(int row, int col, bool straightOnly) {
@@ -250,7 +276,7 @@ CandySprite* Board::getCanFillCandy(int row, int col, bool straightOnly) {
     if (CandySprite* candy = queryStraightDrop(row, col, blocked)) return candy;
     if (blocked && !straightOnly) {
         if (CandySprite* candy =
-                queryDiagonalDrop(row, col, static_cast<pro::Direction>(cell->gravity), cell->_diagonalToggle)) {
+                queryDiagonalDrop(row, col, static_cast<pro::Direction>(cell->gravity), diagonalToggleAt(row, col))) {
             return candy;
         }
     }
@@ -287,7 +313,7 @@ CandySprite* Board::queryStraightDrop(int row, int col, bool& blocked) {
         }
         noteDeparture(candy);
         for (int i = walk.turnCount - 1; i >= 0; --i) {
-            candy->addNextMovePos(walk.turns[i].x, walk.turns[i].y, false, 0);
+            candy->addNextMovePos(walk.turns[i].row, walk.turns[i].col, false, 0);
         }
         return candy;
     }
@@ -417,7 +443,7 @@ bool Board::hasFallsAfterSettling() {
                                  (above && canBeTaken(above) && isTakenRound(above, above->getCell(), cell));
             if (!blocked) continue;
             IntVec2 candidates[2];
-            if (!getDiagonalCandidates(row, col, cell->gravity, cell->_diagonalToggle, candidates[0], candidates[1])) {
+            if (!getDiagonalCandidates(row, col, cell->gravity, diagonalToggleAt(row, col), candidates[0], candidates[1])) {
                 continue;
             }
             for (const IntVec2& pos : candidates) {

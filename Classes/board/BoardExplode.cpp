@@ -11,6 +11,7 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "board/Cell.h"
+#include "board/MatchFacts.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
 #include "candy/kinds/RainbowCandySprite.h"
@@ -92,50 +93,26 @@ bool Board::explodeCandies() {
     };
 
     // Cascades wait until everything has landed. The same walk notes what the match search
-    // below reads of each square: whether a piece is there, its colour, whether it stands and
-    // matches at all, and whether the cell is there, enabled and free of frozen and chained
-    // locks (claims are cleared before the search, so they never count).
+    // reads of each square (claims are cleared before the search, so they never count); the
+    // scores are asked again only where those facts changed.
     constexpr int kPositions = pro::kBoardCellCount;
-    uint32_t inputs[kPositions];
+    uint64_t facts[kPositions];
     for (int row = 0; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col) {
             const CandySprite* candy = _candies[row][col];
             const bool inBox = row < rowCount && col < colCount;
             if (inBox && candy && candy->getState() == STATE_MOVING) return idle();
-            const Cell* cell = _cells[row][col];
-            uint32_t in = 0;
-            if (candy) {
-                in = 1u | static_cast<uint32_t>(candy->isStanding()) << 1 |
-                     static_cast<uint32_t>(candy->isMatchable()) << 2 |
-                     (static_cast<uint32_t>(candy->getColor()) & 0xffu) << 8;
-            }
-            if (cell) {
-                in |= 1u << 3 | static_cast<uint32_t>(cell->enabled) << 4 |
-                      static_cast<uint32_t>(cell->_explodeLock > 0) << 5;
-            }
-            inputs[row * pro::kBoardCols + col] = in;
+            facts[row * pro::kBoardCols + col] = match_facts::squareFacts(_cells[row][col], candy);
         }
     }
 
     // Largest matches first: a group reserves its pieces, so a piece shared by two matches goes
     // to the larger one and the smaller one explodes only if it still matches without it.
     clearCandiesReserved();
-    if (rowCount == _matchFreeRows && colCount == _matchFreeCols &&
-        std::equal(_matchFreeInputs.begin(), _matchFreeInputs.end(), inputs, inputs + kPositions)) {
-        return idle();  // nothing the search reads has changed since it last found no match
-    }
-    assert(!unchanged && "a change the cascade scan reads did not raise the board's change count");
-    int scores[kPositions];
-    getExplosionPossibilities(scores, nullptr);
-    bool anyMatch = false;
-    for (int p = 0; p < kPositions && !anyMatch; ++p) anyMatch = scores[p] > 0;
-    if (!anyMatch) {
-        // The usual still board: nothing to order, and nothing to search again until it changes.
-        _matchFreeInputs.assign(inputs, inputs + kPositions);
-        _matchFreeRows = rowCount;
-        _matchFreeCols = colCount;
-        return idle();
-    }
+    [[maybe_unused]] const bool changed = _matchScores.update(facts, rowCount, colCount);
+    assert((!unchanged || !changed) && "a change the cascade scan reads did not raise the board's change count");
+    if (!_matchScores.anyMatch()) return idle();  // the usual still board: nothing to order
+    const int* scores = _matchScores.scores();
     int order[kPositions];
     int sorted[kPositions];
     for (int p = 0; p < kPositions; ++p) sorted[p] = scores[p];

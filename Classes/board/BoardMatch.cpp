@@ -5,6 +5,7 @@
 // unless the caller asks for the list of pieces.
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/MatchShapeDetect.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
 #include "pro/Math.h"
@@ -13,16 +14,7 @@ using pro::IntVec2;
 
 namespace {
 
-// The shape the detector found around one piece. Arms count the pieces beyond the centre.
-struct MatchShape {
-    int convertType = CONVERT_NONE;
-    int size = 0;  // 0: no match; otherwise the number of pieces without the centre
-    int up = 0;
-    int left = 0;
-    int down = 0;
-    int right = 0;
-    int corner = 0;  // the diagonal that completes a square: 1 up-left, 2 up-right, 3 down-left, 4 down-right
-};
+using match_shape::MatchShape;
 
 // A piece joins a match of `color` when it sits in the middle layer, matches at all, has that
 // colour, is not claimed by another group, stands still, and no frozen or chained cover holds it.
@@ -33,81 +25,6 @@ bool joinsMatch(const Board& board, int row, int col, CandyColor color) {
     const Cell* cell = board._cells[row][col];
     if (!cell || cell->_explodeLock > 0) return false;
     return candy->isMatchable();
-}
-
-int countArm(const Board& board, int row, int col, int dRow, int dCol, CandyColor color) {
-    int count = 0;
-    for (int r = row + dRow, c = col + dCol; joinsMatch(board, r, c, color); r += dRow, c += dCol) ++count;
-    return count;
-}
-
-// Which diagonal completes a 2 x 2 square with the arms, tested up-left, up-right, down-left,
-// down-right; 0 when none does. The lower and right limits are the bounding box counts used as
-// indices, as everywhere on the board.
-int findSquareCorner(const Board& board, int row, int col, CandyColor color, const MatchShape& arms) {
-    const bool lastRow = row >= board.rowCount - 1;
-    const bool lastCol = col >= board.colCount - 1;
-    if (arms.left >= 1 && arms.up >= 1 && row > 0 && col > 0 && joinsMatch(board, row - 1, col - 1, color)) {
-        return 1;
-    }
-    if (arms.right >= 1 && arms.up >= 1 && row > 0 && !lastCol && joinsMatch(board, row - 1, col + 1, color)) {
-        return 2;
-    }
-    if (arms.left >= 1 && arms.down >= 1 && col > 0 && !lastRow && joinsMatch(board, row + 1, col - 1, color)) {
-        return 3;
-    }
-    if (arms.right >= 1 && arms.down >= 1 && !lastRow && !lastCol &&
-        joinsMatch(board, row + 1, col + 1, color)) {
-        return 4;
-    }
-    return 0;
-}
-
-// Lines of four, five and crossings win over a square; a square wins over a plain three through
-// the same piece. Arms of length one never count as a crossing line.
-void classify(const Board& board, int row, int col, CandyColor color, MatchShape& shape) {
-    const int h = shape.left + shape.right;
-    const int v = shape.up + shape.down;
-    auto crossing = [](int arm) { return arm >= 2 ? arm : 0; };
-    if (h >= v) {
-        if (h >= 6) {
-            shape.convertType = CONVERT_RAINBOW;
-            shape.size = h;
-        } else if (h == 4 || h == 5) {
-            shape.convertType = CONVERT_RAINBOW;
-            shape.size = h + crossing(shape.up) + crossing(shape.down);
-        } else if (h == 3) {
-            shape.convertType = v >= 2 ? CONVERT_BOMB : CONVERT_VERTICAL;
-            shape.size = v >= 2 ? h + v : h;
-        } else if (h == 2 && v == 2) {
-            shape.convertType = CONVERT_BOMB;
-            shape.size = 4;
-        }
-    } else {
-        if (v >= 6) {
-            shape.convertType = CONVERT_RAINBOW;
-            shape.size = v;
-        } else if (v == 4 || v == 5) {
-            shape.convertType = CONVERT_RAINBOW;
-            shape.size = v + crossing(shape.left) + crossing(shape.right);
-        } else if (v == 3) {
-            shape.convertType = h >= 2 ? CONVERT_BOMB : CONVERT_HORIZONTAL;
-            shape.size = h >= 2 ? v + h : v;
-        }
-    }
-    if (shape.size > 0) return;
-    if (h >= 1 && v >= 1) {
-        shape.corner = findSquareCorner(board, row, col, color, shape);
-        if (shape.corner != 0) {
-            shape.convertType = CONVERT_PLANE;
-            shape.size = 3;
-            return;
-        }
-    }
-    if (h == 2 || v == 2) {
-        shape.convertType = CONVERT_NONE;
-        shape.size = 2;
-    }
 }
 
 void addColumnRange(const Board& board, pro::List<CandySprite*>& out, int col, int fromRow, int toRow, int skipRow) {
@@ -218,12 +135,8 @@ int Board::canBeBroken(const IntVec2& pos, CandyList* list, bool reserve, int* d
         return 0;
     }
     const CandyColor color = centre->getColor();
-    MatchShape shape;
-    shape.left = countArm(*this, row, col, 0, -1, color);
-    shape.right = countArm(*this, row, col, 0, 1, color);
-    shape.up = countArm(*this, row, col, -1, 0, color);
-    shape.down = countArm(*this, row, col, 1, 0, color);
-    classify(*this, row, col, color, shape);
+    const auto joins = [this](int r, int c, CandyColor matchColor) { return joinsMatch(*this, r, c, matchColor); };
+    const MatchShape shape = match_shape::detect(joins, rowCount, colCount, row, col, color);
     if (shape.size <= 0) return 0;
     if (descriptor) fillDescriptor(shape, descriptor);
     if (!list) return shape.size + 1;
@@ -265,7 +178,9 @@ int Board::getExplosionPossibilities(int* scores, int* order) {
 void Board::clearCandiesReserved() {
     for (int row = 0; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col) {
-            if (_candies[row][col]) _candies[row][col]->setReserved(false);
+            // Most pieces hold no claim: only a claimed one is written (and raises the count).
+            CandySprite* candy = _candies[row][col];
+            if (candy && candy->isReserved()) candy->setReserved(false);
         }
     }
 }

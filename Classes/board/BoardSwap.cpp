@@ -8,6 +8,8 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/ExchangeProbe.h"
+#include "board/MatchFacts.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
 #include "engine/core/CompositeActions.h"
@@ -153,8 +155,14 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
     int r1 = 0;
     int r2 = 0;
     CandyList* queuedMatch = nullptr;
-    swapCandiesInternal(a, b);
+    // The search over every swap answers from the facts it read once, without moving a piece.
+    const bool onFacts = _swapSearch && !commit && !descriptor;
+    if (!onFacts) swapCandiesInternal(a, b);
     auto detect = [&](const IntVec2& at, int* matchDescriptor) {
+        if (onFacts) {
+            return _swapSearch->matchSizeAfterExchange(at.x, at.y, pos.x * pro::kBoardCols + pos.y,
+                                                       other.x * pro::kBoardCols + other.y);
+        }
         if (!commit) return canBeBroken(at, nullptr, false, matchDescriptor);
         auto* group = new CandyList();
         const int result = canBeBroken(at, group, false, matchDescriptor);
@@ -170,7 +178,7 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
     };
     if (checkFirst) r1 = detect(pos, descriptor ? descriptorFirst : nullptr);
     if (checkSecond) r2 = detect(other, descriptor ? descriptorSecond : nullptr);
-    swapCandiesInternal(a, b);
+    if (!onFacts) swapCandiesInternal(a, b);
 
     if (descriptor && !rainbow) {
         const int* chosen = r1 < r2 ? descriptorSecond : descriptorFirst;
@@ -219,8 +227,7 @@ uint64_t swapInputsOf(const Cell* cell, const CandySprite* candy) {
 
 }  // namespace
 
-int Board::getRankedSwaps(int* values, int* order) {
-    if (!values || !order) return 0;
+void Board::rankSwaps() {
     uint64_t inputs[pro::kBoardCellCount];
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
         const int row = p / pro::kBoardCols;
@@ -230,18 +237,23 @@ int Board::getRankedSwaps(int* values, int* order) {
     const bool same = rowCount == _rankedSwapRows && colCount == _rankedSwapCols &&
                       std::equal(_rankedSwapInputs.begin(), _rankedSwapInputs.end(), inputs,
                                  inputs + pro::kBoardCellCount);
-    if (!same) {
-        getSwapPossibilities(values, nullptr);
-        int sorted[kSwapValueCount];
-        for (int i = 0; i < kSwapValueCount; ++i) sorted[i] = values[i];
-        _rankedSwapCount = pro::Math::sortLargestPrefix(sorted, kSwapValueCount, order, 1);
-        _rankedSwapInputs.assign(inputs, inputs + pro::kBoardCellCount);
-        _rankedSwapValues.assign(values, values + kSwapValueCount);
-        _rankedSwapOrder.assign(order, order + kSwapValueCount);
-        _rankedSwapRows = rowCount;
-        _rankedSwapCols = colCount;
-        return _rankedSwapCount;
-    }
+    if (same) return;
+    int values[kSwapValueCount];
+    int order[kSwapValueCount];
+    searchSwaps(values);
+    int sorted[kSwapValueCount];
+    for (int i = 0; i < kSwapValueCount; ++i) sorted[i] = values[i];
+    _rankedSwapCount = pro::Math::sortLargestPrefix(sorted, kSwapValueCount, order, 1);
+    _rankedSwapInputs.assign(inputs, inputs + pro::kBoardCellCount);
+    _rankedSwapValues.assign(values, values + kSwapValueCount);
+    _rankedSwapOrder.assign(order, order + kSwapValueCount);
+    _rankedSwapRows = rowCount;
+    _rankedSwapCols = colCount;
+}
+
+int Board::getRankedSwaps(int* values, int* order) {
+    if (!values || !order) return 0;
+    rankSwaps();
     std::copy(_rankedSwapValues.begin(), _rankedSwapValues.end(), values);
     std::copy(_rankedSwapOrder.begin(), _rankedSwapOrder.end(), order);
     return _rankedSwapCount;
@@ -249,13 +261,9 @@ int Board::getRankedSwaps(int* values, int* order) {
 
 int Board::getSwapPossibilities(int* values, int* order) {
     if (!values) return 0;
-    for (int p = 0; p < pro::kBoardCellCount; ++p) {
-        const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
-        values[3 * p] = canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr);
-        values[3 * p + 1] = canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr);
-        const CandySprite* candy = swappableCandy(*this, pos, true);
-        values[3 * p + 2] = candy && candy->isSinglyExplodable() ? 1 : -1;
-    }
+    // The values are those of the last search while the board is unchanged (see rankSwaps).
+    rankSwaps();
+    std::copy(_rankedSwapValues.begin(), _rankedSwapValues.end(), values);
     if (order) {
         // The exchange sort decides among equal values, starting from the scan order (right swap
         // before down swap); the values themselves stay by position.
@@ -264,6 +272,27 @@ int Board::getSwapPossibilities(int* values, int* order) {
         pro::Math::sort(sorted, kSwapValueCount, order, false);
     }
     return kSwapValueCount;
+}
+
+void Board::searchSwaps(int* values) {
+    // Every swap asks the match detector on both of its squares: the facts it reads are taken
+    // once for the whole search (a test swap changes nothing for good).
+    uint64_t facts[pro::kBoardCellCount];
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
+        const int row = p / pro::kBoardCols;
+        const int col = p % pro::kBoardCols;
+        facts[p] = match_facts::squareFactsWithClaim(_cells[row][col], _candies[row][col]);
+    }
+    ExchangeProbe probe(facts, rowCount, colCount);
+    _swapSearch = &probe;
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
+        const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
+        values[3 * p] = canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr);
+        values[3 * p + 1] = canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr);
+        const CandySprite* candy = swappableCandy(*this, pos, true);
+        values[3 * p + 2] = candy && candy->isSinglyExplodable() ? 1 : -1;
+    }
+    _swapSearch = nullptr;
 }
 
 namespace {

@@ -161,28 +161,29 @@ bool Board::onUpdate() {
     const auto wasTaken = [&](const CandySprite* candy) {
         return std::find(taken, taken + takenCount, candy) != taken + takenCount;
     };
-    for (int row = 0; row < pro::kBoardRows; ++row) {
-        for (int col = 0; col < pro::kBoardCols; ++col) {
-            const Cell* cell = _cells[row][col];
-            if (!cell || !cell->enabled || !cell->exit || cell->_moveLock > 0) continue;
-            CandySprite* candy = _candies[row][col];
-            if (!candy) continue;
-            if (candy->getType() == CandyType::BIGCUP) {
-                auto* big = dynamic_cast<BigCandySprite*>(candy);
-                candy = big ? big->getMaster() : nullptr;
-            } else if (candy->getType() != CandyType::DROP) {
-                continue;
-            }
-            if (!candy || !candy->isStanding() || candy->isDestroyed() || wasTaken(candy)) continue;
-            taken[takenCount++] = candy;
-            pro::playEffect(pro::SOUND_MISSION_DROP);
-            if (candy->getType() == CandyType::BIGCUP) {
-                candy->destroy(CandyList::generateUid(), REASON_EXIT, 0, false, CandyColor::NONE);
-            } else {
-                candy->destroyImmediately(false, false);
-            }
-            collected = true;
+    // The exit squares are fixed with the cells (see createCells), in row-major order.
+    for (int i = 0; i < _exitSquareCount; ++i) {
+        const int row = _exitSquares[i] / pro::kBoardCols;
+        const int col = _exitSquares[i] % pro::kBoardCols;
+        const Cell* cell = _cells[row][col];
+        if (!cell || !cell->enabled || !cell->exit || cell->_moveLock > 0) continue;
+        CandySprite* candy = _candies[row][col];
+        if (!candy) continue;
+        if (candy->getType() == CandyType::BIGCUP) {
+            auto* big = dynamic_cast<BigCandySprite*>(candy);
+            candy = big ? big->getMaster() : nullptr;
+        } else if (candy->getType() != CandyType::DROP) {
+            continue;
         }
+        if (!candy || !candy->isStanding() || candy->isDestroyed() || wasTaken(candy)) continue;
+        taken[takenCount++] = candy;
+        pro::playEffect(pro::SOUND_MISSION_DROP);
+        if (candy->getType() == CandyType::BIGCUP) {
+            candy->destroy(CandyList::generateUid(), REASON_EXIT, 0, false, CandyColor::NONE);
+        } else {
+            candy->destroyImmediately(false, false);
+        }
+        collected = true;
     }
 
     // A set of lamps goes when the last of them lights up.

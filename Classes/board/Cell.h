@@ -35,7 +35,6 @@ public:
     int _swapLock = 0;                   // all cover strengths: no swap while above 0
     int _border = 0;                     // pro::Direction8 bits of the sides without an enabled cell
     pro::List<sugar::Node*> _nodes;      // decoration nodes (retained); the first is the frame
-    bool _diagonalToggle = false;        // which diagonal a sliding piece is taken from first
     float _targetScore = 0.0f;           // how much hitting this cell helps the targets
 
     // Neighbours, null outside the grid or without a board.

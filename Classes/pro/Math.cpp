@@ -1,5 +1,7 @@
 #include "pro/Math.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -92,23 +94,70 @@ void Math::sort(int* values, int count, int* order, bool ascending) {
     }
 }
 
+namespace {
+
+// The stopped sort's tables are split into blocks of this many entries, each with an upper bound
+// of its values, so that a pass skips the blocks without a larger value.
+constexpr int kSortBlock = 16;
+constexpr int kSortMaxBlocks = 64;  // tables up to 1024 entries; longer ones take the plain passes
+
+}  // namespace
+
 int Math::sortLargestPrefix(int* values, int count, int* order, int atLeast) {
     if (values == nullptr) return 0;
     if (order != nullptr) {
         for (int i = 0; i < count; ++i) order[i] = i;
     }
-    for (int i = 0; i < count; ++i) {
-        // One pass of the exchange sort: the value at i swaps with every larger one after it.
-        for (int j = i + 1; j < count; ++j) {
-            if (values[i] >= values[j]) continue;
-            const int v = values[i];
-            values[i] = values[j];
-            values[j] = v;
-            if (order != nullptr) {
-                const int o = order[i];
-                order[i] = order[j];
-                order[j] = o;
+    const auto exchange = [values, order](int i, int j) {
+        const int v = values[i];
+        values[i] = values[j];
+        values[j] = v;
+        if (order != nullptr) {
+            const int o = order[i];
+            order[i] = order[j];
+            order[j] = o;
+        }
+    };
+    if (count > kSortBlock * kSortMaxBlocks) {
+        for (int i = 0; i < count; ++i) {
+            // One pass of the exchange sort: the value at i swaps with every larger one after it.
+            for (int j = i + 1; j < count; ++j) {
+                if (values[i] < values[j]) exchange(i, j);
             }
+            if (values[i] < atLeast) return i;
+        }
+        return count;
+    }
+
+    // The same passes, each going straight from one larger value to the next: a pass swaps the
+    // value at i exactly with the entries after it that are larger than everything it held
+    // before, in their order, so finding those entries is all it takes.
+    const int blocks = (count + kSortBlock - 1) / kSortBlock;
+    int blockMax[kSortMaxBlocks];
+    const auto measure = [&](int block) {
+        const int end = std::min(count, (block + 1) * kSortBlock);
+        int most = values[block * kSortBlock];
+        for (int k = block * kSortBlock + 1; k < end; ++k) most = std::max(most, values[k]);
+        blockMax[block] = most;
+    };
+    for (int block = 0; block < blocks; ++block) measure(block);
+    // The first entry from `from` on with a value above `value`, or -1.
+    const auto firstAbove = [&](int from, int value) {
+        for (int block = from / kSortBlock; block < blocks; ++block) {
+            if (blockMax[block] <= value) continue;
+            const int end = std::min(count, (block + 1) * kSortBlock);
+            for (int k = std::max(from, block * kSortBlock); k < end; ++k) {
+                if (values[k] > value) return k;
+            }
+        }
+        return -1;
+    };
+    for (int i = 0; i < count; ++i) {
+        for (int j = firstAbove(i + 1, values[i]); j >= 0; j = firstAbove(j + 1, values[i])) {
+            exchange(i, j);
+            // The block of i gains the larger value; the block of j may have lost its largest.
+            blockMax[i / kSortBlock] = std::max(blockMax[i / kSortBlock], values[i]);
+            measure(j / kSortBlock);
         }
         if (values[i] < atLeast) return i;
     }

@@ -304,8 +304,9 @@ TEST_F(SwapLegalityTest, PieceThatExplodesByItself) {
 
 namespace {
 
-// The ranked search answers from what it found last while the board is unchanged; after each of
-// these changes it must give what a fresh search gives, as far as callers read the ranking.
+// Both searches answer from what they found last while the board is unchanged; after each of
+// these changes they must give what a fresh search gives (on a board that never searched, with
+// the same change), the ranked one as far as callers read the ranking.
 TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
     struct Change {
         const char* what;
@@ -329,9 +330,19 @@ TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
         ASSERT_GT(board->getRankedSwaps(values, order), 0);  // the answer now remembered
         change.apply(*board);
         const int ranked = board->getRankedSwaps(values, order);
+        int plainValues[Board::kSwapValueCount];
+        int plainOrder[Board::kSwapValueCount];
+        board->getSwapPossibilities(plainValues, plainOrder);
+        // The same board and change on a board that has never searched.
+        ASSERT_TRUE(loadBoard("match/swaps.txt"));
+        change.apply(*board);
         int freshValues[Board::kSwapValueCount];
         int freshOrder[Board::kSwapValueCount];
         board->getSwapPossibilities(freshValues, freshOrder);
+        for (int i = 0; i < Board::kSwapValueCount; ++i) {
+            EXPECT_EQ(plainValues[i], freshValues[i]) << "slot " << i;
+            EXPECT_EQ(plainOrder[i], freshOrder[i]) << "entry " << i;
+        }
         int expectedRanked = 0;
         while (expectedRanked < Board::kSwapValueCount && freshValues[freshOrder[expectedRanked]] >= 1) {
             ++expectedRanked;
@@ -339,6 +350,50 @@ TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
         EXPECT_EQ(ranked, expectedRanked);
         for (int i = 0; i < Board::kSwapValueCount; ++i) EXPECT_EQ(values[i], freshValues[i]) << "slot " << i;
         for (int k = 0; k <= ranked && k < Board::kSwapValueCount; ++k) EXPECT_EQ(order[k], freshOrder[k]) << k;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The search over every swap reads the squares once and answers each swap from those facts; each
+// of its values must be what the swap test on the pieces themselves answers, on boards of lines,
+// squares, special pieces, covers, and with a claimed and a travelling piece.
+TEST_F(SwapLegalityTest, SearchAnswersEverySwapAsTheSwapTestOnThePieces) {
+    struct Case {
+        const char* fixture;
+        void (*apply)(Board& board);
+    };
+    const Case cases[] = {
+        {"match/swaps.txt", [](Board&) {}},
+        {"match/swap_four.txt", [](Board&) {}},
+        {"match/swap_rainbow.txt", [](Board&) {}},
+        {"match/combos.txt", [](Board&) {}},
+        {"match/locks.txt", [](Board&) {}},
+        {"match/lines.txt", [](Board&) {}},
+        {"match/squares.txt", [](Board&) {}},
+        {"match/swaps.txt", [](Board& b) { b.getCandy(0, 2)->setReserved(true); }},
+        {"match/swaps.txt", [](Board& b) { b.getCandy(0, 3)->setState(STATE_MOVING); }},
+        {"match/lines.txt", [](Board& b) { b.getCell(2, 3)->_explodeLock = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ASSERT_TRUE(loadBoard(c.fixture));
+        c.apply(*board);
+        int values[Board::kSwapValueCount];
+        board->getSwapPossibilities(values, nullptr);
+        int matching = 0;
+        for (int p = 0; p < pro::kBoardCellCount; ++p) {
+            const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
+            const pro::Direction dirs[2] = {pro::DIR_RIGHT, pro::DIR_DOWN};
+            for (int k = 0; k < 2; ++k) {
+                const int expected = trySwap(pos, dirs[k]);
+                EXPECT_EQ(values[3 * p + k], expected) << "square " << pos.x << "," << pos.y << " slot " << k;
+                if (expected > 1) ++matching;
+            }
+        }
+        EXPECT_GT(matching, 0) << "the board must offer matching swaps to test anything";
     }
 }
 

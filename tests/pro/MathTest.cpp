@@ -165,6 +165,44 @@ TEST(MathTest, PrefixSortRanksThePrefixAsTheFullSort) {
     }
 }
 
+// The stopped sort leaves the whole table as the same passes of the exchange sort would, at any
+// length (blocks of entries are skipped, and tables over 1024 entries take the plain passes) and
+// with long runs of rising values, where one pass exchanges many times.
+TEST(MathTest, PrefixSortMatchesTheExchangePassesAtEveryLength) {
+    // The exchange sort's passes written out, stopped as the prefix sort stops.
+    const auto reference = [](std::vector<int>& values, std::vector<int>& order, int atLeast) {
+        const int count = static_cast<int>(values.size());
+        for (int i = 0; i < count; ++i) order[i] = i;
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                if (values[i] >= values[j]) continue;
+                std::swap(values[i], values[j]);
+                std::swap(order[i], order[j]);
+            }
+            if (values[i] < atLeast) return i;
+        }
+        return count;
+    };
+    pro::Random random(29);
+    for (const int count : {1, 15, 16, 17, 33, 270, 1024, 1025, 1500}) {
+        for (const int spread : {3, 8, 1000}) {
+            std::vector<int> values(count);
+            for (int k = 0; k < count; ++k) {
+                // Every third table rises along its length, so that passes chain many exchanges.
+                values[k] = spread == 8 ? k / 4 - random.next() % 3 : random.next() % spread - spread / 3;
+            }
+            std::vector<int> expected = values;
+            std::vector<int> expectedOrder(count);
+            const int expectedRanked = reference(expected, expectedOrder, 1);
+            std::vector<int> order(count);
+            const int ranked = pro::Math::sortLargestPrefix(values.data(), count, order.data(), 1);
+            ASSERT_EQ(ranked, expectedRanked) << count << " entries, spread " << spread;
+            ASSERT_EQ(values, expected) << count << " entries, spread " << spread;
+            ASSERT_EQ(order, expectedOrder) << count << " entries, spread " << spread;
+        }
+    }
+}
+
 TEST(MathTest, RotationIsClockwiseFromUpInDegrees) {
     EXPECT_NEAR(pro::Math::getRotation(sugar::Vec2(0, 1)), 0.0f, 1e-4f);
     EXPECT_NEAR(pro::Math::getRotation(sugar::Vec2(1, 0)), 90.0f, 1e-4f);

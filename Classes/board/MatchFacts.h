@@ -1,0 +1,42 @@
+// The facts of one square that the cascade scan's match search reads, packed in one number:
+// whether the cell is there, plays and is free of frozen and chained locks, and whether its
+// middle piece is there, stands, matches at all, and its colour. Inline, as the scan reads every
+// square of a changed board on each frame (see MatchScores).
+#pragma once
+
+#include <cstdint>
+
+#include "board/Cell.h"
+#include "candy/CandySprite.h"
+
+namespace match_facts {
+
+constexpr uint64_t kHasPiece = 1u << 0;
+constexpr uint64_t kStanding = 1u << 1;
+constexpr uint64_t kMatchable = 1u << 2;
+constexpr uint64_t kHasCell = 1u << 3;
+constexpr uint64_t kEnabled = 1u << 4;
+constexpr uint64_t kLocked = 1u << 5;   // a frozen or chained cover holds the square
+constexpr uint64_t kClaimed = 1u << 6;  // the piece belongs to a group (only squareFactsWithClaim)
+constexpr int kColorShift = 32;         // the colour's full value in the upper half
+// What travels with the piece when two pieces change places, and what stays with the cell.
+constexpr uint64_t kPieceFacts = kHasPiece | kStanding | kMatchable | kClaimed | ~uint64_t{0} << kColorShift;
+constexpr uint64_t kCellFacts = kHasCell | kEnabled | kLocked;
+
+// Either pointer may be null.
+inline uint64_t squareFacts(const Cell* cell, const CandySprite* candy) {
+    uint64_t facts = 0;
+    if (candy) {
+        facts = kHasPiece | (candy->isStanding() ? kStanding : 0) | (candy->isMatchable() ? kMatchable : 0) |
+                static_cast<uint64_t>(static_cast<uint32_t>(toInt(candy->getColor()))) << kColorShift;
+    }
+    if (cell) facts |= kHasCell | (cell->enabled ? kEnabled : 0) | (cell->_explodeLock > 0 ? kLocked : 0);
+    return facts;
+}
+
+// The facts with the piece's claim, for searches that run while groups may hold pieces.
+inline uint64_t squareFactsWithClaim(const Cell* cell, const CandySprite* candy) {
+    return squareFacts(cell, candy) | (candy && candy->isReserved() ? kClaimed : 0);
+}
+
+}  // namespace match_facts
