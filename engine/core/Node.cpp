@@ -403,28 +403,13 @@ void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::update(float) {}
 
-void Node::schedule(std::function<void(float)> callback, const std::string& key) {
-    schedule(std::move(callback), 0.0f, Scheduler::REPEAT_FOREVER, 0.0f, key);
-}
+static_assert(Node::REPEAT_FOREVER == Scheduler::REPEAT_FOREVER);
 
-void Node::schedule(std::function<void(float)> callback, float intervalSeconds, const std::string& key) {
-    schedule(std::move(callback), intervalSeconds, Scheduler::REPEAT_FOREVER, 0.0f, key);
-}
-
-void Node::schedule(std::function<void(float)> callback, float intervalSeconds, unsigned repeat, float delaySeconds,
-                    const std::string& key) {
+void Node::scheduleKeepingAlive(std::function<void(float)> callback, float intervalSeconds, unsigned repeat,
+                                float delaySeconds, const std::string& key) {
     usesManagers_ = true;
     if (!callback) return;
-    scheduler().schedule(
-        [this, cb = std::move(callback)](float dt) {
-            RefPtr<Node> keep(this);
-            cb(dt);
-        },
-        this, intervalSeconds, repeat, delaySeconds, !running_, key);
-}
-
-void Node::scheduleOnce(std::function<void(float)> callback, float delaySeconds, const std::string& key) {
-    schedule(std::move(callback), 0.0f, 0, delaySeconds, key);
+    scheduler().schedule(std::move(callback), this, intervalSeconds, repeat, delaySeconds, !running_, key);
 }
 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
