@@ -45,7 +45,11 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const {
 bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
     if (!action || !target || action->getTarget()) return false;
     Element* element = findElement(target);
-    if (!element) {
+    if (paused) pausedTargets_.insert(target);
+    if (element) {
+        // An element's flag always mirrors its target's pause state.
+        if (paused) element->paused = true;
+    } else {
         if (spareElements_.empty()) {
             element = new Element();
         } else {
@@ -56,9 +60,8 @@ bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
         element->index = elements_.size();
         elements_.push_back(element);
         byTarget_.insertOrAssign(target, element);
+        element->paused = paused || pausedTargets_.contains(target);
     }
-    if (paused) pausedTargets_.insert(target);
-    element->paused = pausedTargets_.contains(target);
     Action* raw = action.get();
     // Entries added while stepping wait for the next frame (their pass stamp is the current one).
     element->entries.push_back(Entry{std::move(action), updating_ ? pass_ : 0});

@@ -127,7 +127,14 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     if (displayed == displayedOpacity_) return;
     displayedOpacity_ = displayed;
     const std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : static_cast<std::uint8_t>(255);
-    for (Node* child : children_) child->updateDisplayedOpacity(passed);
+    for (Node* child : children_) {
+        // A leaf (a glyph of a fading label) is settled here, the same value without the call.
+        if (child->children_.empty()) {
+            child->displayedOpacity_ = multiplyChannel(child->opacity_, passed);
+        } else {
+            child->updateDisplayedOpacity(passed);
+        }
+    }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
