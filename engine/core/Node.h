@@ -34,7 +34,7 @@ public:
     virtual bool init() { return true; }
 
     // --- transform properties (design units, degrees) ---
-    void setPosition(const Vec2& position);
+    void setPosition(const Vec2& position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -43,7 +43,7 @@ public:
     float getPositionY() const { return position_.y; }
 
     // Normalised: (0, 0) bottom left, (0.5, 0.5) centre (the default), (1, 1) top right.
-    void setAnchorPoint(const Vec2& anchor);
+    void setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     Vec2 getAnchorPointInPoints() const;
     // When set, the position places the bottom-left corner instead of the anchor (scenes, layers).
@@ -54,7 +54,10 @@ public:
     const Size& getContentSize() const { return contentSize_; }
 
     void setScale(float scale) { setScale(scale, scale); }
-    void setScale(float scaleX, float scaleY);
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+    }
     void setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
     void setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
     // The x scale (the common scale when both are equal).
@@ -63,7 +66,7 @@ public:
     float getScaleY() const { return scaleY_; }
 
     // Degrees, positive turns clockwise on screen (y up).
-    void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
     // Skew in degrees: skewX slants the node's vertical lines (a point at height y moves right by
     // y x tan(skewX)), skewY its horizontal lines (a point at x moves up by x x tan(skewY)).
@@ -221,6 +224,10 @@ protected:
     void updateDisplayedColor(const Color3B& parentColor);
 
 private:
+    // The cascade below a node whose displayed value changed; kept out of line so that the
+    // update of a leaf, the usual case, saves and restores nothing.
+    void passOpacityToChildren();
+    void passColorToChildren();
     // Hands a callback that already keeps this node alive to the scheduler (empty: nothing).
     void scheduleKeepingAlive(std::function<void(float)> callback, float intervalSeconds, unsigned repeat,
                               float delaySeconds, const std::string& key);
