@@ -28,6 +28,9 @@ public:
     // Applies progress t (0 start, 1 end; easing may go beyond).
     virtual void update(float t);
     virtual bool isDone() const = 0;
+    // isDone(), but for finite actions (nearly all) a read of their flag instead of a virtual
+    // call: the action manager asks it after every step of every action.
+    bool hasFinished() const { return doneIsFlag_ ? done_ : isDone(); }
 
     Node* getTarget() const { return target_; }
     void setTarget(Node* target) { target_ = target; }
@@ -38,6 +41,10 @@ protected:
     Action() = default;
     Node* target_ = nullptr;  // not retained: the action manager retains the node
     int tag_ = INVALID_TAG;
+    // The done state of finite actions (see FiniteTimeAction::isDone), kept here so that
+    // hasFinished() reads it; doneIsFlag_ says isDone() returns exactly this flag.
+    bool done_ = false;
+    bool doneIsFlag_ = false;
 };
 
 class FiniteTimeAction : public Action {
@@ -56,8 +63,8 @@ public:
     bool isDone() const final { return done_; }
 
 protected:
+    FiniteTimeAction() { doneIsFlag_ = true; }
     float duration_ = 0.0f;
-    bool done_ = false;
 };
 
 class ActionInterval : public FiniteTimeAction {

@@ -19,6 +19,7 @@ struct ActionManager::Entry {
 struct ActionManager::Element {
     RefPtr<Node> target;
     std::vector<Entry> entries;
+    std::size_t index = 0;  // its place in elements_
     bool paused = false;  // the target's pause state, mirrored so that stepping looks nothing up
     bool hasRemoved = false;  // some entry is marked removed: compact() tidies only such elements
 };
@@ -26,9 +27,14 @@ struct ActionManager::Element {
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
+    // Dying targets call back in: the lists are empty by then.
     auto doomed = std::move(elements_);
+    auto spare = std::move(spareElements_);
     elements_.clear();
+    spareElements_.clear();
     byTarget_.clear();
+    for (Element* element : doomed) delete element;
+    for (Element* element : spare) delete element;
 }
 
 ActionManager::Element* ActionManager::findElement(const Node* target) const {
@@ -39,21 +45,23 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const {
 bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
     if (!action || !target || action->getTarget()) return false;
     Element* element = findElement(target);
-    if (!element) {
-        std::unique_ptr<Element> fresh;
+    if (paused) pausedTargets_.insert(target);
+    if (element) {
+        // An element's flag always mirrors its target's pause state.
+        if (paused) element->paused = true;
+    } else {
         if (spareElements_.empty()) {
-            fresh = std::make_unique<Element>();
+            element = new Element();
         } else {
-            fresh = std::move(spareElements_.back());
+            element = spareElements_.back();
             spareElements_.pop_back();
         }
-        fresh->target = target;
-        element = fresh.get();
-        elements_.push_back(std::move(fresh));
+        element->target = target;
+        element->index = elements_.size();
+        elements_.push_back(element);
         byTarget_.insertOrAssign(target, element);
+        element->paused = paused || pausedTargets_.contains(target);
     }
-    if (paused) pausedTargets_.insert(target);
-    element->paused = pausedTargets_.contains(target);
     Action* raw = action.get();
     // Entries added while stepping wait for the next frame (their pass stamp is the current one).
     element->entries.push_back(Entry{std::move(action), updating_ ? pass_ : 0});
@@ -66,6 +74,7 @@ void ActionManager::removeEntry(Element& element, Entry& entry) {
     entry.addedInPass = Entry::kRemoved;
     element.hasRemoved = true;
     needsCompaction_ = true;
+    firstDirty_ = std::min(firstDirty_, element.index);
     entry.action->stop();
 }
 
@@ -81,8 +90,11 @@ void ActionManager::compact() {
     std::vector<RefPtr<Node>> deadTargets;
     deadActions.swap(spareDeadActions_);
     deadTargets.swap(spareDeadTargets_);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
+    // Only removals empty an element, so those before the first with a removal stay as they are.
+    const std::size_t first = std::min(firstDirty_, elements_.size());
+    firstDirty_ = SIZE_MAX;
+    std::size_t kept = first;
+    for (std::size_t i = first; i < elements_.size(); ++i) {
         Element& element = *elements_[i];
         auto& entries = element.entries;
         if (element.hasRemoved) {
@@ -94,12 +106,12 @@ void ActionManager::compact() {
                           entries.end());
         }
         if (entries.empty()) {
-            byTarget_.erase(elements_[i]->target.get());
-            deadTargets.push_back(std::move(elements_[i]->target));
-            spareElements_.push_back(std::move(elements_[i]));
+            byTarget_.erase(element.target.get());
+            deadTargets.push_back(std::move(element.target));
+            spareElements_.push_back(&element);
         } else {
-            if (kept != i) elements_[kept] = std::move(elements_[i]);
-            ++kept;
+            element.index = kept;
+            elements_[kept++] = &element;
         }
     }
     elements_.resize(kept);
@@ -116,22 +128,24 @@ void ActionManager::update(float dt) {
     ++pass_;
     // Elements and entries added during the pass are appended and stamped with this pass, so the
     // loops stop at the counts the pass started with; nothing is taken away before compact().
+    // No step can start another pass (see updating_), so the stamp is held in a local.
+    const std::uint64_t pass = pass_;
     const std::size_t elementCount = elements_.size();
     for (std::size_t ei = 0; ei < elementCount; ++ei) {
-        Element* element = elements_[ei].get();
+        Element* element = elements_[ei];
         if (element->paused) continue;
         auto& entries = element->entries;
         const std::size_t entryCount = entries.size();
         for (std::size_t i = 0; i < entryCount; ++i) {
             // Skips removed entries and those added during this pass (no stamp exceeds the pass).
-            if (entries[i].addedInPass >= pass_) continue;
+            if (entries[i].addedInPass >= pass) continue;
             // A raw pointer is enough: the entry keeps its action alive until compact(), which
             // never runs during the pass, even when the step removes the entry.
             Action* action = entries[i].action.get();
             action->step(dt);
             // The step may have added entries (reallocating the vector) or removed this one.
             Entry& entry = entries[i];
-            if (!entry.removed() && action->isDone()) removeEntry(*element, entry);
+            if (!entry.removed() && action->hasFinished()) removeEntry(*element, entry);
             if (element->paused) break;
         }
     }
@@ -141,7 +155,7 @@ void ActionManager::update(float dt) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (auto& element : elements_) {
+    for (Element* element : elements_) {
         for (auto& entry : element->entries) {
             if (!entry.removed() && entry.action.get() == action) {
                 removeEntry(*element, entry);
@@ -181,12 +195,12 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& element : elements_) {
+    for (Element* element : elements_) {
         for (auto& entry : element->entries) removeEntry(*element, entry);
     }
     if (!updating_) compact();
     pausedTargets_.clear();
-    for (auto& element : elements_) element->paused = false;
+    for (Element* element : elements_) element->paused = false;
 }
 
 void ActionManager::forgetTarget(const Node* target) { resumeTarget(target); }
@@ -209,7 +223,7 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
-    for (const auto& element : elements_) n += getNumberOfRunningActionsInTarget(element->target.get());
+    for (const Element* element : elements_) n += getNumberOfRunningActionsInTarget(element->target.get());
     return n;
 }
 

@@ -57,13 +57,17 @@ private:
     void removeEntry(Element& element, Entry& entry);
     void compact();
 
-    std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
+    // In order of first action. The manager owns the elements (of both lists) and deletes them
+    // in its destructor; plain pointers, so that compaction moves them without ownership checks.
+    std::vector<Element*> elements_;
     // The element of each target.
     PointerMap<Node, Element*> byTarget_;
     PointerSet<Node> pausedTargets_;
     // Elements whose target lost its last action, kept for the next target, so that targets
     // that come and go (every falling piece) do not allocate one each time.
-    std::vector<std::unique_ptr<Element>> spareElements_;
+    std::vector<Element*> spareElements_;
+    // Elements before this index have no removed entries: compaction starts here.
+    std::size_t firstDirty_ = SIZE_MAX;
     std::vector<RefPtr<Action>> spareDeadActions_;
     std::vector<RefPtr<Node>> spareDeadTargets_;
     std::uint64_t pass_ = 0;

@@ -90,10 +90,6 @@ Node::~Node() {
 
 // --- transform properties ---
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
-
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
@@ -101,13 +97,6 @@ Vec2 Node::getAnchorPointInPoints() const {
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
 
 void Node::setContentSize(const Size& size) { contentSize_ = size; }
-
-void Node::setScale(float scaleX, float scaleY) {
-    scaleX_ = scaleX;
-    scaleY_ = scaleY;
-}
-
-void Node::setRotation(float degrees) { rotation_ = degrees; }
 
 // --- opacity and colour ---
 
@@ -126,8 +115,19 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     const std::uint8_t displayed = multiplyChannel(opacity_, parentOpacity);
     if (displayed == displayedOpacity_) return;
     displayedOpacity_ = displayed;
+    if (!children_.empty()) passOpacityToChildren();
+}
+
+[[gnu::noinline]] void Node::passOpacityToChildren() {
     const std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : static_cast<std::uint8_t>(255);
-    for (Node* child : children_) child->updateDisplayedOpacity(passed);
+    for (Node* child : children_) {
+        // A leaf (a glyph of a fading label) is settled here, the same value without the call.
+        if (child->children_.empty()) {
+            child->displayedOpacity_ = multiplyChannel(child->opacity_, passed);
+        } else {
+            child->updateDisplayedOpacity(passed);
+        }
+    }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
@@ -147,6 +147,10 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                                multiplyChannel(color_.b, parentColor.b)};
     if (displayed == displayedColor_) return;
     displayedColor_ = displayed;
+    if (!children_.empty()) passColorToChildren();
+}
+
+[[gnu::noinline]] void Node::passColorToChildren() {
     const Color3B passed = cascadeColor_ ? displayedColor_ : Color3B::WHITE;
     for (Node* child : children_) child->updateDisplayedColor(passed);
 }
@@ -403,28 +407,13 @@ void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::update(float) {}
 
-void Node::schedule(std::function<void(float)> callback, const std::string& key) {
-    schedule(std::move(callback), 0.0f, Scheduler::REPEAT_FOREVER, 0.0f, key);
-}
+static_assert(Node::REPEAT_FOREVER == Scheduler::REPEAT_FOREVER);
 
-void Node::schedule(std::function<void(float)> callback, float intervalSeconds, const std::string& key) {
-    schedule(std::move(callback), intervalSeconds, Scheduler::REPEAT_FOREVER, 0.0f, key);
-}
-
-void Node::schedule(std::function<void(float)> callback, float intervalSeconds, unsigned repeat, float delaySeconds,
-                    const std::string& key) {
+void Node::scheduleKeepingAlive(std::function<void(float)> callback, float intervalSeconds, unsigned repeat,
+                                float delaySeconds, const std::string& key) {
     usesManagers_ = true;
     if (!callback) return;
-    scheduler().schedule(
-        [this, cb = std::move(callback)](float dt) {
-            RefPtr<Node> keep(this);
-            cb(dt);
-        },
-        this, intervalSeconds, repeat, delaySeconds, !running_, key);
-}
-
-void Node::scheduleOnce(std::function<void(float)> callback, float delaySeconds, const std::string& key) {
-    schedule(std::move(callback), 0.0f, 0, delaySeconds, key);
+    scheduler().schedule(std::move(callback), this, intervalSeconds, repeat, delaySeconds, !running_, key);
 }
 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }

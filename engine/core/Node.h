@@ -4,9 +4,12 @@
 // Removing a node from its parent cleans it up by default (its actions and timers stop).
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AffineTransform.h"
@@ -31,7 +34,7 @@ public:
     virtual bool init() { return true; }
 
     // --- transform properties (design units, degrees) ---
-    void setPosition(const Vec2& position);
+    void setPosition(const Vec2& position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -40,7 +43,7 @@ public:
     float getPositionY() const { return position_.y; }
 
     // Normalised: (0, 0) bottom left, (0.5, 0.5) centre (the default), (1, 1) top right.
-    void setAnchorPoint(const Vec2& anchor);
+    void setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     Vec2 getAnchorPointInPoints() const;
     // When set, the position places the bottom-left corner instead of the anchor (scenes, layers).
@@ -51,7 +54,10 @@ public:
     const Size& getContentSize() const { return contentSize_; }
 
     void setScale(float scale) { setScale(scale, scale); }
-    void setScale(float scaleX, float scaleY);
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+    }
     void setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
     void setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
     // The x scale (the common scale when both are equal).
@@ -60,7 +66,7 @@ public:
     float getScaleY() const { return scaleY_; }
 
     // Degrees, positive turns clockwise on screen (y up).
-    void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
     // Skew in degrees: skewX slants the node's vertical lines (a point at height y moves right by
     // y x tan(skewX)), skewY its horizontal lines (a point at x moves up by x x tan(skewY)).
@@ -168,13 +174,25 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
     // Timers by key: a second schedule with the same key replaces the first.
-    // interval 0 means every frame; `repeat` extra calls after the first (REPEAT_FOREVER).
-    void schedule(std::function<void(float)> callback, const std::string& key);
-    void schedule(std::function<void(float)> callback, float intervalSeconds, const std::string& key);
-    void schedule(std::function<void(float)> callback, float intervalSeconds, unsigned repeat,
-                  float delaySeconds, const std::string& key);
+    // interval 0 means every frame; `repeat` extra calls after the first (REPEAT_FOREVER, the
+    // scheduler's value). The callback is any callable taking the seconds since its last call;
+    // an empty std::function schedules nothing.
+    static constexpr unsigned REPEAT_FOREVER = UINT_MAX - 1;
+    template <class F>
+    void schedule(F&& callback, const std::string& key) {
+        schedule(std::forward<F>(callback), 0.0f, REPEAT_FOREVER, 0.0f, key);
+    }
+    template <class F>
+    void schedule(F&& callback, float intervalSeconds, const std::string& key) {
+        schedule(std::forward<F>(callback), intervalSeconds, REPEAT_FOREVER, 0.0f, key);
+    }
+    template <class F>
+    void schedule(F&& callback, float intervalSeconds, unsigned repeat, float delaySeconds, const std::string& key);
     // One call after delaySeconds.
-    void scheduleOnce(std::function<void(float)> callback, float delaySeconds, const std::string& key);
+    template <class F>
+    void scheduleOnce(F&& callback, float delaySeconds, const std::string& key) {
+        schedule(std::forward<F>(callback), 0.0f, 0, delaySeconds, key);
+    }
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
@@ -206,6 +224,13 @@ protected:
     void updateDisplayedColor(const Color3B& parentColor);
 
 private:
+    // The cascade below a node whose displayed value changed; kept out of line so that the
+    // update of a leaf, the usual case, saves and restores nothing.
+    void passOpacityToChildren();
+    void passColorToChildren();
+    // Hands a callback that already keeps this node alive to the scheduler (empty: nothing).
+    void scheduleKeepingAlive(std::function<void(float)> callback, float intervalSeconds, unsigned repeat,
+                              float delaySeconds, const std::string& key);
     void insertChild(Node* child, int localZOrder);
     // pause() and resume() as leaving and entering the scene need them (see Node.cpp).
     void pauseOnExit();
@@ -247,5 +272,27 @@ private:
     // know this node from then on. Never cleared.
     bool usesManagers_ = false;
 };
+
+// The node stays alive through each call (the callback may remove the last other reference).
+// The guard and the callback go into one function object, so a callback that fits the
+// function's own storage together with the node pointer (a lambda capturing `this`) costs no
+// heap block, and any other callback one instead of two.
+template <class F>
+void Node::schedule(F&& callback, float intervalSeconds, unsigned repeat, float delaySeconds,
+                    const std::string& key) {
+    using Callback = std::decay_t<F>;
+    if constexpr (std::is_constructible_v<bool, const Callback&>) {
+        if (!static_cast<bool>(callback)) {
+            scheduleKeepingAlive(nullptr, intervalSeconds, repeat, delaySeconds, key);
+            return;
+        }
+    }
+    scheduleKeepingAlive(
+        [this, cb = Callback(std::forward<F>(callback))](float dt) mutable {
+            RefPtr<Node> keep(this);
+            cb(dt);
+        },
+        intervalSeconds, repeat, delaySeconds, key);
+}
 
 }  // namespace sugar

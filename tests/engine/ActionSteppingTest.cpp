@@ -3,6 +3,7 @@
 // action manager's index keeps finding the targets that stay while many others leave at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -215,6 +216,99 @@ TEST_F(ActionStepping, AnActionThatEndsItsTargetInItsOwnStepIsNotTouchedAfterwar
         driver.step(2);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"first", "first", "first"}));
+}
+
+// Targets step in the order of their first action however their neighbours leave: at the front,
+// in the middle, at the end, several at once, or one removed by a later target's step, and
+// targets that come back go to the end.
+TEST_F(ActionStepping, TargetsKeepTheirStepOrderWhereverOthersLeave) {
+    constexpr int kNodes = 8;
+    struct Case {
+        const char* name;
+        std::vector<int> leaveFirst;   // stopped between frames
+        std::vector<int> leaveSecond;  // stopped by node 7's step in the next frame
+    };
+    const std::vector<Case> cases = {
+        {"front", {0}, {1}},
+        {"middle", {3}, {5}},
+        {"end", {7}, {}},
+        {"several", {0, 2, 6}, {1, 4}},
+        {"all but the last", {0, 1, 2, 3, 4, 5, 6}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> stepped;
+        std::vector<RefPtr<Node>> nodes;
+        for (int i = 0; i < kNodes; ++i) {
+            auto n = Node::create();
+            scene->addChild(n);
+            nodes.push_back(n);
+        }
+        for (int i = 0; i < kNodes; ++i) {
+            auto tick = CallFunc::create([&stepped, &nodes, &c, i, calls = 0]() mutable {
+                stepped.push_back(i);
+                // Node 7, on its second call, stops the others' actions while the pass runs.
+                if (i == kNodes - 1 && ++calls == 2) {
+                    for (int j : c.leaveSecond) nodes[j]->stopAllActions();
+                }
+            });
+            nodes[i]->runAction(RepeatForever::create(tick));
+        }
+        driver.step(1);
+        std::vector<int> all(kNodes);
+        for (int i = 0; i < kNodes; ++i) all[i] = i;
+        EXPECT_EQ(stepped, all);
+
+        for (int j : c.leaveFirst) nodes[j]->stopAllActions();
+        stepped.clear();
+        driver.step(1);
+        std::vector<int> expected;
+        for (int i = 0; i < kNodes; ++i) {
+            const bool gone = std::find(c.leaveFirst.begin(), c.leaveFirst.end(), i) != c.leaveFirst.end();
+            if (!gone) expected.push_back(i);
+        }
+        // Those stopped by node 7 had their turn already in this frame (they come before it).
+        EXPECT_EQ(stepped, expected);
+
+        stepped.clear();
+        driver.step(1);
+        std::vector<int> remaining;
+        for (int i : expected) {
+            if (std::find(c.leaveSecond.begin(), c.leaveSecond.end(), i) == c.leaveSecond.end()) remaining.push_back(i);
+        }
+        EXPECT_EQ(stepped, remaining);
+
+        // A target that left and comes back steps after all that stayed.
+        const int back = c.leaveFirst.front();
+        nodes[back]->runAction(RepeatForever::create(CallFunc::create([&stepped, back] { stepped.push_back(back); })));
+        stepped.clear();
+        driver.step(1);
+        remaining.push_back(back);
+        EXPECT_EQ(stepped, remaining);
+        for (auto& n : nodes) n->removeFromParent();
+    }
+}
+
+// A new action on a paused target that already has actions stays paused with them, and both
+// run once the target is back.
+TEST_F(ActionStepping, ANewActionOnAPausedTargetWaitsWithItsOthers) {
+    std::vector<std::string> log;
+    node->runAction(RepeatForever::create(CallFunc::create([&log] { log.push_back("old"); })));
+    driver.step(1);
+    node->removeFromParent(false);  // off the scene: paused, actions kept
+    node->runAction(RepeatForever::create(CallFunc::create([&log] { log.push_back("new"); })));
+    driver.step(3);
+    EXPECT_EQ(log, std::vector<std::string>{"old"});
+    scene->addChild(node);
+    driver.step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"old", "old", "new"}));
+    node->pause();
+    node->runAction(RepeatForever::create(CallFunc::create([&log] { log.push_back("third"); })));
+    driver.step(2);
+    EXPECT_EQ(log.size(), 3u);
+    node->resume();
+    driver.step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"old", "old", "new", "old", "new", "third"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // under scale and rotation, cascading opacity, and the clean-up that removal does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -376,3 +377,67 @@ TEST(NodeVisit, DrawsBackToFrontAndSkipsInvisibleSubtrees) {
 }
 
 }  // namespace
+
+// A node's timer callback holds its node through the call, whatever kind of callable it is.
+TEST(NodeTimers, ACallbackThatRemovesTheLastReferenceStillFindsItsNodeAlive) {
+    HeadlessDriver driver;
+    Scene* scene = driver.runScene();
+    int destroyed = 0;
+    std::vector<int> seenTags;
+    {
+        auto node = make<Probe>(&destroyed);
+        node->setTag(7);
+        scene->addChild(node);
+        Probe* raw = node.get();
+        // A big capture (a std::function) and a small one: the two ways the callback is stored.
+        std::function<void()> note = [&seenTags, raw] { seenTags.push_back(raw->getTag()); };
+        raw->scheduleOnce(
+            [raw, note, &destroyed](float) {
+                raw->removeFromParent();  // the scene held the last other reference
+                EXPECT_EQ(destroyed, 0) << "destroyed while its own callback ran";
+                raw->setTag(8);  // under the sanitizer, a use after free if the node were gone
+                note();
+            },
+            0.0f, "big");
+    }
+    driver.step(2);
+    EXPECT_EQ(seenTags, std::vector<int>{8});
+    EXPECT_EQ(destroyed, 1) << "released right after its callback";
+
+    auto small = make<Probe>(&destroyed);
+    scene->addChild(small);
+    Probe* raw = small.get();
+    small = nullptr;
+    raw->scheduleOnce(
+        [raw](float) {
+            raw->removeFromParent();
+            raw->events.push_back("after removal");
+        },
+        0.0f, "small");
+    driver.step(2);
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(NodeTimers, StatefulCallablesKeepTheirStateAndEmptyFunctionsScheduleNothing) {
+    HeadlessDriver driver;
+    Scene* scene = driver.runScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    std::vector<int> counts;
+    node->schedule([&counts, n = 0](float) mutable { counts.push_back(++n); }, "count");
+    // A named std::function is copied: the caller's stays usable.
+    int calls = 0;
+    std::function<void(float)> tick = [&calls](float) { ++calls; };
+    node->schedule(tick, 0.0f, 1, 0.0f, "twice");
+    ASSERT_TRUE(static_cast<bool>(tick));
+    node->scheduleOnce(std::function<void(float)>(), 0.0f, "empty");
+    EXPECT_FALSE(node->isScheduled("empty"));
+    // An empty callback leaves a timer of the same key alone.
+    node->scheduleOnce(std::function<void(float)>(), 0.0f, "count");
+    EXPECT_TRUE(node->isScheduled("count"));
+    driver.step(4);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(calls, 2) << "one call and one repeat";
+    tick(0.0f);
+    EXPECT_EQ(calls, 3);
+}
