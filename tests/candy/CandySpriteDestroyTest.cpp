@@ -1,6 +1,9 @@
 // The destroy protocol of the piece base on a real board: covers take the hit, moving and
 // protected pieces absorb it, delayed hits and their pending count, what reaches the floor and
 // the neighbours, the removal delay, and the absorbing destroy of a match forming a special.
+#include <string>
+#include <vector>
+
 #include "support/BoardFixture.h"
 #include "support/ProbeCandy.h"
 
@@ -249,6 +252,23 @@ TEST_F(CandySpriteDestroyTest, PlayAnimWithoutTheAnimationCallsBackOnceOnTheNext
     EXPECT_EQ(calls, 1);
     driver.step(3);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CandySpriteDestroyTest, ALaterFallbackReplacesAWaitingOneAndAFollowUpMayChainAnother) {
+    ProbeCandy* piece = put(2, 2);
+    std::vector<std::string> calls;
+    piece->playAnim("no_such_animation", false, [&calls] { calls.push_back("first"); });
+    piece->playAnim("no_such_animation", false, [&calls, piece] {
+        calls.push_back("second");
+        piece->playAnim("still_missing", false, [&calls] { calls.push_back("chained"); });
+    });
+    piece->playAnim("no_such_animation", true, nullptr);  // no follow-up: the waiting one stays
+    driver.step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second"})) << "only the latest follow-up runs";
+    driver.step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "chained"}));
+    driver.step(3);
+    EXPECT_EQ(calls.size(), 2u);
 }
 
 }  // namespace
