@@ -11,6 +11,7 @@
 #include "candy/DelayedCall.h"
 #include "candy/FallPath.h"
 #include "candy/SpawnManager.h"
+#include "candy/TargetFlight.h"
 #include "candy/TopCandySprite.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
@@ -249,9 +250,8 @@ void CandySprite::flyToTargetBar(int targetIndex) {
 
     pro::playEffect(pro::SOUND_FLY);
     board->_flyingCandies.add(this);
-    runAction(sugar::Spawn::create(sugar::EaseSineIn::create(pro::ParabolicSpline1To::create(kFlightSeconds, start, end,
-                                                                                 start.y - cell.height)),
-                                   sugar::ScaleBy::create(kFlightScaleSeconds, scale)));
+    // Along a parabola on a sine-in curve while it shrinks to the icon: one flat action.
+    runAction(TargetFlight::create(kFlightSeconds, start, end, start.y - cell.height, kFlightScaleSeconds, scale));
     runAction(DelayedCall::create(kFlightSeconds, [this, board] {
         pro::playEffect(pro::SOUND_MISSION_GET);
         board->_flyingCandies.remove(this);
