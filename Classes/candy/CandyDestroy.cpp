@@ -38,6 +38,37 @@ bool standsInSquare(CandyType type) {
 }
 bool countsAtOnce(CandyType type) { return isSpecialCandyType(type); }  // 2-5 and 10
 
+// A blow that reaches a piece after a delay: the wait of DelayedCall, then the piece's destroy
+// with the blow's arguments, kept here rather than in a std::function (they do not fit its
+// inline room, and blasts and sweeps deal dozens of such blows a move).
+class DelayedHit : public DelayedCall {
+public:
+    struct Blow {
+        int uid;
+        ExplosionReason reason;
+        int score;
+        bool onTile;
+        CandyColor color;
+    };
+
+    static sugar::RefPtr<DelayedHit> create(float seconds, CandySprite* piece, const Blow& blow) {
+        auto action = sugar::make<DelayedHit>();
+        action->piece_ = piece;
+        action->blow_ = blow;
+        if (!action->initDelay(seconds)) return nullptr;
+        return action;
+    }
+
+    sugar::RefPtr<sugar::FiniteTimeAction> clone() const override { return create(duration_, piece_, blow_); }
+
+protected:
+    void fire() override { piece_->destroy(blow_.uid, blow_.reason, blow_.score, blow_.onTile, blow_.color); }
+
+private:
+    CandySprite* piece_ = nullptr;
+    Blow blow_{};
+};
+
 sugar::Vec2 worldPositionOf(const sugar::Node* node) {
     const sugar::Node* parent = node->getParent();
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
@@ -128,8 +159,7 @@ void CandySprite::destroyDelay(float delay, int uid, ExplosionReason reason, int
                                CandyColor color) {
     setState(STATE_DYING);
     ++_pendingHits;
-    runAction(DelayedCall::create(
-        delay, [this, uid, reason, score, onTile, color] { destroy(uid, reason, score, onTile, color); }));
+    runAction(DelayedHit::create(delay, this, {uid, reason, score, onTile, color}));
 }
 
 bool CandySprite::destroyTop(int uid, ExplosionReason reason, int score) {

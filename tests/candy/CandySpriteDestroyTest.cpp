@@ -55,6 +55,31 @@ TEST_F(CandySpriteDestroyTest, AHitOnACoveredPieceDamagesOnlyTheTopmostCover) {
     EXPECT_EQ(candy(2, 2), piece);
 }
 
+TEST_F(CandySpriteDestroyTest, ADelayedBlowArrivesAfterItsDelayWithAllItsArguments) {
+    struct Case {
+        int uid;
+        ExplosionReason reason;
+        bool onTile;
+        CandyColor color;
+    };
+    const Case cases[] = {{12345, REASON_LINE, true, CandyColor::RED},
+                          {7, REASON_EFFECT, false, CandyColor::NONE},
+                          {2000000001, REASON_RAINBOW, false, CandyColor::BLUE}};
+    int col = 0;
+    for (const Case& c : cases) {
+        ProbeCandy* piece = put(3, col++);
+        piece->destroyDelay(0.2f, c.uid, c.reason, 600, c.onTile, c.color);
+        runSeconds(0.15f);
+        EXPECT_EQ(piece->functionCalls, 0) << "not before its delay";
+        runSeconds(0.1f);
+        ASSERT_EQ(piece->functionCalls, 1) << c.uid;
+        EXPECT_EQ(piece->lastUid, c.uid);
+        EXPECT_EQ(piece->lastReason, c.reason);
+        EXPECT_EQ(piece->onTile, c.onTile);
+        EXPECT_EQ(piece->lastColor, c.color);
+    }
+}
+
 TEST_F(CandySpriteDestroyTest, APadlockIsHitDirectlyUnderCovers) {
     ProbeCandy* padlock = put(2, 2, CandyType::PADLOCK, CandyColor::RED);
     ProbeCover* chain = cover(2, 2, CandyType::CHAINED);
