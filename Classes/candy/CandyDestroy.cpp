@@ -11,6 +11,7 @@
 #include "candy/DelayedCall.h"
 #include "candy/FallPath.h"
 #include "candy/SpawnManager.h"
+#include "candy/TargetFlight.h"
 #include "candy/TopCandySprite.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
@@ -36,6 +37,37 @@ bool standsInSquare(CandyType type) {
     return layer == CandyLayer::MAIN || layer == CandyLayer::GROUND;
 }
 bool countsAtOnce(CandyType type) { return isSpecialCandyType(type); }  // 2-5 and 10
+
+// A blow that reaches a piece after a delay: the wait of DelayedCall, then the piece's destroy
+// with the blow's arguments, kept here rather than in a std::function (they do not fit its
+// inline room, and blasts and sweeps deal dozens of such blows a move).
+class DelayedHit : public DelayedCall {
+public:
+    struct Blow {
+        int uid;
+        ExplosionReason reason;
+        int score;
+        bool onTile;
+        CandyColor color;
+    };
+
+    static sugar::RefPtr<DelayedHit> create(float seconds, CandySprite* piece, const Blow& blow) {
+        auto action = sugar::make<DelayedHit>();
+        action->piece_ = piece;
+        action->blow_ = blow;
+        if (!action->initDelay(seconds)) return nullptr;
+        return action;
+    }
+
+    sugar::RefPtr<sugar::FiniteTimeAction> clone() const override { return create(duration_, piece_, blow_); }
+
+protected:
+    void fire() override { piece_->destroy(blow_.uid, blow_.reason, blow_.score, blow_.onTile, blow_.color); }
+
+private:
+    CandySprite* piece_ = nullptr;
+    Blow blow_{};
+};
 
 sugar::Vec2 worldPositionOf(const sugar::Node* node) {
     const sugar::Node* parent = node->getParent();
@@ -127,8 +159,7 @@ void CandySprite::destroyDelay(float delay, int uid, ExplosionReason reason, int
                                CandyColor color) {
     setState(STATE_DYING);
     ++_pendingHits;
-    runAction(DelayedCall::create(
-        delay, [this, uid, reason, score, onTile, color] { destroy(uid, reason, score, onTile, color); }));
+    runAction(DelayedHit::create(delay, this, {uid, reason, score, onTile, color}));
 }
 
 bool CandySprite::destroyTop(int uid, ExplosionReason reason, int score) {
@@ -249,9 +280,8 @@ void CandySprite::flyToTargetBar(int targetIndex) {
 
     pro::playEffect(pro::SOUND_FLY);
     board->_flyingCandies.add(this);
-    runAction(sugar::Spawn::create(sugar::EaseSineIn::create(pro::ParabolicSpline1To::create(kFlightSeconds, start, end,
-                                                                                 start.y - cell.height)),
-                                   sugar::ScaleBy::create(kFlightScaleSeconds, scale)));
+    // Along a parabola on a sine-in curve while it shrinks to the icon: one flat action.
+    runAction(TargetFlight::create(kFlightSeconds, start, end, start.y - cell.height, kFlightScaleSeconds, scale));
     runAction(DelayedCall::create(kFlightSeconds, [this, board] {
         pro::playEffect(pro::SOUND_MISSION_GET);
         board->_flyingCandies.remove(this);

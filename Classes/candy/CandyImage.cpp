@@ -77,6 +77,16 @@ void CandySprite::playAnim(const std::string& name, bool loop, const std::functi
     if (_timeline && candy_assets::hasAnimation(_timeline, name) &&
         candy_assets::playAnimation(_image, name, loop, done))
         return;
-    // Without that animation the caller's follow-up still runs, on the next frame.
-    if (done) scheduleOnce([done](float) { done(); }, 0.0f, kNoAnimCallbackKey);
+    // Without that animation the caller's follow-up still runs, on the next frame. It waits in
+    // the piece, and a later fallback replaces it just as its timer replaces the earlier timer;
+    // the timer itself then holds no more than the piece and needs no heap block.
+    if (!done) return;
+    _noAnimDone = done;
+    scheduleOnce(
+        [this](float) {
+            std::function<void()> work = std::move(_noAnimDone);  // the call may set a new follow-up
+            _noAnimDone = nullptr;
+            if (work) work();
+        },
+        0.0f, kNoAnimCallbackKey);
 }

@@ -3,6 +3,9 @@
 // explosion. Group numbers come from one counter for the whole run; the first one is 1.
 #pragma once
 
+#include <cstddef>
+
+#include "engine/core/SmallBlockPool.h"
 #include "pro/List.h"
 
 class CandySprite;
@@ -11,6 +14,11 @@ class CandyList {
 public:
     // capacity < 1 means the default of 8 member slots.
     explicit CandyList(int capacity = 8);
+
+    // The board makes a group for every square it tries in a search and drops most of them at
+    // once: their memory is recycled like the engine's small objects.
+    static void* operator new(std::size_t size) { return sugar::allocateSmallBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { sugar::freeSmallBlock(block, size); }
 
     static int generateUid();  // next group number: 1, 2, 3, ...
     static int getLastUid();   // the number handed out last (0 before the first)

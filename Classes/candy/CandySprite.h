@@ -170,6 +170,7 @@ protected:
     CandyKind _kind;
     sugar::Node* _image = nullptr;        // child showing the piece (sprite or layout node)
     sugar::Timeline* _timeline = nullptr;  // retained; null for plain sprites
+    std::function<void()> _noAnimDone;     // follow-up of an animation the picture lacks (playAnim)
     std::string _imageName;
     int _state = STATE_DETACHED;
     Board* _board = nullptr;

@@ -6,12 +6,20 @@
 #include "engine/core/Node.h"
 
 sugar::RefPtr<DelayedCall> DelayedCall::create(float seconds, std::function<void()> work) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
     auto action = sugar::make<DelayedCall>();
     action->work_ = std::move(work);
-    // The delay plus the instant call, added up in double as a sequence adds its parts.
-    if (!action->initWithDuration(static_cast<float>(0.0 + static_cast<double>(seconds) + 0.0f))) return nullptr;
+    if (!action->initDelay(seconds)) return nullptr;
     return action;
+}
+
+bool DelayedCall::initDelay(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
+    // The delay plus the instant call, added up in double as a sequence adds its parts.
+    return initWithDuration(static_cast<float>(0.0 + static_cast<double>(seconds) + 0.0f));
+}
+
+void DelayedCall::fire() {
+    if (work_) work_();
 }
 
 sugar::RefPtr<DelayedCall> DelayedCall::removal(float seconds) {
@@ -41,8 +49,8 @@ void DelayedCall::step(float dt) {
     called_ = true;
     if (removesTarget_) {
         if (target_) target_->removeFromParent(true);
-    } else if (work_) {
-        work_();
+    } else {
+        fire();
     }
     // The call may have stopped this action (its node was cleaned up): the action manager
     // has already let it go.

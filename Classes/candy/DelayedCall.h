@@ -23,6 +23,13 @@ public:
     double getSurplusTime() const override { return done_ ? surplus_ : 0.0; }
     sugar::RefPtr<sugar::FiniteTimeAction> clone() const override;
 
+protected:
+    // Sets the delay as create() takes it; false when the duration is refused.
+    bool initDelay(float seconds);
+    // The call when the delay is over: the work given to create(). A subclass that carries its
+    // own arguments does its call here instead, without a std::function to hold them.
+    virtual void fire();
+
 private:
     std::function<void()> work_;
     bool removesTarget_ = false;

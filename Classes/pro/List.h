@@ -1,7 +1,9 @@
 // pro::List: a growable array of plain values or pointers (positions, kinds, piece pointers,
 // tutorial steps). It owns its element storage only, never what pointer elements point to.
 // Growth is always by 8 slots at a time, never by doubling; slots beyond `count` hold
-// value-initialised elements (zero for numbers and pointers).
+// value-initialised elements (zero for numbers and pointers). The first 8 slots live inside the
+// list itself: most lists (a group's members, a piece's path, a square's covers) never grow past
+// them, so making and dropping one costs no heap block.
 #pragma once
 
 #include <utility>
@@ -13,28 +15,37 @@ class List {
 public:
     static constexpr int kGrowStep = 8;  // slots added per growth, and the initial capacity
 
-    T* items;      // element storage, never null
+    T* items;      // element storage, never null: the inline slots while capacity is 8
     int capacity;  // number of slots in items
     int count;     // elements in use, 0 <= count <= capacity
 
-    List() : items(new T[kGrowStep]()), capacity(kGrowStep), count(0) {}
+    List() : items(inline_), capacity(kGrowStep), count(0) {}
 
-    List(const List& other) : items(new T[other.capacity]()), capacity(other.capacity), count(other.count) {
+    List(const List& other)
+        : items(other.capacity > kGrowStep ? new T[other.capacity]() : inline_), capacity(other.capacity),
+          count(other.count) {
         for (int i = 0; i < count; ++i) items[i] = other.items[i];
     }
 
     List& operator=(const List& other) {
         if (this == &other) return *this;
-        T* fresh = new T[other.capacity]();
-        for (int i = 0; i < other.count; ++i) fresh[i] = other.items[i];
-        delete[] items;
-        items = fresh;
+        if (other.capacity > kGrowStep) {
+            T* fresh = new T[other.capacity]();
+            for (int i = 0; i < other.count; ++i) fresh[i] = other.items[i];
+            releaseStorage();
+            items = fresh;
+        } else {
+            // The other list fits the inline slots: copy into them, clearing what it does not use.
+            releaseStorage();
+            items = inline_;
+            for (int i = 0; i < kGrowStep; ++i) inline_[i] = i < other.count ? other.items[i] : T();
+        }
         capacity = other.capacity;
         count = other.count;
         return *this;
     }
 
-    ~List() { delete[] items; }
+    ~List() { releaseStorage(); }
 
     // Appends the value, first growing by 8 slots when the list is full.
     void add(const T& value) {
@@ -52,7 +63,7 @@ public:
         if (n <= capacity) return;
         T* fresh = new T[n]();
         for (int i = 0; i < count; ++i) fresh[i] = std::move(items[i]);
-        delete[] items;
+        releaseStorage();
         items = fresh;
         capacity = n;
     }
@@ -96,6 +107,13 @@ public:
     T* end() { return items + count; }
     const T* begin() const { return items; }
     const T* end() const { return items + count; }
+
+private:
+    void releaseStorage() {
+        if (items != inline_) delete[] items;
+    }
+
+    T inline_[kGrowStep]{};
 };
 
 }  // namespace pro

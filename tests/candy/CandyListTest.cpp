@@ -1,6 +1,8 @@
 // Explosion groups: the process-wide group numbers and the floor flag of a group.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "candy/CandyList.h"
 #include "support/BoardFixture.h"
 #include "support/ProbeCandy.h"
@@ -31,6 +33,33 @@ TEST(CandyListTest, EveryGroupAndEveryGeneratedUidTakesTheNextNumber) {
     EXPECT_EQ(first.convertType, 0);
     EXPECT_FALSE(first.keepFirst);
     EXPECT_FALSE(first.onTile);
+}
+
+TEST(CandyListTest, AGroupMadeInTheMemoryOfADroppedOneStartsClean) {
+    // Groups come and go by the dozen in a search and their memory is recycled: a new group
+    // must not see anything of the one before, whatever it had grown to.
+    for (int round = 0; round < 3; ++round) {
+        auto* used = new CandyList(20);
+        for (int i = 0; i < 30; ++i)
+            used->candies.add(reinterpret_cast<CandySprite*>(static_cast<std::uintptr_t>(16 * (i + 1))));
+        used->keepFirst = true;
+        used->onTile = true;
+        used->reason = 3;
+        used->convertType = 2;
+        const int usedUid = used->uid;
+        delete used;
+
+        auto* fresh = new CandyList();
+        EXPECT_EQ(fresh->uid, usedUid + 1);
+        EXPECT_EQ(fresh->candies.count, 0);
+        EXPECT_EQ(fresh->candies.capacity, 8);
+        for (int i = 0; i < fresh->candies.capacity; ++i) EXPECT_EQ(fresh->candies.items[i], nullptr);
+        EXPECT_FALSE(fresh->keepFirst);
+        EXPECT_FALSE(fresh->onTile);
+        EXPECT_EQ(fresh->reason, 0);
+        EXPECT_EQ(fresh->convertType, 0);
+        delete fresh;
+    }
 }
 
 using CandyListFloorTest = test_support::BoardFixture;

@@ -1,6 +1,9 @@
 // The destroy protocol of the piece base on a real board: covers take the hit, moving and
 // protected pieces absorb it, delayed hits and their pending count, what reaches the floor and
 // the neighbours, the removal delay, and the absorbing destroy of a match forming a special.
+#include <string>
+#include <vector>
+
 #include "support/BoardFixture.h"
 #include "support/ProbeCandy.h"
 
@@ -50,6 +53,31 @@ TEST_F(CandySpriteDestroyTest, AHitOnACoveredPieceDamagesOnlyTheTopmostCover) {
     EXPECT_EQ(piece->getPendingHits(), 0);
     EXPECT_EQ(piece->getState(), STATE_IDLE) << "the hit is used up and the piece stands again";
     EXPECT_EQ(candy(2, 2), piece);
+}
+
+TEST_F(CandySpriteDestroyTest, ADelayedBlowArrivesAfterItsDelayWithAllItsArguments) {
+    struct Case {
+        int uid;
+        ExplosionReason reason;
+        bool onTile;
+        CandyColor color;
+    };
+    const Case cases[] = {{12345, REASON_LINE, true, CandyColor::RED},
+                          {7, REASON_EFFECT, false, CandyColor::NONE},
+                          {2000000001, REASON_RAINBOW, false, CandyColor::BLUE}};
+    int col = 0;
+    for (const Case& c : cases) {
+        ProbeCandy* piece = put(3, col++);
+        piece->destroyDelay(0.2f, c.uid, c.reason, 600, c.onTile, c.color);
+        runSeconds(0.15f);
+        EXPECT_EQ(piece->functionCalls, 0) << "not before its delay";
+        runSeconds(0.1f);
+        ASSERT_EQ(piece->functionCalls, 1) << c.uid;
+        EXPECT_EQ(piece->lastUid, c.uid);
+        EXPECT_EQ(piece->lastReason, c.reason);
+        EXPECT_EQ(piece->onTile, c.onTile);
+        EXPECT_EQ(piece->lastColor, c.color);
+    }
 }
 
 TEST_F(CandySpriteDestroyTest, APadlockIsHitDirectlyUnderCovers) {
@@ -249,6 +277,23 @@ TEST_F(CandySpriteDestroyTest, PlayAnimWithoutTheAnimationCallsBackOnceOnTheNext
     EXPECT_EQ(calls, 1);
     driver.step(3);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CandySpriteDestroyTest, ALaterFallbackReplacesAWaitingOneAndAFollowUpMayChainAnother) {
+    ProbeCandy* piece = put(2, 2);
+    std::vector<std::string> calls;
+    piece->playAnim("no_such_animation", false, [&calls] { calls.push_back("first"); });
+    piece->playAnim("no_such_animation", false, [&calls, piece] {
+        calls.push_back("second");
+        piece->playAnim("still_missing", false, [&calls] { calls.push_back("chained"); });
+    });
+    piece->playAnim("no_such_animation", true, nullptr);  // no follow-up: the waiting one stays
+    driver.step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second"})) << "only the latest follow-up runs";
+    driver.step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "chained"}));
+    driver.step(3);
+    EXPECT_EQ(calls.size(), 2u);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // pro::List grows by exactly 8 slots and never doubles; pro::Stack by 16. Both must keep
-// their elements across growth and answer neutral values outside their range.
+// their elements across growth and answer neutral values outside their range; a list's first
+// 8 slots are its own, and copies never share or leave behind slots.
 #include <gtest/gtest.h>
 
 #include "pro/IntVec2.h"
 #include "pro/List.h"
 #include "pro/Stack.h"
+
+#include <vector>
 
 TEST(ListTest, GrowsByEightSlotsAndKeepsElements) {
     pro::List<int> list;
@@ -102,6 +105,68 @@ TEST(ListTest, CopiesAreIndependent) {
     const pro::List<int>& alias = a;
     a = alias;  // self-assignment keeps the elements
     EXPECT_EQ(a[10], 10);
+}
+
+namespace {
+// True when the list's slots are its own inline ones (inside the list object).
+template <class T>
+bool usesInlineSlots(const pro::List<T>& list) {
+    const char* self = reinterpret_cast<const char*>(&list);
+    const char* slots = reinterpret_cast<const char*>(list.items);
+    return slots >= self && slots < self + sizeof(list);
+}
+}  // namespace
+
+TEST(ListTest, CopiesOfSmallListsKeepTheirOwnSlotsWhereverTheyLive) {
+    // Lists stored in a vector are copied when it grows: each copy must read its own slots, not
+    // the ones of the list it was copied from (which the vector then destroys).
+    std::vector<pro::List<int>> lists;
+    for (int i = 0; i < 40; ++i) {
+        pro::List<int> list;
+        for (int k = 0; k <= i % 12; ++k) list.add(i * 100 + k);
+        lists.push_back(list);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const pro::List<int>& list = lists[i];
+        ASSERT_EQ(list.count, i % 12 + 1);
+        EXPECT_EQ(list.capacity, list.count > 8 ? 16 : 8);
+        EXPECT_EQ(usesInlineSlots(list), list.capacity == 8) << "list " << i;
+        for (int k = 0; k < list.count; ++k) EXPECT_EQ(list[k], i * 100 + k);
+        for (int k = list.count; k < list.capacity; ++k) EXPECT_EQ(list.items[k], 0) << "list " << i;
+    }
+}
+
+TEST(ListTest, AssigningBetweenSmallAndGrownListsKeepsSlotsPastCountZero) {
+    pro::List<int> grown;
+    for (int i = 1; i <= 12; ++i) grown.add(i);  // its first 8 slots were filled before it grew
+    pro::List<int> small;
+    small.add(7);
+    small.add(8);
+
+    pro::List<int> target(grown);
+    EXPECT_EQ(target.capacity, 16);
+    target = small;  // from grown storage back to the inline slots
+    EXPECT_EQ(target.capacity, 8);
+    EXPECT_EQ(target.count, 2);
+    EXPECT_TRUE(usesInlineSlots(target));
+    EXPECT_EQ(target[0], 7);
+    EXPECT_EQ(target[1], 8);
+    for (int k = 2; k < 8; ++k) EXPECT_EQ(target.items[k], 0) << "no leftovers of the grown list";
+
+    grown = small;  // the grown list's own inline slots still hold its old first elements
+    EXPECT_EQ(grown.count, 2);
+    for (int k = 2; k < 8; ++k) EXPECT_EQ(grown.items[k], 0) << "slot " << k;
+
+    pro::List<int> odd;
+    odd.setSize(13);
+    odd.add(5);
+    target = odd;  // a grown capacity other than a multiple of 8 is copied exactly
+    EXPECT_EQ(target.capacity, 13);
+    EXPECT_FALSE(usesInlineSlots(target));
+    EXPECT_EQ(target[0], 5);
+    EXPECT_EQ(target.items[12], 0);
+    odd[0] = 6;
+    EXPECT_EQ(target[0], 5) << "the copy is independent";
 }
 
 TEST(StackTest, StartsWithoutStorageGrowsBySixteenAndPopsInReverse) {
