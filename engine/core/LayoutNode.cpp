@@ -289,8 +289,14 @@ void LayoutNode::runTimeline() {
 
 bool LayoutNode::playAnimation(const std::string& name, bool loop, std::function<void()> onLastFrame) {
     if (!timeline_->isAnimationInfoExists(name)) return false;
-    runTimeline();
+    // The callback is set first, so that nothing runs between starting the timeline here (which
+    // finds its tracks' nodes) and playing.
     timeline_->setLastFrameCallFunc(std::move(onLastFrame));
+    if (timeline_->getTarget() != this) {
+        const bool idle = !timeline_->getTarget();  // else it runs elsewhere and cannot start here
+        runAction(timeline_);
+        if (idle && timeline_->getTarget() == this) return timeline_->playJustStarted(name, loop);
+    }
     return timeline_->play(name, loop);
 }
 
