@@ -232,6 +232,7 @@ void Timeline::stop() {
     runs_.clear();
     runsLow_ = 0.0;
     runsHigh_ = -1.0;
+    runsHold_ = false;
     trackNodes_.clear();
     Action::stop();
 }
@@ -248,6 +249,7 @@ void Timeline::resolveTracks() {
     }
     runsLow_ = 0.0;
     runsHigh_ = -1.0;
+    runsHold_ = false;
     runs_.reserve(data_->tracks.size());
     for (const TimelineTrack& track : data_->tracks) {
         const TrackNode& found = trackNodes_[track.nodePath];
@@ -286,13 +288,35 @@ void Timeline::TrackRun::findKeys(double frame) {
 void Timeline::findKeysOutside(double frame) {
     constexpr double INF = std::numeric_limits<double>::infinity();
     double low = -INF, high = INF;
+    bool holds = true;
     for (TrackRun& run : runs_) {
         if (frame < run.low || !(frame < run.high)) run.findKeys(frame);
         low = std::max(low, run.low);
         high = std::min(high, run.high);
+        holds = holds && run.hold;
     }
     runsLow_ = low;
     runsHigh_ = high;
+    runsHold_ = holds;
+}
+
+// apply for a frame inside the shared window when every run holds there.
+inline void Timeline::setHeldValues() {
+    for (const TrackRun& run : runs_) {
+        Node& node = *run.node;
+        const KeyframeHold& hold = *run.hold;
+        switch (run.op) {
+            case RunOp::HoldPosition: node.setPosition(hold.vec); break;
+            case RunOp::HoldScale: node.setScale(hold.vec.x, hold.vec.y); break;
+            case RunOp::HoldRotation: node.setRotation(hold.number); break;
+            case RunOp::HoldOpacity:
+                if (node.getOpacity() != hold.opacity) node.setOpacity(hold.opacity);
+                break;
+            case RunOp::HoldVisible: node.setVisible(run.from->flag); break;
+            case RunOp::HoldFrame: showFrame(run.sprite, run.from->text); break;
+            default: break;  // mixing runs do not come here
+        }
+    }
 }
 
 void Timeline::apply(double frame) {
@@ -337,9 +361,15 @@ void Timeline::apply(double frame) {
 void Timeline::step(float dt) {
     if (!playing_ || !target_ || !(dt >= 0.0f) || !std::isfinite(dt)) return;
     frame_ += static_cast<double>(dt) * data_->framesPerSecond * speed_;
-    // Most steps stay inside the range and run no callback.
+    // Most steps stay inside the range and run no callback, and many (a looping idle animation)
+    // fall where every run holds: the values are set again, since someone else may have changed
+    // them, without the rest of apply.
     if (frame_ < endFrame_ - FRAME_EPSILON) {
-        apply(frame_);
+        if (runsHold_ && !(frame_ < runsLow_) && frame_ < runsHigh_) {
+            setHeldValues();
+        } else {
+            apply(frame_);
+        }
         return;
     }
     // The last-frame callback may remove the node, and with it this action.

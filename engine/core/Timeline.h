@@ -83,6 +83,7 @@ private:
     void resolveTracks();
     void apply(double frame);
     void findKeysOutside(double frame);
+    void setHeldValues();
     void startRange(int start, int end, bool loop, bool findTracks = true);
 
     // A node the tracks animate, with its sprite side when a frame track needs it.
@@ -131,6 +132,7 @@ private:
     // The frames inside every run's window (the latest low, the earliest high): a frame there
     // needs no run to look for its keys. Empty until the runs' keys are first found.
     double runsLow_ = 0.0, runsHigh_ = -1.0;
+    bool runsHold_ = false;  // every run holds in that window
     float speed_ = 1.0f;
     double frame_ = 0.0;
     int startFrame_ = 0;
