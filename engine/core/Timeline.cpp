@@ -274,6 +274,13 @@ void Timeline::TrackRun::findKeys(double frame) {
     from = &keys[index];
     const bool holds = after == 0 || after == keys.size() || track->holds[index].flatToNext;
     hold = holds ? &track->holds[index] : nullptr;
+    if (!holds) {
+        const Keyframe& to = keys[index + 1];
+        keyFrame = static_cast<double>(from->frame);
+        span = static_cast<double>(to.frame - from->frame);
+        change = to.vec - from->vec;
+        numberChange = to.number - from->number;
+    }
     switch (property) {
         case TimelineProperty::Position: op = holds ? RunOp::HoldPosition : RunOp::MixPosition; break;
         case TimelineProperty::Scale: op = holds ? RunOp::HoldScale : RunOp::MixScale; break;
@@ -341,15 +348,14 @@ void Timeline::apply(double frame) {
             case RunOp::MixRotation:
             case RunOp::MixOpacity: break;
         }
-        const Keyframe& to = *(run.from + 1);
-        const float t =
-            eased(from.ease, static_cast<float>((frame - from.frame) / static_cast<double>(to.frame - from.frame)));
+        // from + (to - from) * t, with to - from taken once per segment (the same float values).
+        const float t = eased(from.ease, static_cast<float>((frame - run.keyFrame) / run.span));
         switch (run.op) {
-            case RunOp::MixPosition: node.setPosition(from.vec.lerp(to.vec, t)); break;
-            case RunOp::MixScale: node.setScale(mix(from.vec.x, to.vec.x, t), mix(from.vec.y, to.vec.y, t)); break;
-            case RunOp::MixRotation: node.setRotation(mix(from.number, to.number, t)); break;
+            case RunOp::MixPosition: node.setPosition(from.vec + run.change * t); break;
+            case RunOp::MixScale: node.setScale(from.vec.x + run.change.x * t, from.vec.y + run.change.y * t); break;
+            case RunOp::MixRotation: node.setRotation(from.number + run.numberChange * t); break;
             case RunOp::MixOpacity: {
-                const std::uint8_t opacity = opacityOf(mix(from.number, to.number, t));
+                const std::uint8_t opacity = opacityOf(from.number + run.numberChange * t);
                 if (node.getOpacity() != opacity) node.setOpacity(opacity);
                 break;
             }

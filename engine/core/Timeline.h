@@ -119,6 +119,11 @@ private:
         const KeyframeHold* hold = nullptr;
         // The frames for which `from` and `hold` stand: !(frame < low) && frame < high.
         double low = 0.0, high = -1.0;
+        // While mixing: the segment's first frame and length, and how far the value goes over
+        // it (the next key's value minus `from`'s), worked out once per segment.
+        double keyFrame = 0.0, span = 1.0;
+        Vec2 change{0.0f, 0.0f};
+        float numberChange = 0.0f;
 
         void findKeys(double frame);
     };
