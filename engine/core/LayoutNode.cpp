@@ -66,6 +66,7 @@ CachedLayout readLayout(const std::string& logicalName) {
         result.error = file + ": " + parseError;
         return result;
     }
+    data->logicalName = logicalName;
     result.data = std::move(data);
     return result;
 }
@@ -102,7 +103,6 @@ struct LayoutBuilder {
         std::shared_ptr<const LayoutData> data = loadLayoutData(logicalName, error);
         if (!data) return nullptr;
         RefPtr<LayoutNode> root = make<LayoutNode>();
-        root->layoutName_ = logicalName;
         root->data_ = data;
         root->timeline_ = Timeline::create(data->timeline);
         applyCommon(data->root, *root);
