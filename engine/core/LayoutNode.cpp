@@ -278,6 +278,11 @@ std::shared_ptr<const LayoutData> LayoutNode::loadData(const std::string& logica
 
 const std::string& LayoutNode::getLastError() { return lastError(); }
 
+const std::string& LayoutNode::getLayoutName() const {
+    static const std::string none;
+    return data_ ? data_->logicalName : none;
+}
+
 void LayoutNode::clearCache() {
     std::lock_guard<std::mutex> lock(cacheMutex());
     cache().clear();
