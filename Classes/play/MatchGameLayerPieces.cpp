@@ -65,12 +65,18 @@ sugar::RefPtr<sugar::Node> MatchGameLayer::createEffectNode(const std::string& f
         raw->removeFromParent(true);
     };
     if (layout) {
-        if (animation.empty() || !layout->playAnimation(animation, false, finish)) layout->playWholeTimeline(false, finish);
+        // The callback is handed over once, to whichever of the two plays.
+        const bool named = !animation.empty() && layout->getTimeline()->isAnimationInfoExists(animation);
+        if (named) {
+            layout->playAnimation(animation, false, std::move(finish));
+        } else {
+            layout->playWholeTimeline(false, std::move(finish));
+        }
     } else if (skeleton) {
         // Plays once, so the listener fires once; removing the node drops it with the node.
-        skeleton->setCompleteListener([finish](sugar::TrackEntry*) { finish(); });
+        skeleton->setCompleteListener([finish = std::move(finish)](sugar::TrackEntry*) { finish(); });
     } else {
-        node->scheduleOnce([finish](float) { finish(); }, 0.0f, "effect_end");
+        node->scheduleOnce([finish = std::move(finish)](float) { finish(); }, 0.0f, "effect_end");
     }
     return node;
 }

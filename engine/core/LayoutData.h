@@ -148,6 +148,7 @@ struct TimelineData {
 void prepareTimeline(TimelineData& data);
 
 struct LayoutData {
+    std::string logicalName;  // the name it was loaded by ("" when parsed from text directly)
     LayoutNodeDesc root;
     std::shared_ptr<const TimelineData> timeline;  // never null after parsing (may be empty)
 };

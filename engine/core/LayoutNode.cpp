@@ -66,6 +66,7 @@ CachedLayout readLayout(const std::string& logicalName) {
         result.error = file + ": " + parseError;
         return result;
     }
+    data->logicalName = logicalName;
     result.data = std::move(data);
     return result;
 }
@@ -102,7 +103,6 @@ struct LayoutBuilder {
         std::shared_ptr<const LayoutData> data = loadLayoutData(logicalName, error);
         if (!data) return nullptr;
         RefPtr<LayoutNode> root = make<LayoutNode>();
-        root->layoutName_ = logicalName;
         root->data_ = data;
         root->timeline_ = Timeline::create(data->timeline);
         applyCommon(data->root, *root);
@@ -278,6 +278,11 @@ std::shared_ptr<const LayoutData> LayoutNode::loadData(const std::string& logica
 
 const std::string& LayoutNode::getLastError() { return lastError(); }
 
+const std::string& LayoutNode::getLayoutName() const {
+    static const std::string none;
+    return data_ ? data_->logicalName : none;
+}
+
 void LayoutNode::clearCache() {
     std::lock_guard<std::mutex> lock(cacheMutex());
     cache().clear();
@@ -289,8 +294,14 @@ void LayoutNode::runTimeline() {
 
 bool LayoutNode::playAnimation(const std::string& name, bool loop, std::function<void()> onLastFrame) {
     if (!timeline_->isAnimationInfoExists(name)) return false;
-    runTimeline();
+    // The callback is set first, so that nothing runs between starting the timeline here (which
+    // finds its tracks' nodes) and playing.
     timeline_->setLastFrameCallFunc(std::move(onLastFrame));
+    if (timeline_->getTarget() != this) {
+        const bool idle = !timeline_->getTarget();  // else it runs elsewhere and cannot start here
+        runAction(timeline_);
+        if (idle && timeline_->getTarget() == this) return timeline_->playJustStarted(name, loop);
+    }
     return timeline_->play(name, loop);
 }
 

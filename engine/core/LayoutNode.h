@@ -31,7 +31,9 @@ public:
     static const std::string& getLastError();
     static void clearCache();
 
-    const std::string& getLayoutName() const { return layoutName_; }
+    // Kept with the shared parsed file, so that a new node copies no text ("" for a node not
+    // built from a file).
+    const std::string& getLayoutName() const;
     Timeline* getTimeline() const { return timeline_.get(); }
     // Plays the named animation (looping or once) with the callback as its last-frame callback
     // (none clears it); starts the timeline on this node when it does not run here. False when
@@ -44,7 +46,6 @@ public:
 
 private:
     friend struct LayoutBuilder;
-    std::string layoutName_;
     std::shared_ptr<const LayoutData> data_;
     RefPtr<Timeline> timeline_;
 };

@@ -12,7 +12,12 @@ namespace sugar {
 
 namespace {
 
-const char* const STEP_KEY = "sugar_particle_step";
+// The key of a system's own step timer: short enough to be kept inside the string, so that
+// scheduling and unscheduling it (every effect entering and leaving the scene) allocates no text.
+const std::string& stepKey() {
+    static const std::string key = "particle_step";
+    return key;
+}
 constexpr float BIG = 1.0e6f;
 constexpr double TIME_EPSILON = 1e-6;  // seconds
 
@@ -145,11 +150,11 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    schedule([this](float dt) { advance(dt); }, STEP_KEY);
+    schedule([this](float dt) { advance(dt); }, stepKey());
 }
 
 void ParticleSystem::onExit() {
-    unschedule(STEP_KEY);
+    unschedule(stepKey());
     Node::onExit();
 }
 

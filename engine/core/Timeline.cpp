@@ -177,6 +177,13 @@ bool Timeline::play(const std::string& animationName, bool loop) {
     return true;
 }
 
+bool Timeline::playJustStarted(const std::string& animationName, bool loop) {
+    const AnimationInfo* info = data_->findAnimation(animationName);
+    if (!info) return false;
+    startRange(info->startFrame, info->endFrame, loop, false);
+    return true;
+}
+
 bool Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
     const int last = data_->durationFrames;
     startFrame = std::clamp(startFrame, 0, last);
@@ -201,7 +208,7 @@ void Timeline::resume() {
     if (frame_ < endFrame_ - FRAME_EPSILON || loop_) playing_ = true;
 }
 
-void Timeline::startRange(int start, int end, bool loop) {
+void Timeline::startRange(int start, int end, bool loop, bool findTracks) {
     ++playGeneration_;
     startFrame_ = start;
     endFrame_ = end;
@@ -210,7 +217,7 @@ void Timeline::startRange(int start, int end, bool loop) {
     playing_ = true;
     if (target_) {
         // Children may have joined the target since the timeline started on it.
-        resolveTracks();
+        if (findTracks) resolveTracks();
         apply(frame_);
     }
 }
@@ -223,6 +230,9 @@ void Timeline::startWithTarget(Node* target) {
 
 void Timeline::stop() {
     runs_.clear();
+    runsLow_ = 0.0;
+    runsHigh_ = -1.0;
+    runsHold_ = false;
     trackNodes_.clear();
     Action::stop();
 }
@@ -237,6 +247,9 @@ void Timeline::resolveTracks() {
         found.node = findTrackNode(target_, path.names);
         if (path.framed) found.sprite = dynamic_cast<Sprite*>(found.node.get());
     }
+    runsLow_ = 0.0;
+    runsHigh_ = -1.0;
+    runsHold_ = false;
     runs_.reserve(data_->tracks.size());
     for (const TimelineTrack& track : data_->tracks) {
         const TrackNode& found = trackNodes_[track.nodePath];
@@ -261,45 +274,92 @@ void Timeline::TrackRun::findKeys(double frame) {
     from = &keys[index];
     const bool holds = after == 0 || after == keys.size() || track->holds[index].flatToNext;
     hold = holds ? &track->holds[index] : nullptr;
+    if (!holds) {
+        const Keyframe& to = keys[index + 1];
+        keyFrame = static_cast<double>(from->frame);
+        span = static_cast<double>(to.frame - from->frame);
+        change = to.vec - from->vec;
+        numberChange = to.number - from->number;
+    }
+    switch (property) {
+        case TimelineProperty::Position: op = holds ? RunOp::HoldPosition : RunOp::MixPosition; break;
+        case TimelineProperty::Scale: op = holds ? RunOp::HoldScale : RunOp::MixScale; break;
+        case TimelineProperty::Rotation: op = holds ? RunOp::HoldRotation : RunOp::MixRotation; break;
+        case TimelineProperty::Opacity: op = holds ? RunOp::HoldOpacity : RunOp::MixOpacity; break;
+        // Both take the segment's first key as it is, so they always hold.
+        case TimelineProperty::Visible: op = RunOp::HoldVisible; break;
+        case TimelineProperty::Frame: op = RunOp::HoldFrame; break;
+    }
+}
+
+void Timeline::findKeysOutside(double frame) {
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    double low = -INF, high = INF;
+    bool holds = true;
+    for (TrackRun& run : runs_) {
+        if (frame < run.low || !(frame < run.high)) run.findKeys(frame);
+        low = std::max(low, run.low);
+        high = std::min(high, run.high);
+        holds = holds && run.hold;
+    }
+    runsLow_ = low;
+    runsHigh_ = high;
+    runsHold_ = holds;
+}
+
+// apply for a frame inside the shared window when every run holds there.
+inline void Timeline::setHeldValues() {
+    for (const TrackRun& run : runs_) {
+        Node& node = *run.node;
+        const KeyframeHold& hold = *run.hold;
+        switch (run.op) {
+            case RunOp::HoldPosition: node.setPosition(hold.vec); break;
+            case RunOp::HoldScale: node.setScale(hold.vec.x, hold.vec.y); break;
+            case RunOp::HoldRotation: node.setRotation(hold.number); break;
+            case RunOp::HoldOpacity:
+                if (node.getOpacity() != hold.opacity) node.setOpacity(hold.opacity);
+                break;
+            case RunOp::HoldVisible: node.setVisible(run.from->flag); break;
+            case RunOp::HoldFrame: showFrame(run.sprite, run.from->text); break;
+            default: break;  // mixing runs do not come here
+        }
+    }
 }
 
 void Timeline::apply(double frame) {
-    for (TrackRun& run : runs_) {
-        if (frame < run.low || !(frame < run.high)) run.findKeys(frame);
+    // Inside every run's window no run looks for keys; outside it, each run checks its own.
+    if (frame < runsLow_ || !(frame < runsHigh_)) findKeysOutside(frame);
+    for (const TrackRun& run : runs_) {
         Node& node = *run.node;
         const Keyframe& from = *run.from;
-        if (const KeyframeHold* hold = run.hold) {
-            switch (run.property) {
-                case TimelineProperty::Position: node.setPosition(hold->vec); break;
-                case TimelineProperty::Scale: node.setScale(hold->vec.x, hold->vec.y); break;
-                case TimelineProperty::Rotation: node.setRotation(hold->number); break;
-                case TimelineProperty::Opacity:
-                    // Setting the opacity a node has changes nothing (what it displays always
-                    // follows its parent), so only a change pays for the walk.
-                    if (node.getOpacity() != hold->opacity) node.setOpacity(hold->opacity);
-                    break;
-                case TimelineProperty::Visible: node.setVisible(from.flag); break;
-                case TimelineProperty::Frame: showFrame(run.sprite, from.text); break;
-            }
-            continue;
+        switch (run.op) {
+            case RunOp::HoldPosition: node.setPosition(run.hold->vec); continue;
+            case RunOp::HoldScale: node.setScale(run.hold->vec.x, run.hold->vec.y); continue;
+            case RunOp::HoldRotation: node.setRotation(run.hold->number); continue;
+            case RunOp::HoldOpacity:
+                // Setting the opacity a node has changes nothing (what it displays always
+                // follows its parent), so only a change pays for the walk.
+                if (node.getOpacity() != run.hold->opacity) node.setOpacity(run.hold->opacity);
+                continue;
+            case RunOp::HoldVisible: node.setVisible(from.flag); continue;
+            case RunOp::HoldFrame: showFrame(run.sprite, from.text); continue;
+            case RunOp::MixPosition:
+            case RunOp::MixScale:
+            case RunOp::MixRotation:
+            case RunOp::MixOpacity: break;
         }
-        const Keyframe& to = *(run.from + 1);
-        const float t =
-            eased(from.ease, static_cast<float>((frame - from.frame) / static_cast<double>(to.frame - from.frame)));
-        switch (run.property) {
-            case TimelineProperty::Position: node.setPosition(from.vec.lerp(to.vec, t)); break;
-            case TimelineProperty::Scale:
-                node.setScale(mix(from.vec.x, to.vec.x, t), mix(from.vec.y, to.vec.y, t));
-                break;
-            case TimelineProperty::Rotation: node.setRotation(mix(from.number, to.number, t)); break;
-            case TimelineProperty::Opacity: {
-                const std::uint8_t opacity = opacityOf(mix(from.number, to.number, t));
+        // from + (to - from) * t, with to - from taken once per segment (the same float values).
+        const float t = eased(from.ease, static_cast<float>((frame - run.keyFrame) / run.span));
+        switch (run.op) {
+            case RunOp::MixPosition: node.setPosition(from.vec + run.change * t); break;
+            case RunOp::MixScale: node.setScale(from.vec.x + run.change.x * t, from.vec.y + run.change.y * t); break;
+            case RunOp::MixRotation: node.setRotation(from.number + run.numberChange * t); break;
+            case RunOp::MixOpacity: {
+                const std::uint8_t opacity = opacityOf(from.number + run.numberChange * t);
                 if (node.getOpacity() != opacity) node.setOpacity(opacity);
                 break;
             }
-            // Both take the segment's first key as it is, so they always hold.
-            case TimelineProperty::Visible:
-            case TimelineProperty::Frame: break;
+            default: break;
         }
     }
 }
@@ -307,9 +367,15 @@ void Timeline::apply(double frame) {
 void Timeline::step(float dt) {
     if (!playing_ || !target_ || !(dt >= 0.0f) || !std::isfinite(dt)) return;
     frame_ += static_cast<double>(dt) * data_->framesPerSecond * speed_;
-    // Most steps stay inside the range and run no callback.
+    // Most steps stay inside the range and run no callback, and many (a looping idle animation)
+    // fall where every run holds: the values are set again, since someone else may have changed
+    // them, without the rest of apply.
     if (frame_ < endFrame_ - FRAME_EPSILON) {
-        apply(frame_);
+        if (runsHold_ && !(frame_ < runsLow_) && frame_ < runsHigh_) {
+            setHeldValues();
+        } else {
+            apply(frame_);
+        }
         return;
     }
     // The last-frame callback may remove the node, and with it this action.

@@ -33,6 +33,9 @@ public:
     // Plays the named animation from its start frame; false (and nothing changes) when the
     // timeline has no such animation.
     bool play(const std::string& animationName, bool loop);
+    // As play, called right after the timeline started on its node with nothing run since: the
+    // start found the tracks' nodes, so they are not looked for again.
+    bool playJustStarted(const std::string& animationName, bool loop);
     // Plays frames start..end (clamped to the timeline); false when start > end.
     bool gotoFrameAndPlay(int startFrame, int endFrame, bool loop);
     // Plays from startFrame to the end of the whole timeline.
@@ -79,12 +82,28 @@ private:
     explicit Timeline(std::shared_ptr<const TimelineData> data);
     void resolveTracks();
     void apply(double frame);
-    void startRange(int start, int end, bool loop);
+    void findKeysOutside(double frame);
+    void setHeldValues();
+    void startRange(int start, int end, bool loop, bool findTracks = true);
 
     // A node the tracks animate, with its sprite side when a frame track needs it.
     struct TrackNode {
         RefPtr<Node> node;  // null when missing
         Sprite* sprite = nullptr;
+    };
+    // What applying a run does in its current window: set a held value, or interpolate the
+    // segment from `from` to the next key. One switch on it picks both at once.
+    enum class RunOp : std::uint8_t {
+        HoldPosition,
+        HoldScale,
+        HoldRotation,
+        HoldOpacity,
+        HoldVisible,
+        HoldFrame,
+        MixPosition,
+        MixScale,
+        MixRotation,
+        MixOpacity
     };
     // A track as it plays on the found nodes, and where its keys were found last: frames mostly
     // move forward by less than a segment, so the next frame usually lies in the same window.
@@ -93,12 +112,18 @@ private:
         Node* node = nullptr;  // held by trackNodes_
         Sprite* sprite = nullptr;
         TimelineProperty property = TimelineProperty::Position;  // the track's
+        RunOp op = RunOp::HoldPosition;
         // The key the frame lies at or after (the first key before it), and its hold when the
         // track holds there; null while the segment from `from` to the next key interpolates.
         const Keyframe* from = nullptr;
         const KeyframeHold* hold = nullptr;
         // The frames for which `from` and `hold` stand: !(frame < low) && frame < high.
         double low = 0.0, high = -1.0;
+        // While mixing: the segment's first frame and length, and how far the value goes over
+        // it (the next key's value minus `from`'s), worked out once per segment.
+        double keyFrame = 0.0, span = 1.0;
+        Vec2 change{0.0f, 0.0f};
+        float numberChange = 0.0f;
 
         void findKeys(double frame);
     };
@@ -109,6 +134,10 @@ private:
     // recycled small blocks.
     std::vector<TrackNode, SmallBlockAllocator<TrackNode>> trackNodes_;
     std::vector<TrackRun, SmallBlockAllocator<TrackRun>> runs_;
+    // The frames inside every run's window (the latest low, the earliest high): a frame there
+    // needs no run to look for its keys. Empty until the runs' keys are first found.
+    double runsLow_ = 0.0, runsHigh_ = -1.0;
+    bool runsHold_ = false;  // every run holds in that window
     float speed_ = 1.0f;
     double frame_ = 0.0;
     int startFrame_ = 0;

@@ -201,6 +201,49 @@ TEST_F(TimelineKeysTest, HeldValuesAreSetAgainAfterSomeoneElseChangedTheNode) {
     EXPECT_EQ(a->getPosition(), Vec2(0.3f, 0.0f));
 }
 
+// An idle loop whose tracks all hold over long stretches (as a piece's breathing does between
+// its keys): the held values are set again on every step even though nothing of the timeline
+// changes, and a stretch ending inside the loop hands over to interpolation on the right frame.
+TEST_F(TimelineKeysTest, HeldStretchesOfALoopSetTheirValuesAgainOnEveryStep) {
+    const char* const kIdle = R"({
+      "root": { "type": "node" },
+      "timeline": { "fps": 60, "duration": 40, "animations": [ { "name": "idle", "start": 10, "end": 40 } ],
+        "tracks": [
+          { "node": "a", "property": "position", "keys": [ { "frame": 0, "value": [2, 3] } ] },
+          { "node": "a", "property": "scale", "keys": [ { "frame": 10, "value": 1 }, { "frame": 40, "value": 1 } ] },
+          { "node": "a", "property": "rotation", "keys": [ { "frame": 0, "value": 5 }, { "frame": 31, "value": 5 }, { "frame": 37, "value": 65 } ] },
+          { "node": "a", "property": "opacity", "keys": [ { "frame": 0, "value": 0 }, { "frame": 6, "value": 255 } ] },
+          { "node": "b", "property": "opacity", "keys": [ { "frame": 20, "value": 40 } ] },
+          { "node": "b", "property": "visible", "keys": [ { "frame": 0, "value": true } ] },
+          { "node": "b", "property": "frame", "keys": [ { "frame": 0, "value": "y.png" } ] }
+        ] } })";
+    std::string error;
+    layout = LayoutData{};
+    ASSERT_TRUE(parseLayout(kIdle, layout, error)) << error;
+    root->stopAllActions();
+    timeline = Timeline::create(layout.timeline);
+    root->runAction(timeline);
+    ASSERT_TRUE(timeline->play("idle", true));
+    int disturbed = 0;
+    for (int i = 0; i < 100; ++i) {
+        // Someone else moves, turns, fades, hides and repaints the nodes between two steps.
+        a->setPosition(-1.0f, -1.0f);
+        a->setScale(0.25f, 4.0f);
+        a->setRotation(-90.0f);
+        a->setOpacity(7);
+        b->setOpacity(200);
+        b->setVisible(false);
+        b->setSpriteFrame("other.png");
+        driver.step();
+        expectShowsCurrentFrame();
+        if (a->getRotation() != 5.0f) ++disturbed;
+    }
+    // Frames 31..37 of each pass turn the node instead of holding it.
+    EXPECT_GT(disturbed, 10);
+    EXPECT_EQ(a->getScaleX(), 1.0f);
+    EXPECT_EQ(b->getSpriteFrameName(), "y.png");
+}
+
 TEST_F(TimelineKeysTest, TimelineDataPutTogetherByHandIsPreparedWhenItPlays) {
     auto data = std::make_shared<TimelineData>();
     data->durationFrames = 10;

@@ -203,6 +203,41 @@ TEST_F(TimelineTest, SeparateTimelineRunsOnAnotherNodeOfTheSameShape) {
     EXPECT_EQ(candy->getPosition(), Vec2(0, 0));  // the first piece's own timeline never ran
 }
 
+TEST_F(TimelineTest, PlayingALayoutAnimatesTheNodesItHasWhenItStartsOrWhereItsTimelineRuns) {
+    // Started again after a clean-up, the timeline finds the children the layout has by then.
+    piece->removeFromParent(true);
+    candy->removeFromParent(true);
+    RefPtr<Node> replacement = Node::create();
+    replacement->setName("candy");
+    piece->addChild(replacement);
+    scene->addChild(piece);
+    int calls = 0;
+    ASSERT_TRUE(piece->playAnimation("spawn", false, [&] { ++calls; }));
+    EXPECT_EQ(piece->getTimeline()->getTarget(), piece.get());
+    driver.step(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(replacement->getPosition(), Vec2(30, -60));
+    EXPECT_EQ(replacement->getScaleY(), 2.0f);
+
+    // A timeline running on another node of the same shape stays there, and animates that one.
+    RefPtr<LayoutNode> other = LayoutNode::create("effect/test_piece.csb");
+    scene->addChild(other);
+    piece->removeFromParent(true);
+    replacement->setPosition(1, 1);
+    other->runAction(piece->getTimeline());
+    // A child that joins after the timeline started there is found when the animation plays.
+    other->getChildByName("candy")->removeFromParent(true);
+    RefPtr<Node> joined = Node::create();
+    joined->setName("candy");
+    other->addChild(joined);
+    ASSERT_TRUE(piece->playAnimation("spawn", false, [&] { ++calls; }));
+    EXPECT_EQ(piece->getTimeline()->getTarget(), other.get());
+    driver.step(30);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(joined->getPosition(), Vec2(30, -60));
+    EXPECT_EQ(replacement->getPosition(), Vec2(1, 1));
+}
+
 TEST_F(TimelineTest, TrackPathsReachNestedNodesAndTheRoot) {
     RefPtr<LayoutNode> dialog = LayoutNode::create("dialog/TestDialog.csb");
     scene->addChild(dialog);
