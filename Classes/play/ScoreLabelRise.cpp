@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Easing.h"
+#include "engine/core/IntervalActions.h"
 #include "engine/core/Node.h"
 
 namespace {
@@ -117,6 +118,5 @@ void ScoreLabelRise::setOpacityAt(float t) {
     const float from = fromOpacity_;
     const float to = 0.0f;
     const float value = t == 1.0f ? to : from + (to - from) * t;
-    const float clamped = value < 0.0f ? 0.0f : (value > 255.0f ? 255.0f : value);
-    target_->setOpacity(static_cast<std::uint8_t>(std::lround(clamped)));
+    target_->setOpacity(sugar::roundedChannel(value));
 }

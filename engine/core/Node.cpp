@@ -179,6 +179,20 @@ void Node::insertChild(Node* child, int localZOrder) {
     children_.insert(pos, child);
 }
 
+// The children stand sorted by (z, arrival stamp), and stamps are unique: insertChild is the
+// only way in, and it places each newcomer, stamped last, behind its equals. So a child is found
+// by a binary search on its own keys instead of a walk through a parent of many pieces. The
+// walk stays as the answer for a child whose keys lead elsewhere (none should).
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    const auto before = [](const Node* n, const Node* key) {
+        return n->localZOrder_ != key->localZOrder_ ? n->localZOrder_ < key->localZOrder_
+                                                     : n->orderOfArrival_ < key->orderOfArrival_;
+    };
+    auto it = std::lower_bound(children_.begin(), children_.end(), child, before);
+    if (it != children_.end() && *it == child) return it;
+    return std::find(children_.begin(), children_.end(), child);
+}
+
 bool Node::addChild(RefPtr<Node> child) {
     const int z = child ? child->localZOrder_ : 0;
     return addChild(std::move(child), z);
@@ -218,7 +232,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     // onExit overrides may have removed the child already.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     children_.erase(it);
     child->parent_ = nullptr;
@@ -272,7 +286,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     children_.erase(it);
     insertChild(child, localZOrder);
