@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Easing.h"
+#include "engine/core/IntervalActions.h"
 #include "engine/core/Node.h"
 
 namespace {
@@ -63,7 +64,12 @@ void ScoreLabelRise::step(float dt) {
     // The rise and the hold-then-fade, side by side, the rise first.
     together_.advance(dt, togetherSeconds_);
     if (!riseFinished_) stepRise(dt);
-    if (fadeStage_ != FadeStage::Finished) stepHoldAndFade(dt);
+    // Most frames of a label fall in its hold, which only counts time: that test stays here.
+    if (fadeStage_ == FadeStage::Hold) {
+        if (holdClock_.advance(dt, holdSeconds_)) finishHold();
+    } else if (fadeStage_ == FadeStage::Fade) {
+        stepFade(dt);
+    }
     if (!riseFinished_ || fadeStage_ != FadeStage::Finished) return;
     // Both ended on this frame: the rest of its time goes to the call.
     const float callTime = static_cast<float>(together_.surplus(togetherSeconds_));
@@ -87,13 +93,10 @@ void ScoreLabelRise::stepRise(float dt) {
     move_.apply(*target_, rise_, riseCurve.at(riseFrames_++, t));
 }
 
-void ScoreLabelRise::stepHoldAndFade(float dt) {
-    double remaining = dt;
-    if (fadeStage_ == FadeStage::Hold) {
-        if (!holdClock_.advance(static_cast<float>(remaining), holdSeconds_)) return;
-        remaining = holdClock_.surplus(holdSeconds_);
-        startFade();
-    }
+void ScoreLabelRise::finishHold() {
+    // The rest of the frame's time goes to the fade.
+    const double remaining = holdClock_.surplus(holdSeconds_);
+    startFade();
     stepFade(static_cast<float>(remaining));
 }
 
@@ -117,6 +120,5 @@ void ScoreLabelRise::setOpacityAt(float t) {
     const float from = fromOpacity_;
     const float to = 0.0f;
     const float value = t == 1.0f ? to : from + (to - from) * t;
-    const float clamped = value < 0.0f ? 0.0f : (value > 255.0f ? 255.0f : value);
-    target_->setOpacity(static_cast<std::uint8_t>(std::lround(clamped)));
+    target_->setOpacity(sugar::roundedChannel(value));
 }

@@ -33,7 +33,7 @@ private:
     enum class FadeStage : std::uint8_t { Hold, Fade, Finished };
 
     void stepRise(float dt);
-    void stepHoldAndFade(float dt);
+    void finishHold();
     void startFade();
     void stepFade(float dt);
     void setOpacityAt(float t);

@@ -179,6 +179,25 @@ void Node::insertChild(Node* child, int localZOrder) {
     children_.insert(pos, child);
 }
 
+// The children stand sorted by (z, arrival stamp), and stamps are unique: insertChild is the
+// only way in, and it places each newcomer, stamped last, behind its equals. Children mostly
+// leave in the order they came, so the first few are looked at one by one; beyond them a
+// binary search on the child's own keys finds it in a parent of many pieces. A walk over all
+// stays as the answer for a child whose keys lead elsewhere (none should).
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    constexpr std::size_t kWalked = 8;
+    const auto head = children_.begin() + static_cast<std::ptrdiff_t>(std::min(children_.size(), kWalked));
+    auto it = std::find(children_.begin(), head, child);
+    if (it != head) return it;
+    const auto before = [](const Node* n, const Node* key) {
+        return n->localZOrder_ != key->localZOrder_ ? n->localZOrder_ < key->localZOrder_
+                                                     : n->orderOfArrival_ < key->orderOfArrival_;
+    };
+    it = std::lower_bound(head, children_.end(), child, before);
+    if (it != children_.end() && *it == child) return it;
+    return std::find(head, children_.end(), child);
+}
+
 bool Node::addChild(RefPtr<Node> child) {
     const int z = child ? child->localZOrder_ : 0;
     return addChild(std::move(child), z);
@@ -218,7 +237,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     // onExit overrides may have removed the child already.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     children_.erase(it);
     child->parent_ = nullptr;
@@ -272,7 +291,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     children_.erase(it);
     insertChild(child, localZOrder);
@@ -349,10 +368,13 @@ bool Node::containsWorldPoint(const Vec2& worldPoint) const {
 }
 
 // --- lifecycle ---
+// Most nodes that come and go (pieces' pictures, effect parts) are leaves: they take no
+// snapshot of an empty list of children.
 
 void Node::onEnter() {
     running_ = true;
     resumeOnEnter();
+    if (children_.empty()) return;
     const ChildSnapshot copy(children_);
     for (Node* child : copy) {
         if (child->parent_ == this && !child->running_) child->onEnter();
@@ -360,6 +382,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    if (children_.empty()) return;
     const ChildSnapshot copy(children_);
     for (Node* child : copy) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
@@ -367,6 +390,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
+    if (children_.empty()) return;
     const ChildSnapshot copy(children_);
     for (Node* child : copy) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
@@ -376,6 +400,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pauseOnExit();
     running_ = false;
+    if (children_.empty()) return;
     const ChildSnapshot copy(children_);
     for (Node* child : copy) {
         if (child->parent_ == this && child->running_) child->onExit();
@@ -387,6 +412,7 @@ void Node::cleanup() {
         stopAllActions();
         unscheduleAllCallbacks();
     }
+    if (children_.empty()) return;
     const ChildSnapshot copy(children_);
     for (Node* child : copy) child->cleanup();
 }

@@ -232,6 +232,8 @@ private:
     void scheduleKeepingAlive(std::function<void(float)> callback, float intervalSeconds, unsigned repeat,
                               float delaySeconds, const std::string& key);
     void insertChild(Node* child, int localZOrder);
+    // The child's place in children_ (end() when it is not there).
+    std::vector<Node*>::iterator findChild(const Node* child);
     // pause() and resume() as leaving and entering the scene need them (see Node.cpp).
     void pauseOnExit();
     void resumeOnEnter();
