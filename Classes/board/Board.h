@@ -242,11 +242,20 @@ private:
     int _rankedSwapCount = 0;
     int _rankedSwapRows = -1;
     int _rankedSwapCols = -1;
+    uint64_t _rankedSwapAt = kNeverScanned;  // the change count when the inputs were last read
+    // The hint's answer (whether a move exists, its swap slot and match descriptor) at the
+    // change count _hintAt (see checkAndGetHints).
+    uint64_t _hintAt = kNeverScanned;
+    bool _hintFound = false;
+    int _hintBest = -1;
+    int _hintDesc[8] = {};
     void rankSwaps();
     void searchSwaps(int* values);
     // The detector over the facts of every square while searchSwaps runs (see canSwapCandies),
     // null otherwise.
     ExchangeProbe* _swapSearch = nullptr;
+    // The exchange itself without raising the change count; false when it did nothing.
+    bool exchangeSlots(CandySprite* a, CandySprite* b);
 
     // The booster's shock wave: movable pieces around the target are pushed away and back.
     void pushNeighboursAway(const pro::IntVec2& center);

@@ -4,10 +4,8 @@
 #include "board/Board.h"
 
 #include "board/Cell.h"
+#include "board/ConveyorRide.h"
 #include "candy/CandySprite.h"
-#include "engine/core/CompositeActions.h"
-#include "engine/core/InstantActions.h"
-#include "engine/core/IntervalActions.h"
 
 using pro::IntVec2;
 
@@ -56,27 +54,21 @@ void Board::carryOnConveyer(CandySprite* candy, const IntVec2& from, const IntVe
     candy->putOffBoard();
     ++_busyCount;
 
-    sugar::ActionList steps;
+    // One flat action stands for the moves and the landing call (see ConveyorRide).
     const sugar::Vec2 target = getCellPos(static_cast<float>(to.x), static_cast<float>(to.y));
     if (isDirectNeighbour(from, to)) {
-        steps.push_back(sugar::MoveTo::create(kStepSeconds, target));
-    } else {
-        // The end of the belt: out past the last square in the belt's direction, then in at the
-        // head from the square before it.
-        const IntVec2 beyond = BoardInfo::getNextConveyerPos(from, static_cast<ConveyerType>(fromCell->conveyor));
-        const IntVec2 before = BoardInfo::getPrevConveyerPos(to, static_cast<ConveyerType>(toCell->conveyor));
-        const IntVec2 outPos = beyond == IntVec2::MINUS_ONE ? to : beyond;
-        const IntVec2 inPos = before == IntVec2::MINUS_ONE ? to : before;
-        steps.push_back(sugar::MoveTo::create(
-            kWrapHalfSeconds, getCellPos(static_cast<float>(outPos.x), static_cast<float>(outPos.y))));
-        steps.push_back(sugar::Place::create(getCellPos(static_cast<float>(inPos.x), static_cast<float>(inPos.y))));
-        steps.push_back(sugar::MoveTo::create(kWrapHalfSeconds, target));
+        candy->runAction(ConveyorRide::create(kStepSeconds, target, this, candy, to));
+        return;
     }
-    steps.push_back(sugar::CallFunc::create([this, candy, to]() {
-        candy->putOnBoard(to.x, to.y);
-        --_busyCount;
-    }));
-    candy->runAction(sugar::Sequence::createWithList(std::move(steps)));
+    // The end of the belt: out past the last square in the belt's direction, then in at the
+    // head from the square before it.
+    const IntVec2 beyond = BoardInfo::getNextConveyerPos(from, static_cast<ConveyerType>(fromCell->conveyor));
+    const IntVec2 before = BoardInfo::getPrevConveyerPos(to, static_cast<ConveyerType>(toCell->conveyor));
+    const IntVec2 outPos = beyond == IntVec2::MINUS_ONE ? to : beyond;
+    const IntVec2 inPos = before == IntVec2::MINUS_ONE ? to : before;
+    candy->runAction(ConveyorRide::createWrapping(
+        kWrapHalfSeconds, getCellPos(static_cast<float>(outPos.x), static_cast<float>(outPos.y)),
+        getCellPos(static_cast<float>(inPos.x), static_cast<float>(inPos.y)), target, this, candy, to));
 }
 
 void Board::moveConveyers() {

@@ -3,6 +3,9 @@
 // by itself.
 #include "board/Board.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "board/BoardHost.h"
 #include "board/Cell.h"
 #include "candy/CandyList.h"
@@ -68,6 +71,12 @@ sugar::RefPtr<sugar::FiniteTimeAction> makeShrink() {
     return sugar::EaseSineIn::create(sugar::ScaleBy::create(kPulseHalfSeconds, 1.0f / kPulseScale));
 }
 
+// The direction of a swap slot: right, down, or none (a single tap).
+pro::Direction swapDirectionOf(int slot) {
+    const int moveKind = slot % 3;
+    return moveKind == 0 ? pro::DIR_RIGHT : (moveKind == 1 ? pro::DIR_DOWN : pro::DIR_NONE);
+}
+
 }  // namespace
 
 bool Board::checkAndGetHints() {
@@ -79,22 +88,39 @@ bool Board::checkAndGetHints() {
         return true;
     }
 
-    int values[kSwapValueCount];
-    int order[kSwapValueCount];
-    getRankedSwaps(values, order);
-    const int best = order[0];
-    if (best < 0 || best >= kSwapValueCount || values[best] < 1) return false;
+    // The best swap and its descriptor follow from the board alone: while the change count
+    // stands (a still board waiting for the player asks on every frame) they are those of the
+    // last question. The sanitizer builds ask again and check that.
+    const bool known = _hintAt == _changeCount;
+#ifdef NDEBUG
+    if (!known)
+#endif
+    {
+        rankSwaps();
+        const int best = _rankedSwapOrder[0];
+        int desc[8] = {};
+        const bool found = best >= 0 && best < kSwapValueCount && _rankedSwapValues[best] >= 1;
+        if (found) {
+            const int p = best / 3;
+            const IntVec2 first(p / pro::kBoardCols, p % pro::kBoardCols);
+            canSwapCandies(first, swapDirectionOf(best), nullptr, false, false, desc);
+        }
+        assert((!known || (found == _hintFound && (!found || (best == _hintBest && std::equal(desc, desc + 8, _hintDesc))))) &&
+               "a hint input changed without raising the change count");
+        _hintAt = _changeCount;
+        _hintFound = found;
+        _hintBest = best;
+        std::copy(desc, desc + 8, _hintDesc);
+    }
+    if (!_hintFound) return false;
     _shufflesWithoutMove = 0;
 
+    const int best = _hintBest;
     const int p = best / 3;
     const IntVec2 first(p / pro::kBoardCols, p % pro::kBoardCols);
-    const int moveKind = best % 3;
-    const pro::Direction direction =
-        moveKind == 0 ? pro::DIR_RIGHT : (moveKind == 1 ? pro::DIR_DOWN : pro::DIR_NONE);
+    const pro::Direction direction = swapDirectionOf(best);
     const IntVec2 second = first + pro::getDirectionOffset(direction);
-
-    int desc[8] = {};
-    canSwapCandies(first, direction, nullptr, false, false, desc);
+    const int* desc = _hintDesc;
     switch (desc[kDescKind]) {
     case kMatchAtFirst:
         if (direction != pro::DIR_NONE) addHint(_hintCandies, getCandy(second));

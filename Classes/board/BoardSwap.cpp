@@ -4,6 +4,7 @@
 // on the grid and back, so a test without commit leaves the board exactly as it was. Also the
 // search over every possible swap that the hint and the reshuffle rely on.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "board/Board.h"
@@ -64,15 +65,19 @@ void setDescriptor(int* descriptor, const IntVec2& pos, int up, int left, int do
 }  // namespace
 
 void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
-    if (!a || !b || a == b) return;
+    if (exchangeSlots(a, b)) noteChange();
+}
+
+bool Board::exchangeSlots(CandySprite* a, CandySprite* b) {
+    if (!a || !b || a == b) return false;
     const IntVec2 posA = a->getPos();
     const IntVec2 posB = b->getPos();
-    if (!posA.isOnGrid() || !posB.isOnGrid()) return;
+    if (!posA.isOnGrid() || !posB.isOnGrid()) return false;
     a->setRowCol(posB.x, posB.y);
     b->setRowCol(posA.x, posA.y);
     _candies[posA.x][posA.y] = b;
     _candies[posB.x][posB.y] = a;
-    noteChange();
+    return true;
 }
 
 int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySprite** partnerOut, bool commit,
@@ -157,7 +162,18 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
     CandyList* queuedMatch = nullptr;
     // The search over every swap answers from the facts it read once, without moving a piece.
     const bool onFacts = _swapSearch && !commit && !descriptor;
-    if (!onFacts) swapCandiesInternal(a, b);
+    // A question only (the hint's descriptor) exchanges the pieces and puts them back before
+    // anything else looks at the board, and the detector in between only reads: the board is
+    // as it was, so the change count stands and the scans it spares stay spared on idle frames.
+    auto exchange = [&] {
+        if (onFacts) return;
+        if (commit) {
+            swapCandiesInternal(a, b);
+        } else {
+            exchangeSlots(a, b);
+        }
+    };
+    exchange();
     auto detect = [&](const IntVec2& at, int* matchDescriptor) {
         if (onFacts) {
             return _swapSearch->matchSizeAfterExchange(at.x, at.y, pos.x * pro::kBoardCols + pos.y,
@@ -178,7 +194,7 @@ int Board::canSwapCandies(const IntVec2& pos, pro::Direction direction, CandySpr
     };
     if (checkFirst) r1 = detect(pos, descriptor ? descriptorFirst : nullptr);
     if (checkSecond) r2 = detect(other, descriptor ? descriptorSecond : nullptr);
-    if (!onFacts) swapCandiesInternal(a, b);
+    exchange();
 
     if (descriptor && !rainbow) {
         const int* chosen = r1 < r2 ? descriptorSecond : descriptorFirst;
@@ -228,6 +244,12 @@ uint64_t swapInputsOf(const Cell* cell, const CandySprite* candy) {
 }  // namespace
 
 void Board::rankSwaps() {
+    // Every input below raises the change count when it changes (slots, states, kinds, locks,
+    // enabling): while the count stands the remembered search stands too, without reading the
+    // squares again. The sanitizer builds read them anyway and check that claim.
+#ifdef NDEBUG
+    if (_rankedSwapAt == _changeCount) return;
+#endif
     uint64_t inputs[pro::kBoardCellCount];
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
         const int row = p / pro::kBoardCols;
@@ -237,6 +259,8 @@ void Board::rankSwaps() {
     const bool same = rowCount == _rankedSwapRows && colCount == _rankedSwapCols &&
                       std::equal(_rankedSwapInputs.begin(), _rankedSwapInputs.end(), inputs,
                                  inputs + pro::kBoardCellCount);
+    assert((_rankedSwapAt != _changeCount || same) && "a swap input changed without raising the change count");
+    _rankedSwapAt = _changeCount;
     if (same) return;
     int values[kSwapValueCount];
     int order[kSwapValueCount];

@@ -7,9 +7,9 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "board/Cell.h"
+#include "board/CellFadeIn.h"
 #include "candy/CandySprite.h"
 #include "engine/core/CompositeActions.h"
-#include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 
 namespace {
@@ -64,15 +64,12 @@ float Cell::fadeIn() {
         sugar::Node* node = _nodes.items[i];
         if (!node) continue;
         node->setOpacity(0);
-        node->runAction(sugar::Sequence::create(sugar::DelayTime::create(delay), sugar::Show::create(),
-                                                sugar::FadeIn::create(kFadeSeconds)));
+        node->runAction(CellFadeIn::create(delay, kFadeSeconds));
         faded = true;
     }
     const float pieceScale = candyScaleOf(_board);
     forEachPiece(*this, [&](CandySprite* piece) {
-        piece->runAction(sugar::Sequence::create(
-            sugar::DelayTime::create(delay), sugar::Show::create(),
-            sugar::Spawn::create(sugar::FadeIn::create(kFadeSeconds), sugar::ScaleTo::create(kFadeSeconds, pieceScale))));
+        piece->runAction(CellFadeIn::createScaling(delay, kFadeSeconds, pieceScale));
         faded = true;
     });
     return faded ? delay + kFadeSeconds : 0.0f;

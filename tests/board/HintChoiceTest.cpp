@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "board/Board.h"
+#include "board/Cell.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
 #include "support/BoardFixture.h"
@@ -96,6 +99,70 @@ TEST_F(HintChoiceTest, DoubleTapQueuesAOnePieceGroupAndClearsTheHint) {
     EXPECT_EQ(group->candies[0], candy(2, 2));
     delete board->_pendingLists[0];
     board->_pendingLists.clear();
+}
+
+// The hint is asked on every frame of a still board: asking changes nothing on the board (its
+// change count stands, so nothing else looks at the board again), and the answer given again
+// is the same list, also after the list was cleared in between.
+TEST_F(HintChoiceTest, AskingAgainOnAStillBoardGivesTheSameHintAndChangesNothing) {
+    ASSERT_TRUE(loadBoard("gravity/hint_choice.txt", 0));
+    const uint64_t before = board->getChangeCount();
+    ASSERT_TRUE(board->checkAndGetHints());
+    EXPECT_EQ(board->getChangeCount(), before);
+    const std::vector<CandySprite*> first(board->_hintCandies.begin(), board->_hintCandies.end());
+    ASSERT_EQ(first.size(), 5u);
+    for (int round = 0; round < 2; ++round) {
+        board->clearHints(round == 0);
+        ASSERT_TRUE(board->checkAndGetHints());
+        EXPECT_EQ(std::vector<CandySprite*>(board->_hintCandies.begin(), board->_hintCandies.end()), first)
+            << "round " << round;
+    }
+    EXPECT_EQ(board->getChangeCount(), before);
+}
+
+// A remembered hint must not outlive a change of the board: after each change the hint is the
+// one a board that never asked before gives for the same position.
+TEST_F(HintChoiceTest, HintFollowsEveryChangeOfTheBoard) {
+    struct Change {
+        const char* what;
+        void (*apply)(Board& board);
+        bool otherHint;  // the five can no longer be made: another move is shown
+    };
+    const Change changes[] = {
+        {"a cover forbids swapping (3,2)", [](Board& b) { b.getCell(3, 2)->_swapLock = 1; b.noteChange(); }, true},
+        {"(3,2) and (0,0) change places", [](Board& b) { b.swapCandiesInternal(b.getCandy(3, 2), b.getCandy(0, 0)); },
+         true},
+        {"a piece of the row is on its way and back",
+         [](Board& b) {
+             b.getCandy(4, 0)->setState(STATE_MOVING);
+             b.getCandy(4, 0)->setState(STATE_IDLE);
+         },
+         false},
+    };
+    auto hintOf = [](const Board& b) {
+        std::vector<std::pair<int, int>> squares;
+        for (const CandySprite* piece : b._hintCandies) squares.emplace_back(piece->getRow(), piece->getCol());
+        return squares;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(loadBoard("gravity/hint_choice.txt", 0));
+        ASSERT_TRUE(board->checkAndGetHints());  // the answer now remembered
+        const auto original = hintOf(*board);
+        change.apply(*board);
+        const bool found = board->checkAndGetHints();
+        const auto asked = hintOf(*board);
+
+        ASSERT_TRUE(loadBoard("gravity/hint_choice.txt", 0));
+        change.apply(*board);
+        EXPECT_EQ(board->checkAndGetHints(), found);
+        EXPECT_EQ(hintOf(*board), asked);
+        if (change.otherHint) {
+            EXPECT_NE(asked, original);
+        } else {
+            EXPECT_EQ(asked, original);
+        }
+    }
 }
 
 }  // namespace

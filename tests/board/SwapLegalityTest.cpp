@@ -314,13 +314,15 @@ TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
     };
     const Change changes[] = {
         {"nothing", [](Board&) {}},
-        {"a cover holds (0,0) in place", [](Board& b) { b.getCell(0, 0)->_moveLock = 1; }},
-        {"a cover forbids swapping (2,2)", [](Board& b) { b.getCell(2, 2)->_swapLock = 1; }},
-        {"a frozen cover on (2,3)", [](Board& b) { b.getCell(2, 3)->_explodeLock = 1; }},
+        // Direct writes of the lock counters and the enabling raise the change count as the
+        // covers and the board do when they write them.
+        {"a cover holds (0,0) in place", [](Board& b) { b.getCell(0, 0)->_moveLock = 1; b.noteChange(); }},
+        {"a cover forbids swapping (2,2)", [](Board& b) { b.getCell(2, 2)->_swapLock = 1; b.noteChange(); }},
+        {"a frozen cover on (2,3)", [](Board& b) { b.getCell(2, 3)->_explodeLock = 1; b.noteChange(); }},
         {"(0,2) is claimed by a group", [](Board& b) { b.getCandy(0, 2)->setReserved(true); }},
         {"(0,3) is on its way", [](Board& b) { b.getCandy(0, 3)->setState(STATE_MOVING); }},
         {"two pieces change places", [](Board& b) { b.swapCandiesInternal(b.getCandy(0, 1), b.getCandy(0, 0)); }},
-        {"the cell of (5,3) stops playing", [](Board& b) { b.getCell(5, 3)->enabled = false; }},
+        {"the cell of (5,3) stops playing", [](Board& b) { b.getCell(5, 3)->enabled = false; b.noteChange(); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);

@@ -1,0 +1,87 @@
+#include "board/CellFadeIn.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Node.h"
+
+namespace {
+
+// The interval actions' blend: exactly the end value at t = 1.
+float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+
+bool refused(float seconds) { return !std::isfinite(seconds) || seconds < 0.0f; }
+
+}  // namespace
+
+sugar::RefPtr<CellFadeIn> CellFadeIn::create(float delay, float seconds) {
+    auto action = sugar::make<CellFadeIn>();
+    if (!action->init(delay, seconds, false, 1.0f)) return nullptr;
+    return action;
+}
+
+sugar::RefPtr<CellFadeIn> CellFadeIn::createScaling(float delay, float seconds, float scale) {
+    auto action = sugar::make<CellFadeIn>();
+    if (!action->init(delay, seconds, true, scale)) return nullptr;
+    return action;
+}
+
+bool CellFadeIn::init(float delay, float seconds, bool scales, float scale) {
+    if (refused(delay) || refused(seconds)) return false;
+    delay_ = delay;
+    seconds_ = seconds;
+    scales_ = scales;
+    scale_ = scale;
+    // The parts' lengths added up in double as a sequence adds them (the Show lasts 0).
+    return initWithDuration(static_cast<float>(0.0 + static_cast<double>(delay) + 0.0f + static_cast<double>(seconds)));
+}
+
+sugar::RefPtr<sugar::FiniteTimeAction> CellFadeIn::clone() const {
+    if (scales_) return createScaling(delay_, seconds_, scale_);
+    return create(delay_, seconds_);
+}
+
+void CellFadeIn::startWithTarget(sugar::Node* target) {
+    ActionInterval::startWithTarget(target);
+    phase_ = Phase::Waiting;
+    waited_ = 0.0;
+    faded_ = 0.0;
+    surplus_ = 0.0;
+}
+
+void CellFadeIn::show(float t) {
+    target_->setOpacity(sugar::roundedChannel(lerp(fromOpacity_, 255.0f, t)));
+    if (scales_) target_->setScale(lerp(fromScaleX_, scale_, t), lerp(fromScaleY_, scale_, t));
+}
+
+void CellFadeIn::step(float dt) {
+    if (done_ || !target_) return;
+    elapsed_ += static_cast<double>(dt);
+    // Each part gets the frame's time left over by the part before it, handed on as a float.
+    double remaining = dt;
+    if (phase_ == Phase::Waiting) {
+        waited_ += static_cast<double>(static_cast<float>(remaining));
+        if (waited_ + TIME_EPSILON < static_cast<double>(delay_)) return;
+        remaining = std::max(0.0, waited_ - static_cast<double>(delay_));
+        // The Show: visible at once, keeping the whole of what it was given.
+        remaining = std::max(0.0, static_cast<double>(static_cast<float>(remaining)));
+        target_->setVisible(true);
+        // The fade starts from what the node shows now.
+        fromOpacity_ = target_->getOpacity();
+        fromScaleX_ = target_->getScaleX();
+        fromScaleY_ = target_->getScaleY();
+        phase_ = Phase::Fading;
+    }
+    // The fade and the growth have the same length and the same frame times: they end together.
+    faded_ += static_cast<double>(static_cast<float>(remaining));
+    if (faded_ + TIME_EPSILON >= static_cast<double>(seconds_)) {
+        show(1.0f);
+        phase_ = Phase::Over;
+        done_ = true;
+        // A spawn keeps its own sum, the same as the fade's; the frame's rest is the leftover.
+        surplus_ = std::max(0.0, faded_ - static_cast<double>(seconds_));
+        return;
+    }
+    show(static_cast<float>(faded_ / static_cast<double>(seconds_)));
+}
