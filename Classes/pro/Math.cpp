@@ -73,6 +73,22 @@ int Math::getMaxIndex(const int* values, int count) {
     return best;
 }
 
+namespace {
+
+// Swaps two entries of a table being sorted, and of its order list when there is one.
+void exchangeEntries(int* values, int* order, int i, int j) {
+    const int v = values[i];
+    values[i] = values[j];
+    values[j] = v;
+    if (order != nullptr) {
+        const int o = order[i];
+        order[i] = order[j];
+        order[j] = o;
+    }
+}
+
+}  // namespace
+
 void Math::sort(int* values, int count, int* order, bool ascending) {
     if (values == nullptr) return;
     if (order != nullptr) {
@@ -81,15 +97,7 @@ void Math::sort(int* values, int count, int* order, bool ascending) {
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
             const bool outOfOrder = ascending ? values[i] > values[j] : values[i] < values[j];
-            if (!outOfOrder) continue;
-            const int v = values[i];
-            values[i] = values[j];
-            values[j] = v;
-            if (order != nullptr) {
-                const int o = order[i];
-                order[i] = order[j];
-                order[j] = o;
-            }
+            if (outOfOrder) exchangeEntries(values, order, i, j);
         }
     }
 }
@@ -108,16 +116,7 @@ int Math::sortLargestPrefix(int* values, int count, int* order, int atLeast) {
     if (order != nullptr) {
         for (int i = 0; i < count; ++i) order[i] = i;
     }
-    const auto exchange = [values, order](int i, int j) {
-        const int v = values[i];
-        values[i] = values[j];
-        values[j] = v;
-        if (order != nullptr) {
-            const int o = order[i];
-            order[i] = order[j];
-            order[j] = o;
-        }
-    };
+    const auto exchange = [values, order](int i, int j) { exchangeEntries(values, order, i, j); };
     if (count > kSortBlock * kSortMaxBlocks) {
         for (int i = 0; i < count; ++i) {
             // One pass of the exchange sort: the value at i swaps with every larger one after it.
