@@ -133,6 +133,8 @@ struct LayoutBuilder {
         if (d.children.empty()) return true;
         Node* parent = &node;
         if (d.type == LayoutNodeType::ScrollView) parent = static_cast<ScrollView&>(node).getInnerContainer();
+        // The parsed count is known: one block for the list instead of one per doubling.
+        parent->reserveChildren(parent->getChildrenCount() + d.children.size());
         for (std::size_t i = 0; i < d.children.size(); ++i) {
             const LayoutPlace childPlace{&place, i};
             RefPtr<Node> child = buildNode(d.children[i], childPlace, nesting, layoutName);
