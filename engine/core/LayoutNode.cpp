@@ -313,6 +313,69 @@ void LayoutNode::playWholeTimeline(bool loop, std::function<void()> onLastFrame)
     timeline_->gotoFrameAndPlay(0, loop);
 }
 
+namespace {
+
+// The descriptions a reset can restore: plain nodes and sprites, nothing that builds more than
+// its own entry, with the children the file gives, in the file's order of z.
+bool canRestore(const LayoutNodeDesc& d, const Node& node) {
+    if (d.hasCustomProperty) return false;
+    if (d.type != LayoutNodeType::Node && d.type != LayoutNodeType::Sprite) return false;
+    if (node.isRunning() || node.getNumberOfRunningActions() != 0) return false;
+    if (node.getChildrenCount() != d.children.size()) return false;
+    for (std::size_t i = 0; i < d.children.size(); ++i) {
+        const LayoutNodeDesc& c = d.children[i];
+        // Names must tell the children apart for the restore to find each entry's node.
+        for (std::size_t j = 0; j < i; ++j) {
+            if (d.children[j].name == c.name) return false;
+        }
+        const Node* child = nullptr;
+        for (const Node* n : node.getChildren()) {
+            if (n->getName() == c.name) child = n;
+        }
+        // A child moved in z would need its siblings re-sorted: not restored.
+        if (!child || child->getLocalZOrder() != c.z || !canRestore(c, *child)) return false;
+    }
+    return true;
+}
+
+// What a build sets on an entry's node that a play or a placement changes; the rest (name, tag,
+// size, frame, and the children's z, checked above) nothing changes on these trees.
+void restore(const LayoutNodeDesc& d, Node& node) {
+    node.setAnchorPoint(d.anchor);
+    node.setPosition(d.position);
+    node.setScale(d.scaleX, d.scaleY);
+    node.setRotation(d.rotation);
+    node.setVisible(d.visible);
+    node.setColor(d.color);
+    node.setOpacity(static_cast<std::uint8_t>(d.opacity));
+    if (d.type == LayoutNodeType::Sprite) {
+        auto& sprite = static_cast<Sprite&>(node);
+        sprite.setFlippedX(d.flipX);
+        sprite.setFlippedY(d.flipY);
+        sprite.setAdditiveBlend(d.additive);
+    }
+    for (const LayoutNodeDesc& c : d.children) {
+        for (Node* n : node.getChildren()) {
+            if (n->getName() == c.name) restore(c, *n);
+        }
+    }
+}
+
+}  // namespace
+
+bool LayoutNode::resetToFresh() {
+    if (!data_ || getParent() || isRunning() || getReferenceCount() != 1) return false;
+    if (timeline_->getTarget() || timeline_->getReferenceCount() != 1) return false;
+    for (const TimelineTrack& track : data_->timeline->tracks) {
+        if (track.property == TimelineProperty::Frame) return false;
+    }
+    if (!canRestore(data_->root, *this)) return false;
+    restore(data_->root, *this);
+    setLocalZOrder(data_->root.z);  // whoever showed it gave it a z of its own
+    timeline_ = Timeline::create(data_->timeline);
+    return true;
+}
+
 Node* findChildByNameRecursive(const Node* root, const std::string& name) {
     if (!root) return nullptr;
     for (Node* child : root->getChildren()) {
