@@ -316,24 +316,21 @@ void LayoutNode::playWholeTimeline(bool loop, std::function<void()> onLastFrame)
 namespace {
 
 // The descriptions a reset can restore: plain nodes and sprites, nothing that builds more than
-// its own entry, with the children the file gives, in the file's order of z.
+// its own entry, with the children the file gives. A build inserts children by z after their
+// equals, so where the file lists them in rising z the i-th child is the i-th entry; other
+// files are not reused.
 bool canRestore(const LayoutNodeDesc& d, const Node& node) {
     if (d.hasCustomProperty) return false;
     if (d.type != LayoutNodeType::Node && d.type != LayoutNodeType::Sprite) return false;
     if (node.isRunning() || node.getNumberOfRunningActions() != 0) return false;
-    if (node.getChildrenCount() != d.children.size()) return false;
-    for (std::size_t i = 0; i < d.children.size(); ++i) {
+    const std::vector<Node*>& children = node.getChildren();
+    if (children.size() != d.children.size()) return false;
+    for (std::size_t i = 0; i < children.size(); ++i) {
         const LayoutNodeDesc& c = d.children[i];
-        // Names must tell the children apart for the restore to find each entry's node.
-        for (std::size_t j = 0; j < i; ++j) {
-            if (d.children[j].name == c.name) return false;
-        }
-        const Node* child = nullptr;
-        for (const Node* n : node.getChildren()) {
-            if (n->getName() == c.name) child = n;
-        }
+        if (i > 0 && c.z < d.children[i - 1].z) return false;
         // A child moved in z would need its siblings re-sorted: not restored.
-        if (!child || child->getLocalZOrder() != c.z || !canRestore(c, *child)) return false;
+        if (children[i]->getLocalZOrder() != c.z || children[i]->getName() != c.name) return false;
+        if (!canRestore(c, *children[i])) return false;
     }
     return true;
 }
@@ -354,11 +351,8 @@ void restore(const LayoutNodeDesc& d, Node& node) {
         sprite.setFlippedY(d.flipY);
         sprite.setAdditiveBlend(d.additive);
     }
-    for (const LayoutNodeDesc& c : d.children) {
-        for (Node* n : node.getChildren()) {
-            if (n->getName() == c.name) restore(c, *n);
-        }
-    }
+    const std::vector<Node*>& children = node.getChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) restore(d.children[i], *children[i]);
 }
 
 }  // namespace
