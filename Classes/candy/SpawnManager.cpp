@@ -4,6 +4,8 @@
 #include "candy/CandySprite.h"
 #include "candy/kinds/CandyFactory.h"
 #include "engine/core/Label.h"
+#include "engine/core/LayoutNode.h"
+#include "candy/CandyAssets.h"
 
 namespace {
 
@@ -93,7 +95,31 @@ int SpawnManager::getPooledCandyCount(CandyType type) const {
     return isPoolType(value) ? _candyPools[value].count : 0;
 }
 
+sugar::RefPtr<sugar::Node> SpawnManager::takeLayout(const std::string& file) {
+    // Newest first: the most recent burst of a colour is the likeliest to be free again.
+    for (std::size_t i = _layoutPool.size(); i-- > 0;) {
+        if (_layoutPool[i]->getLayoutName() != file) continue;
+        sugar::RefPtr<sugar::LayoutNode> node = std::move(_layoutPool[i]);
+        _layoutPool.erase(_layoutPool.begin() + static_cast<std::ptrdiff_t>(i));
+        // One that cannot be reset (still held somewhere) goes; a new build takes its place.
+        if (node->resetToFresh()) return node;
+        break;
+    }
+    return candy_assets::loadLayout(file, nullptr);
+}
+
+void SpawnManager::giveBackLayout(sugar::RefPtr<sugar::Node> node) {
+    auto* layout = dynamic_cast<sugar::LayoutNode*>(node.get());
+    if (!layout || layout->getParent() || layout->getLayoutName().empty()) return;
+    // Bounded by the bursts that run at once; the cap only guards against a caller that never takes.
+    if (_layoutPool.size() >= kMaxPooledLayouts) return;
+    _layoutPool.emplace_back(layout);
+}
+
+int SpawnManager::getPooledLayoutCount() const { return static_cast<int>(_layoutPool.size()); }
+
 void SpawnManager::releasePooledCandies() {
+    _layoutPool.clear();
     // A pooled piece goes as it is: the pool holds its only reference, and its image goes with it.
     for (int type = 1; type < kCandyTypeCount; ++type) {
         while (CandySprite* candy = _candyPools[type].pop()) candy->release();

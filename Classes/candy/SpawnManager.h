@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "candy/EffectType.h"
 #include "engine/core/Node.h"
@@ -18,6 +19,7 @@ class CandySprite;
 
 namespace sugar {
 class Label;
+class LayoutNode;
 }
 
 class SpawnManager {
@@ -69,10 +71,18 @@ public:
     sugar::Label* spawnScoreLabel(int score, CandyColor color);
     void returnScoreLabel(sugar::Label* label);
 
+    // A layout node of the file (".csb"): one given back earlier, reset to exactly what a new
+    // build gives, when there is one; else a new build (a placeholder when the file is missing).
+    sugar::RefPtr<sugar::Node> takeLayout(const std::string& file);
+    // A layout node off the scene, kept for takeLayout; others are let go.
+    void giveBackLayout(sugar::RefPtr<sugar::Node> node);
+    int getPooledLayoutCount() const;
+
     // Pieces waiting in the pool of a type (0 for values outside 0..39).
     int getPooledCandyCount(CandyType type) const;
-    // Deletes every piece waiting in the pools (each pool holds the only reference), so that
-    // the next attempt in this process starts from the same state as the first.
+    // Deletes every piece and layout node waiting in the pools (each pool holds the only
+    // reference), so that the next attempt in this process starts from the same state as the
+    // first and memory does not grow over many attempts.
     void releasePooledCandies();
     int getPooledEffectCount(EffectType type) const;
 
@@ -87,6 +97,8 @@ private:
     pro::Stack<CandySprite*> _candyPools[kCandyTypeCount];
     pro::Stack<sugar::Node*> _effectPools[EFFECT_TYPE_COUNT];
     pro::Stack<sugar::Label*> _labelPool;
+    // Layout nodes given back, with their file's name (the data's, shared by every build).
+    std::vector<sugar::RefPtr<sugar::LayoutNode>> _layoutPool;
 
     // The texts of recent scores, each slot for the scores that hash to it: a cascade shows the
     // same few scores again and again, and formatting one costs more than the rest of a label.
@@ -96,6 +108,7 @@ private:
         std::string text;
     };
     static constexpr unsigned kScoreTextSlots = 16;
+    static constexpr std::size_t kMaxPooledLayouts = 256;
     ScoreText _scoreTexts[kScoreTextSlots];
     const std::string& scoreText(int score);
 };

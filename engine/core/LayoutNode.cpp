@@ -133,6 +133,8 @@ struct LayoutBuilder {
         if (d.children.empty()) return true;
         Node* parent = &node;
         if (d.type == LayoutNodeType::ScrollView) parent = static_cast<ScrollView&>(node).getInnerContainer();
+        // The parsed count is known: one block for the list instead of one per doubling.
+        parent->reserveChildren(parent->getChildrenCount() + d.children.size());
         for (std::size_t i = 0; i < d.children.size(); ++i) {
             const LayoutPlace childPlace{&place, i};
             RefPtr<Node> child = buildNode(d.children[i], childPlace, nesting, layoutName);
@@ -309,6 +311,63 @@ void LayoutNode::playWholeTimeline(bool loop, std::function<void()> onLastFrame)
     runTimeline();
     timeline_->setLastFrameCallFunc(std::move(onLastFrame));
     timeline_->gotoFrameAndPlay(0, loop);
+}
+
+namespace {
+
+// The descriptions a reset can restore: plain nodes and sprites, nothing that builds more than
+// its own entry, with the children the file gives. A build inserts children by z after their
+// equals, so where the file lists them in rising z the i-th child is the i-th entry; other
+// files are not reused.
+bool canRestore(const LayoutNodeDesc& d, const Node& node) {
+    if (d.hasCustomProperty) return false;
+    if (d.type != LayoutNodeType::Node && d.type != LayoutNodeType::Sprite) return false;
+    if (node.isRunning() || node.getNumberOfRunningActions() != 0) return false;
+    const std::vector<Node*>& children = node.getChildren();
+    if (children.size() != d.children.size()) return false;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const LayoutNodeDesc& c = d.children[i];
+        if (i > 0 && c.z < d.children[i - 1].z) return false;
+        // A child moved in z would need its siblings re-sorted: not restored.
+        if (children[i]->getLocalZOrder() != c.z || children[i]->getName() != c.name) return false;
+        if (!canRestore(c, *children[i])) return false;
+    }
+    return true;
+}
+
+// What a build sets on an entry's node that a play or a placement changes; the rest (name, tag,
+// size, frame, and the children's z, checked above) nothing changes on these trees.
+void restore(const LayoutNodeDesc& d, Node& node) {
+    node.setAnchorPoint(d.anchor);
+    node.setPosition(d.position);
+    node.setScale(d.scaleX, d.scaleY);
+    node.setRotation(d.rotation);
+    node.setVisible(d.visible);
+    node.setColor(d.color);
+    node.setOpacity(static_cast<std::uint8_t>(d.opacity));
+    if (d.type == LayoutNodeType::Sprite) {
+        auto& sprite = static_cast<Sprite&>(node);
+        sprite.setFlippedX(d.flipX);
+        sprite.setFlippedY(d.flipY);
+        sprite.setAdditiveBlend(d.additive);
+    }
+    const std::vector<Node*>& children = node.getChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) restore(d.children[i], *children[i]);
+}
+
+}  // namespace
+
+bool LayoutNode::resetToFresh() {
+    if (!data_ || getParent() || isRunning() || getReferenceCount() != 1) return false;
+    if (timeline_->getTarget() || timeline_->getReferenceCount() != 1) return false;
+    for (const TimelineTrack& track : data_->timeline->tracks) {
+        if (track.property == TimelineProperty::Frame) return false;
+    }
+    if (!canRestore(data_->root, *this)) return false;
+    restore(data_->root, *this);
+    setLocalZOrder(data_->root.z);  // whoever showed it gave it a z of its own
+    timeline_ = Timeline::create(data_->timeline);
+    return true;
 }
 
 Node* findChildByNameRecursive(const Node* root, const std::string& name) {

@@ -44,6 +44,14 @@ public:
     // Starts the timeline on this node if it does not run here (after a clean-up, for example).
     void runTimeline();
 
+    // Puts a node that create built back to exactly what create gives (placement and look of
+    // every node, a new timeline not yet run), so that effects shown again and again can reuse
+    // their trees. Only for a tree of plain nodes and sprites without custom properties whose
+    // timeline animates placement, opacity and visibility (never frames), and only when the node
+    // is out of every tree, stopped, and held by the caller alone; false, with nothing changed,
+    // otherwise.
+    bool resetToFresh();
+
 private:
     friend struct LayoutBuilder;
     std::shared_ptr<const LayoutData> data_;

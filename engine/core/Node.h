@@ -126,6 +126,8 @@ public:
     // In drawing order: ascending z, equal z by order of arrival.
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
+    // Makes room for this many children in all, so adding that many grows the list at most once.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <class T>

@@ -106,19 +106,24 @@ CachedParticles readParticles(const std::string& plistName) {
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     static std::mutex cacheMutex;
     static std::unordered_map<std::string, CachedParticles> cache;
-    ParticleConfig config;
+    // The key is built in a buffer kept per thread, and the cached settings are copied straight
+    // into the new system: bursts make particle nodes all the time.
+    thread_local std::string key;
+    key.assign(FileUtils::getInstance().getAssetRoot());
+    key += '\n';
+    key += plistName;
+    RefPtr<ParticleSystem> system;
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
-        const std::string key = FileUtils::getInstance().getAssetRoot() + '\n' + plistName;
         auto it = cache.find(key);
         if (it == cache.end()) it = cache.emplace(key, readParticles(plistName)).first;
         if (!it->second.ok) {
             lastError() = it->second.error;
             return nullptr;
         }
-        config = it->second.config;
+        system = make<ParticleSystem>();
+        system->config_ = it->second.config;
     }
-    RefPtr<ParticleSystem> system = createWithConfig(config);
     system->sourceName_ = plistName;
     return system;
 }

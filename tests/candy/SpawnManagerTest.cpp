@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/Label.h"
+#include "engine/core/LayoutNode.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -149,6 +151,63 @@ TEST_F(SpawnManagerTest, ScoreLabelsShowTheirOwnTextWhateverScoresCameBefore) {
         }
     }
     for (sugar::Label* label : kept) pool->returnScoreLabel(label);
+}
+
+}  // namespace
+
+namespace {
+
+// Layout nodes come back from the pool reset, only nodes that can be reset are reused, and the
+// pool is emptied between attempts.
+TEST_F(SpawnManagerTest, LayoutNodesAreReusedResetAndLetGoBetweenAttempts) {
+    const std::string root = sugar::FileUtils::getInstance().getAssetRoot();
+    sugar::FileUtils::getInstance().setAssetRoot(MATCH3_FIXTURES "/layouts");
+    sugar::LayoutNode::clearCache();
+    SpawnManager* pool = SpawnManager::getInstance();
+    pool->releasePooledCandies();
+    const std::string file = "effect/test_burst.csb";
+
+    sugar::RefPtr<sugar::Node> first = pool->takeLayout(file);
+    auto* layout = dynamic_cast<sugar::LayoutNode*>(first.get());
+    ASSERT_NE(layout, nullptr) << sugar::LayoutNode::getLastError();
+    sugar::Node* raw = first.get();
+    host->getTopNode()->addChild(first, 5);
+    first->setOpacity(3);
+    first->getChildByName("bit0")->setPosition(sugar::Vec2(50.0f, 60.0f));
+    pool->giveBackLayout(first);
+    EXPECT_EQ(pool->getPooledLayoutCount(), 0) << "a node still in the scene is not taken";
+    first->removeFromParent(true);
+    pool->giveBackLayout(std::move(first));
+    EXPECT_EQ(pool->getPooledLayoutCount(), 1);
+
+    // Another file's request does not take it.
+    sugar::RefPtr<sugar::Node> piece = pool->takeLayout("effect/test_piece.csb");
+    EXPECT_NE(piece.get(), raw);
+    EXPECT_EQ(pool->getPooledLayoutCount(), 1);
+
+    sugar::RefPtr<sugar::Node> again = pool->takeLayout(file);
+    EXPECT_EQ(again.get(), raw);
+    EXPECT_EQ(pool->getPooledLayoutCount(), 0);
+    sugar::RefPtr<sugar::LayoutNode> fresh = sugar::LayoutNode::create(file);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(again->getOpacity(), fresh->getOpacity());
+    EXPECT_EQ(again->getChildByName("bit0")->getPosition(), fresh->getChildByName("bit0")->getPosition());
+
+    // One still held elsewhere when asked for again is not reused: a new build comes instead.
+    sugar::RefPtr<sugar::Node> keep = again;
+    pool->giveBackLayout(std::move(again));
+    sugar::RefPtr<sugar::Node> other = pool->takeLayout(file);
+    EXPECT_NE(other.get(), raw);
+    ASSERT_NE(dynamic_cast<sugar::LayoutNode*>(other.get()), nullptr);
+
+    // Placeholders of missing files are not pooled; the pool is emptied for the next attempt.
+    pool->giveBackLayout(pool->takeLayout("effect/no_such_file.csb"));
+    pool->giveBackLayout(std::move(other));
+    EXPECT_EQ(pool->getPooledLayoutCount(), 1);
+    pool->releasePooledCandies();
+    EXPECT_EQ(pool->getPooledLayoutCount(), 0);
+    sugar::LayoutNode::clearCache();
+    sugar::FileUtils::getInstance().setAssetRoot(root);
 }
 
 }  // namespace

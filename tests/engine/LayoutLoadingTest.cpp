@@ -149,6 +149,29 @@ TEST_F(LayoutLoadingTest, EveryBuildIsAFreshTreeFromTheCachedFile) {
     EXPECT_EQ(LayoutNode::loadData("dialog/TestDialog.csb"), LayoutNode::loadData("dialog/TestDialog.csb"));
 }
 
+// Effects build layouts all the time: each list of children is sized to the file's count at
+// once, and a child added later still goes in z order.
+void expectChildListsSizedOnce(const Node* node) {
+    if (node->getChildrenCount() == 0) return;
+    SCOPED_TRACE(node->getName());
+    EXPECT_EQ(node->getChildren().capacity(), node->getChildrenCount());
+    for (const Node* child : node->getChildren()) expectChildListsSizedOnce(child);
+}
+
+TEST_F(LayoutLoadingTest, ChildListsAreSizedToTheFileAndStillTakeNewChildrenInOrder) {
+    RefPtr<LayoutNode> dialog = LayoutNode::create("dialog/TestDialog.csb");
+    ASSERT_TRUE(dialog) << LayoutNode::getLastError();
+    ASSERT_GE(dialog->getChildrenCount(), 3u);
+    expectChildListsSizedOnce(dialog.get());
+
+    std::vector<const Node*> before(dialog->getChildren().begin(), dialog->getChildren().end());
+    RefPtr<Node> front = Node::create();
+    ASSERT_TRUE(dialog->addChild(front, -100));
+    ASSERT_EQ(dialog->getChildrenCount(), before.size() + 1);
+    EXPECT_EQ(dialog->getChildren()[0], front.get());
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(dialog->getChildren()[i + 1], before[i]);
+}
+
 TEST_F(LayoutLoadingTest, BadOrMissingFilesGiveNullAndSayWhere) {
     struct Case {
         std::string name;

@@ -43,12 +43,18 @@ void showBelowOnce(Board& board, const std::string& file, const std::string& ani
                    const pro::IntVec2& square, float scale) {
     BoardHost* host = hostOf(board);
     if (!host) return;
-    sugar::RefPtr<sugar::Node> node = candy_assets::loadLayout(file, nullptr);
+    // Bursts show these all the time: a finished one goes back to the pool and comes out again
+    // exactly as a new build.
+    sugar::RefPtr<sugar::Node> node = SpawnManager::getInstance()->takeLayout(file);
     if (!node) return;
     host->showBelowEffect(node.get(), cellPoint(board, square), 0.0f, scale, nullptr, 0);
     if (!node->getParent()) return;
     sugar::Node* raw = node.get();
-    playOnce(raw, animation, [raw] { raw->removeFromParent(true); });
+    playOnce(raw, animation, [raw] {
+        sugar::RefPtr<sugar::Node> keep(raw);
+        raw->removeFromParent(true);
+        SpawnManager::getInstance()->giveBackLayout(std::move(keep));
+    });
 }
 
 namespace {
