@@ -200,8 +200,10 @@ bool Board::dropCandies() {
         int filled = 0;
         for (int row = 0; row < rowEnd; ++row) {
             for (int col = 0; col < colEnd; ++col) {
+                // Most squares hold a piece: that test needs no look at the cell, so it goes first.
+                if (_candies[row][col]) continue;
                 const Cell* cell = _cells[row][col];
-                if (!cell || !cell->enabled || _candies[row][col]) continue;
+                if (!cell || !cell->enabled) continue;
                 if (getCanFillCandy(row, col, straightOnly)) ++filled;
             }
         }
@@ -425,8 +427,9 @@ bool Board::hasFallsAfterSettling() {
     const int colEnd = dropColEnd(*this);
     for (int row = 0; row < rowEnd; ++row) {
         for (int col = 0; col < colEnd; ++col) {
+            if (_candies[row][col]) continue;
             Cell* cell = _cells[row][col];
-            if (!cell || !cell->enabled || cell->_isSpawnCell || _candies[row][col]) continue;
+            if (!cell || !cell->enabled || cell->_isSpawnCell) continue;
             // The same sources as a refill, in the same order (getCanFillCandy), asked only
             // whether a settling piece stands where the refill would take its piece.
             if (Cell* entrance = shownWarpEntrance(cell)) {

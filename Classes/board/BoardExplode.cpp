@@ -14,6 +14,7 @@
 #include "board/MatchFacts.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
+#include "candy/DelayedCall.h"
 #include "candy/kinds/RainbowCandySprite.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
@@ -232,12 +233,10 @@ CandySprite* Board::convertCandy(const IntVec2& pos, CandyColor color, ConvertTy
     CandySprite* fresh = _layer->addNewCandy(pos.x, pos.y, kind, this);
     if (fresh && !immediate) {
         fresh->setState(STATE_SETTLING);
-        fresh->runAction(sugar::Sequence::create(sugar::DelayTime::create(kSettleSeconds),
-                                                 sugar::CallFunc::create([fresh] {
-                                                     if (fresh->getState() == STATE_SETTLING) {
-                                                         fresh->setState(STATE_IDLE);
-                                                     }
-                                                 })));
+        // One flat wait-then-call, ending on the frame of a delay followed by a call.
+        fresh->runAction(DelayedCall::create(kSettleSeconds, [fresh] {
+            if (fresh->getState() == STATE_SETTLING) fresh->setState(STATE_IDLE);
+        }));
     }
     return fresh;
 }

@@ -8,6 +8,7 @@
 #include "board/Cell.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
+#include "candy/DelayedCall.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -136,8 +137,7 @@ void Board::shakeCandiesFormer(const Callback& onDone) {
         shakeCandiesLatter(onDone);
         return;
     }
-    clock->runAction(sugar::Sequence::create(sugar::DelayTime::create(kHalfShuffleSeconds),
-                                             sugar::CallFunc::create([this, onDone]() { shakeCandiesLatter(onDone); })));
+    clock->runAction(DelayedCall::create(kHalfShuffleSeconds, [this, onDone]() { shakeCandiesLatter(onDone); }));
 }
 
 void Board::shakeCandiesLatter(const Callback& onDone) {
@@ -172,8 +172,7 @@ void Board::shakeCandiesLatter(const Callback& onDone) {
         finish();
         return;
     }
-    clock->runAction(
-        sugar::Sequence::create(sugar::DelayTime::create(kHalfShuffleSeconds), sugar::CallFunc::create(finish)));
+    clock->runAction(DelayedCall::create(kHalfShuffleSeconds, finish));
 }
 
 void Board::adjustIntCandyColors() {

@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "candy/CandySprite.h"
+#include "candy/DelayedCall.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -207,8 +208,7 @@ void Cell::destroyBottom(int strength, bool spreadTile) {
 
 void Cell::destroyDelay(float delay, int strength, bool spreadTile, pro::TDirection) {
     if (_nodes.isEmpty() || !_nodes[0]->isVisible()) return;
-    _nodes[0]->runAction(sugar::Sequence::create(sugar::DelayTime::create(delay),
-                                                 sugar::CallFunc::create([this, strength, spreadTile] {
-                                                     destroyBottom(strength, spreadTile);
-                                                 })));
+    // One flat wait-then-call, ending on the frame of a delay followed by a call.
+    _nodes[0]->runAction(
+        DelayedCall::create(delay, [this, strength, spreadTile] { destroyBottom(strength, spreadTile); }));
 }

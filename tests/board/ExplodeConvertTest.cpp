@@ -10,6 +10,10 @@
 #include "board/BoardHost.h"
 #include "candy/CandySprite.h"
 #include "candy/SpawnManager.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Node.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -85,6 +89,34 @@ TEST_F(ExplodeConvertTest, OptionsLabelEffectAndSettling) {
     ASSERT_EQ(host->labels.size(), 1u);
     EXPECT_EQ(host->labels[0].points, 450);
     EXPECT_EQ(host->labels[0].color, CandyColor::BLUE);
+}
+
+// The settle of a fresh piece ends on the very frame of a 0.3 s delay followed by a call started
+// with it, whatever the frame times: a step later or earlier would change when it may fall.
+TEST_F(ExplodeConvertTest, SettlingEndsOnTheFrameOfADelayAndCallStartedWithIt) {
+    const float frameTimes[] = {1.0f / 60.0f, 1.0f / 30.0f, 0.0173f, 0.05f, 0.1f};
+    for (float dt : frameTimes) {
+        SCOPED_TRACE(dt);
+        board.reset();
+        ASSERT_TRUE(loadBoard("match/swaps.txt"));
+        CandySprite* fresh = board->convertCandy(IntVec2(0, 0), CandyColor::GREEN, CONVERT_BOMB, 0, false, false);
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_EQ(fresh->getState(), STATE_SETTLING);
+        sugar::RefPtr<sugar::Node> reference = sugar::Node::create();
+        scene->addChild(reference.get());
+        int referenceFrame = -1;
+        int frame = 0;
+        reference->runAction(sugar::Sequence::create(sugar::DelayTime::create(0.3f),
+                                                     sugar::CallFunc::create([&] { referenceFrame = frame; })));
+        int idleFrame = -1;
+        for (frame = 0; frame < 200 && (idleFrame < 0 || referenceFrame < 0); ++frame) {
+            driver.director().mainLoop(dt);
+            if (idleFrame < 0 && fresh->getState() == STATE_IDLE) idleFrame = frame;
+        }
+        EXPECT_GE(referenceFrame, 0);
+        EXPECT_EQ(idleFrame, referenceFrame);
+        reference->removeFromParent(true);
+    }
 }
 
 TEST_F(ExplodeConvertTest, RefusedConversionsLeaveTheSquareAsItWas) {
