@@ -387,11 +387,14 @@ CandySprite* Board::queryDiagonalDrop(int row, int col, pro::Direction gravity, 
 
 CandySprite* Board::queryStraightDrop2x2(int row, int col) {
     if (row < 1) return nullptr;
-    auto* left = dynamic_cast<BigCandySprite*>(getCandy(row - 1, col));
-    auto* right = dynamic_cast<BigCandySprite*>(getCandy(row - 1, col + 1));
-    if (!left || !right || left->getType() != CandyType::BIGCUP || right->getType() != CandyType::BIGCUP) {
-        return nullptr;
-    }
+    // Asked for nearly every hole: the plain type test first spares the casts when no cup is there.
+    auto isCup = [](const CandySprite* candy) { return candy && candy->getType() == CandyType::BIGCUP; };
+    CandySprite* aboveLeft = getCandy(row - 1, col);
+    CandySprite* aboveRight = getCandy(row - 1, col + 1);
+    if (!isCup(aboveLeft) || !isCup(aboveRight)) return nullptr;
+    auto* left = dynamic_cast<BigCandySprite*>(aboveLeft);
+    auto* right = dynamic_cast<BigCandySprite*>(aboveRight);
+    if (!left || !right) return nullptr;
     BigCandySprite* master = left->getMaster();
     if (!master || right->getMaster() != master) return nullptr;
     // Both cells below the cup must be free board cells.
