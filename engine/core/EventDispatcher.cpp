@@ -159,13 +159,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     std::stable_sort(above.begin(), above.end(), byPriority);
     // Drawn on top first; listeners of one node keep their registration order.
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<RefPtr<EventListener>> graph;
-    graph.reserve(keyed.size());
-    for (auto& entry : keyed) graph.push_back(std::move(entry.second));
     std::vector<RefPtr<EventListener>> all;
-    all.reserve(below.size() + graph.size() + above.size());
+    all.reserve(below.size() + keyed.size() + above.size());
     all.insert(all.end(), below.begin(), below.end());
-    all.insert(all.end(), graph.begin(), graph.end());
+    for (auto& entry : keyed) all.push_back(std::move(entry.second));
     all.insert(all.end(), above.begin(), above.end());
     return all;
 }

@@ -2,10 +2,10 @@
 
 namespace sugar {
 
-RefPtr<Sprite> Sprite::create(const std::string& frameName) { return makeInit<Sprite>(frameName); }
+RefPtr<Sprite> Sprite::create(std::string_view frameName) { return makeInit<Sprite>(frameName); }
 
-bool Sprite::init(const std::string& frameName) {
-    frameName_ = frameName;
+bool Sprite::init(std::string_view frameName) {
+    setSpriteFrame(frameName);
     return true;
 }
 

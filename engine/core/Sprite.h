@@ -4,20 +4,22 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Node.h"
+#include "engine/core/SpriteFrameNames.h"
 
 namespace sugar {
 
 class Sprite : public Node {
 public:
     // An empty frame name gives a sprite that shows nothing.
-    static RefPtr<Sprite> create(const std::string& frameName = "");
+    static RefPtr<Sprite> create(std::string_view frameName = {});
     bool init() override { return true; }
-    bool init(const std::string& frameName);
+    bool init(std::string_view frameName);
 
-    void setSpriteFrame(const std::string& frameName) { frameName_ = frameName; }
-    const std::string& getSpriteFrameName() const { return frameName_; }
+    void setSpriteFrame(std::string_view frameName) { frameName_ = &internSpriteFrameName(frameName); }
+    const std::string& getSpriteFrameName() const { return *frameName_; }
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     bool isFlippedX() const { return flippedX_; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
@@ -27,7 +29,8 @@ public:
     bool isAdditiveBlend() const { return additiveBlend_; }
 
 private:
-    std::string frameName_;
+    // The shared copy of the name (see SpriteFrameNames.h): no heap block per sprite.
+    const std::string* frameName_ = &internSpriteFrameName({});
     bool flippedX_ = false;
     bool flippedY_ = false;
     bool additiveBlend_ = false;
