@@ -1,7 +1,6 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -18,11 +17,13 @@ namespace sugar {
 
 namespace {
 
-// Arrival stamps across all nodes, so "arrived later" is well defined between any siblings;
-// atomic, so that nodes made on other threads (a loader, an attempt of its own) get stamps too.
+// Arrival stamps, so that "arrived later" is well defined between siblings. A stamp is taken
+// when a child joins its parent, on the thread that owns the parent's tree, so a counter per
+// thread orders every parent's children; one shared counter would be a cache line that every
+// attempt thread fights over for each piece it places.
 std::uint64_t nextArrival() {
-    static std::atomic<std::uint64_t> counter{0};
-    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    thread_local std::uint64_t counter = 0;
+    return ++counter;
 }
 
 // The children as they stand, each retained, for a walk during which children may leave or
