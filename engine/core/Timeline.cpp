@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Easing.h"
+#include "engine/core/IntervalActions.h"
 #include "engine/core/LayoutNode.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
@@ -35,8 +36,6 @@ float eased(KeyframeEase ease, float t) {
 
 float mix(float a, float b, float t) { return a + (b - a) * t; }
 
-std::uint8_t opacityOf(float value) { return keyframeOpacity(value); }
-
 // True when a + (b - a) * t is a, bit for bit, for every finite t: then b - a is +0, and adding
 // a zero leaves a unchanged unless a is -0 (-0 + +0 gives +0).
 bool flatBetween(float a, float b) {
@@ -49,7 +48,7 @@ KeyframeHold holdOf(TimelineProperty property, const Keyframe& key, const Keyfra
     KeyframeHold hold;
     hold.vec = Vec2(mix(key.vec.x, key.vec.x, 0.0f), mix(key.vec.y, key.vec.y, 0.0f));
     hold.number = mix(key.number, key.number, 0.0f);
-    hold.opacity = opacityOf(mix(key.number, key.number, 0.0f));
+    hold.opacity = roundedChannel(mix(key.number, key.number, 0.0f));
     if (!next) return hold;
     switch (property) {
         case TimelineProperty::Position:
@@ -91,14 +90,6 @@ Node* findTrackNode(Node* root, const std::vector<std::string>& names) {
 }
 
 }  // namespace
-
-std::uint8_t keyframeOpacity(float value) {
-    const float v = std::clamp(value, 0.0f, 255.0f);
-    if (!(v >= 0.0f)) return static_cast<std::uint8_t>(std::lround(v));  // NaN, as the library rounds it
-    // v - trunc(v) is exact for a float of this range, so the half is found without error.
-    const int whole = static_cast<int>(v);
-    return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
-}
 
 Node* findTrackNode(Node* root, const std::string& path) { return findTrackNode(root, pathNames(path)); }
 
@@ -355,7 +346,7 @@ void Timeline::apply(double frame) {
             case RunOp::MixScale: node.setScale(from.vec.x + run.change.x * t, from.vec.y + run.change.y * t); break;
             case RunOp::MixRotation: node.setRotation(from.number + run.numberChange * t); break;
             case RunOp::MixOpacity: {
-                const std::uint8_t opacity = opacityOf(from.number + run.numberChange * t);
+                const std::uint8_t opacity = roundedChannel(from.number + run.numberChange * t);
                 if (node.getOpacity() != opacity) node.setOpacity(opacity);
                 break;
             }

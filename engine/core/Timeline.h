@@ -148,10 +148,6 @@ private:
     std::function<void()> lastFrameCallback_;
 };
 
-// The opacity a track value gives: clamped to 0..255 and rounded half away from zero, as
-// std::lround rounds.
-std::uint8_t keyframeOpacity(float value);
-
 // The node a timeline track names, searched below root ("" is root itself; "a/b" finds b
 // below a). Null when missing.
 Node* findTrackNode(Node* root, const std::string& path);

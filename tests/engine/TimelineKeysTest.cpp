@@ -13,6 +13,7 @@
 
 #include "DisplayTestSupport.h"
 #include "engine/core/Easing.h"
+#include "engine/core/IntervalActions.h"
 #include "engine/core/LayoutData.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Timeline.h"
@@ -294,6 +295,7 @@ TEST_F(TimelineKeysTest, TracksOnOneNodeShareOneLookup) {
     EXPECT_EQ(findTrackNode(root.get(), "a/zz"), nullptr);
 }
 
+// Track opacities round through the channel rounding of the fade actions.
 TEST(KeyframeOpacityTest, RoundsAsTheLibraryDoesOverTheWholeRange) {
     // Every 1/4096 step of 0..255, the floats right around every half and every whole, and
     // values beyond both ends.
@@ -314,12 +316,12 @@ TEST(KeyframeOpacityTest, RoundsAsTheLibraryDoesOverTheWholeRange) {
     int mismatches = 0;
     for (const float v : values) {
         const auto want = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
-        if (keyframeOpacity(v) != want && ++mismatches <= 5) ADD_FAILURE() << "value " << v;
+        if (roundedChannel(v) != want && ++mismatches <= 5) ADD_FAILURE() << "value " << v;
     }
     EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(keyframeOpacity(0.49999997f), 0);
-    EXPECT_EQ(keyframeOpacity(0.5f), 1);
-    EXPECT_EQ(keyframeOpacity(254.5f), 255);
+    EXPECT_EQ(roundedChannel(0.49999997f), 0);
+    EXPECT_EQ(roundedChannel(0.5f), 1);
+    EXPECT_EQ(roundedChannel(254.5f), 255);
 }
 
 }  // namespace
