@@ -8,9 +8,6 @@
 
 namespace {
 
-// The interval actions' blend: exactly the end value at t = 1.
-float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
-
 bool refused(float seconds) { return !std::isfinite(seconds) || seconds < 0.0f; }
 
 }  // namespace
@@ -45,14 +42,16 @@ sugar::RefPtr<sugar::FiniteTimeAction> CellFadeIn::clone() const {
 void CellFadeIn::startWithTarget(sugar::Node* target) {
     ActionInterval::startWithTarget(target);
     phase_ = Phase::Waiting;
-    waited_ = 0.0;
-    faded_ = 0.0;
+    waited_ = flat_action::PartClock{};
+    faded_ = flat_action::PartClock{};
     surplus_ = 0.0;
 }
 
 void CellFadeIn::show(float t) {
-    target_->setOpacity(sugar::roundedChannel(lerp(fromOpacity_, 255.0f, t)));
-    if (scales_) target_->setScale(lerp(fromScaleX_, scale_, t), lerp(fromScaleY_, scale_, t));
+    target_->setOpacity(sugar::roundedChannel(sugar::intervalBlend(fromOpacity_, 255.0f, t)));
+    if (scales_) {
+        target_->setScale(sugar::intervalBlend(fromScaleX_, scale_, t), sugar::intervalBlend(fromScaleY_, scale_, t));
+    }
 }
 
 void CellFadeIn::step(float dt) {
@@ -61,9 +60,8 @@ void CellFadeIn::step(float dt) {
     // Each part gets the frame's time left over by the part before it, handed on as a float.
     double remaining = dt;
     if (phase_ == Phase::Waiting) {
-        waited_ += static_cast<double>(static_cast<float>(remaining));
-        if (waited_ + TIME_EPSILON < static_cast<double>(delay_)) return;
-        remaining = std::max(0.0, waited_ - static_cast<double>(delay_));
+        if (!waited_.advance(static_cast<float>(remaining), delay_)) return;
+        remaining = waited_.surplus(delay_);
         // The Show: visible at once, keeping the whole of what it was given.
         remaining = std::max(0.0, static_cast<double>(static_cast<float>(remaining)));
         target_->setVisible(true);
@@ -74,14 +72,13 @@ void CellFadeIn::step(float dt) {
         phase_ = Phase::Fading;
     }
     // The fade and the growth have the same length and the same frame times: they end together.
-    faded_ += static_cast<double>(static_cast<float>(remaining));
-    if (faded_ + TIME_EPSILON >= static_cast<double>(seconds_)) {
+    if (faded_.advance(static_cast<float>(remaining), seconds_)) {
         show(1.0f);
         phase_ = Phase::Over;
         done_ = true;
         // A spawn keeps its own sum, the same as the fade's; the frame's rest is the leftover.
-        surplus_ = std::max(0.0, faded_ - static_cast<double>(seconds_));
+        surplus_ = faded_.surplus(seconds_);
         return;
     }
-    show(static_cast<float>(faded_ / static_cast<double>(seconds_)));
+    show(faded_.progress(seconds_));
 }

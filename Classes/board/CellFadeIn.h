@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "candy/FlatActionParts.h"
 #include "engine/core/Action.h"
 
 class CellFadeIn : public sugar::ActionInterval {
@@ -33,8 +34,8 @@ private:
 
     enum class Phase : std::uint8_t { Waiting, Fading, Over };
     Phase phase_ = Phase::Waiting;
-    double waited_ = 0.0;  // the delay's own sum of frame times
-    double faded_ = 0.0;   // the fade's (and the growth's) own sum
+    flat_action::PartClock waited_;  // the delay's own sum of frame times
+    flat_action::PartClock faded_;   // the fade's (and the growth's) own sum
     std::uint8_t fromOpacity_ = 0;
     float fromScaleX_ = 1.0f;
     float fromScaleY_ = 1.0f;

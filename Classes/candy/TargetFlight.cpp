@@ -5,6 +5,7 @@
 
 #include "candy/FlatActionParts.h"
 #include "engine/core/Easing.h"
+#include "engine/core/IntervalActions.h"
 #include "engine/core/Node.h"
 
 namespace {
@@ -14,8 +15,6 @@ namespace {
 // second of frames, and some to spare.
 thread_local flat_action::CurveMemo<sugar::easing::sineIn, 72> flightCurve;
 
-// The scale's straight blend, rounded as the scaling action rounds it.
-float blend(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 
 }  // namespace
 
@@ -80,5 +79,6 @@ void TargetFlight::stepScale() {
     } else {
         t = static_cast<float>(elapsed_ / static_cast<double>(scaleSeconds_));
     }
-    target_->setScale(blend(startScaleX_, endScaleX_, t), blend(startScaleY_, endScaleY_, t));
+    target_->setScale(sugar::intervalBlend(startScaleX_, endScaleX_, t),
+                      sugar::intervalBlend(startScaleY_, endScaleY_, t));
 }

@@ -117,8 +117,5 @@ void ScoreLabelRise::stepFade(float dt) {
 
 void ScoreLabelRise::setOpacityAt(float t) {
     // From the opacity at the fade's start down to 0, rounded as every fade rounds.
-    const float from = fromOpacity_;
-    const float to = 0.0f;
-    const float value = t == 1.0f ? to : from + (to - from) * t;
-    target_->setOpacity(sugar::roundedChannel(value));
+    target_->setOpacity(sugar::roundedChannel(sugar::intervalBlend(fromOpacity_, 0.0f, t)));
 }

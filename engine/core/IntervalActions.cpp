@@ -15,8 +15,6 @@ RefPtr<T> createInterval(float seconds, Args&&... args) {
     return action;
 }
 
-float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
-
 }  // namespace
 
 std::uint8_t roundedChannel(float value) {
@@ -111,7 +109,7 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (target_) target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
+    if (target_) target_->setScale(intervalBlend(startX_, endX_, t), intervalBlend(startY_, endY_, t));
 }
 
 RefPtr<FiniteTimeAction> ScaleTo::clone() const { return create(duration_, endX_, endY_); }
@@ -203,7 +201,7 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (!target_) return;
-    target_->setOpacity(roundedChannel(lerp(fromOpacity_, toOpacity_, t)));
+    target_->setOpacity(roundedChannel(intervalBlend(fromOpacity_, toOpacity_, t)));
 }
 
 RefPtr<FiniteTimeAction> FadeTo::clone() const { return create(duration_, toOpacity_); }
@@ -236,7 +234,7 @@ void TintTo::startWithTarget(Node* target) {
 void TintTo::update(float t) {
     if (!target_) return;
     auto channel = [t](std::uint8_t a, std::uint8_t b) {
-        return roundedChannel(lerp(a, b, t));
+        return roundedChannel(intervalBlend(a, b, t));
     };
     target_->setColor({channel(from_.r, to_.r), channel(from_.g, to_.g), channel(from_.b, to_.b)});
 }

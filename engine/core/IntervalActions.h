@@ -16,6 +16,10 @@ namespace sugar {
 // half away from zero.
 std::uint8_t roundedChannel(float value);
 
+// The interval actions' straight blend from `from` to `to`: exactly `to` at t = 1. Flat actions
+// that stand for nested ones blend with it to give the same values.
+inline float intervalBlend(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+
 class DelayTime final : public ActionInterval {
 public:
     static RefPtr<DelayTime> create(float seconds);
