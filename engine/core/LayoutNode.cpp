@@ -1,5 +1,7 @@
 #include "engine/core/LayoutNode.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -26,22 +28,32 @@ std::string& lastError() {
 
 // What loading a layout gave, kept by logical name: the parsed data, or why there is none. A
 // missing or broken file is remembered too, so that an effect whose layout we do not ship does
-// not look for it on disk again every time it plays. Process-wide, behind a lock, since attempts
-// may load layouts on several threads.
+// not look for it on disk again every time it plays.
 struct CachedLayout {
     std::shared_ptr<const LayoutData> data;
     std::string error;
 };
 
-std::mutex& cacheMutex() {
-    static std::mutex m;
-    return m;
+// Two levels. The process-wide one, behind a lock, reads each file once for all threads. Each
+// thread then keeps its own copy of what it used: attempts on several threads build pieces by
+// the thousand per second, and one shared lock and one shared reference count per layout made
+// them queue for each other. A clear raises the generation; each thread's copy notices it at its
+// next look-up and starts over.
+struct SharedLayoutCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, CachedLayout> layouts;
+    std::atomic<std::uint64_t> generation{0};
+};
+
+SharedLayoutCache& sharedCache() {
+    static SharedLayoutCache cache;
+    return cache;
 }
 
-std::unordered_map<std::string, CachedLayout>& cache() {
-    static std::unordered_map<std::string, CachedLayout> layouts;
-    return layouts;
-}
+struct ThreadLayoutCache {
+    std::uint64_t generation = 0;
+    std::unordered_map<std::string, CachedLayout> layouts;
+};
 
 bool endsWith(const std::string& text, const char* ending) {
     const std::string e(ending);
@@ -71,10 +83,32 @@ CachedLayout readLayout(const std::string& logicalName) {
     return result;
 }
 
+CachedLayout sharedLayout(const std::string& logicalName) {
+    SharedLayoutCache& shared = sharedCache();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    auto it = shared.layouts.find(logicalName);
+    if (it == shared.layouts.end()) it = shared.layouts.emplace(logicalName, readLayout(logicalName)).first;
+    CachedLayout own;
+    own.error = it->second.error;
+    // A copy of the thread's own, timeline included, so that their reference counts are touched
+    // by this thread alone.
+    if (const std::shared_ptr<const LayoutData>& data = it->second.data) {
+        auto copy = std::make_shared<LayoutData>(*data);
+        if (data->timeline) copy->timeline = std::make_shared<const TimelineData>(*data->timeline);
+        own.data = std::move(copy);
+    }
+    return own;
+}
+
 std::shared_ptr<const LayoutData> loadLayoutData(const std::string& logicalName, std::string& error) {
-    std::lock_guard<std::mutex> lock(cacheMutex());
-    auto it = cache().find(logicalName);
-    if (it == cache().end()) it = cache().emplace(logicalName, readLayout(logicalName)).first;
+    thread_local ThreadLayoutCache local;
+    const std::uint64_t generation = sharedCache().generation.load(std::memory_order_acquire);
+    if (local.generation != generation) {
+        local.layouts.clear();
+        local.generation = generation;
+    }
+    auto it = local.layouts.find(logicalName);
+    if (it == local.layouts.end()) it = local.layouts.emplace(logicalName, sharedLayout(logicalName)).first;
     if (!it->second.data) error = it->second.error;
     return it->second.data;
 }
@@ -286,8 +320,10 @@ const std::string& LayoutNode::getLayoutName() const {
 }
 
 void LayoutNode::clearCache() {
-    std::lock_guard<std::mutex> lock(cacheMutex());
-    cache().clear();
+    SharedLayoutCache& shared = sharedCache();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.layouts.clear();
+    shared.generation.fetch_add(1, std::memory_order_release);
 }
 
 void LayoutNode::runTimeline() {

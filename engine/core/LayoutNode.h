@@ -2,7 +2,8 @@
 // (see AssetResolver) and becomes a tree of nodes with named children, the custom-property
 // component where a node carries one, and the file's timeline. A missing or malformed file gives
 // null (getLastError says why) and the caller decides. Parsed files, and the names that gave
-// nothing, are cached by logical name for all threads; every create builds a fresh tree.
+// nothing, are cached by logical name: read once for all threads, then copied into each thread's
+// own cache; every create builds a fresh tree.
 #pragma once
 
 #include <functional>

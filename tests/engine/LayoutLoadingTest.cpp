@@ -3,7 +3,13 @@
 // missing file gives null with a message naming the place, never a crash.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DisplayTestSupport.h"
@@ -147,6 +153,37 @@ TEST_F(LayoutLoadingTest, EveryBuildIsAFreshTreeFromTheCachedFile) {
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->getChildByName("panel"), b->getChildByName("panel"));
     EXPECT_EQ(LayoutNode::loadData("dialog/TestDialog.csb"), LayoutNode::loadData("dialog/TestDialog.csb"));
+}
+
+// Each thread keeps its own copy of the layouts it used, over one shared cache that reads each
+// file once (a miss included). A clear reaches every thread's copy, even one that lives on.
+TEST_F(LayoutLoadingTest, AClearReachesTheLayoutsEveryThreadKept) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("match3-layout-threads-" + std::to_string(::getpid()));
+    fs::create_directories(root / "layout" / "dialog");
+    FileUtils::getInstance().setAssetRoot(root.string());
+    LayoutNode::clearCache();
+    const std::string name = "dialog/Late.csb";
+
+    std::promise<bool> firstLook, secondLook;
+    std::promise<void> lookAgain;
+    std::thread other([&] {
+        firstLook.set_value(LayoutNode::loadData(name) != nullptr);
+        lookAgain.get_future().wait();
+        std::shared_ptr<const LayoutData> data = LayoutNode::loadData(name);
+        secondLook.set_value(data && data->root.name == "late");
+    });
+    EXPECT_FALSE(firstLook.get_future().get()) << "no file yet";
+    std::ofstream(root / "layout" / "dialog" / "Late.json") << R"({ "root": { "name": "late" } })";
+    EXPECT_EQ(LayoutNode::loadData(name), nullptr) << "the other thread's miss is remembered for all";
+    LayoutNode::clearCache();
+    std::shared_ptr<const LayoutData> here = LayoutNode::loadData(name);
+    ASSERT_NE(here, nullptr) << LayoutNode::getLastError();
+    EXPECT_EQ(here->root.name, "late");
+    lookAgain.set_value();
+    EXPECT_TRUE(secondLook.get_future().get()) << "the thread that kept the miss sees the file after the clear";
+    other.join();
+    fs::remove_all(root);
 }
 
 // Effects build layouts all the time: each list of children is sized to the file's count at
