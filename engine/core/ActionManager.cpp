@@ -1,80 +1,104 @@
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
+#include "engine/core/SmallBlockPool.h"
 
 namespace sugar {
 
 // Sixteen bytes, so that stepping walks the entries without a multiplication per index: the
-// removal mark is a pass stamp no pass reaches.
+// removal mark is a pass stamp no pass reaches. Plain data: the action is a reference the
+// manager owns and releases itself, so entries move by copying.
 struct ActionManager::Entry {
     static constexpr std::uint64_t kRemoved = ~std::uint64_t{0};
-    RefPtr<Action> action;
+    Action* action = nullptr;       // retained
     std::uint64_t addedInPass = 0;  // the pass it was added in (0 = outside any), or kRemoved
     bool removed() const { return addedInPass == kRemoved; }
 };
 
-struct ActionManager::Element {
-    RefPtr<Node> target;
-    std::vector<Entry> entries;
-    std::size_t index = 0;  // its place in elements_
-    bool paused = false;  // the target's pause state, mirrored so that stepping looks nothing up
+// One cache line per target. Most targets have one or two actions, which sit inline; a target
+// with more has its entries in a block of their own. Plain data, moved by copying: the manager
+// retains the target and the actions and frees the spilled block when the element goes.
+struct alignas(64) ActionManager::Element {
+    static constexpr std::uint32_t kInline = 2;
+    Node* target = nullptr;    // retained
+    Entry* spilled = nullptr;  // the entries once they outgrew the inline ones, else null
+    std::uint32_t count = 0;
+    std::uint32_t capacity = kInline;
+    bool paused = false;      // the target's pause state, mirrored so that stepping looks nothing up
     bool hasRemoved = false;  // some entry is marked removed: compact() tidies only such elements
+    Entry inlineEntries[kInline];
+
+    Entry* entries() { return spilled ? spilled : inlineEntries; }
+    const Entry* entries() const { return spilled ? spilled : inlineEntries; }
 };
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager() { static_assert(sizeof(Element) == 64, "an element is one cache line"); }
 
 ActionManager::~ActionManager() {
-    // Dying targets call back in: the lists are empty by then.
+    // Dying targets call back in: the lists are empty by then. Each element lets go of its
+    // actions in order and then of its target, as it always has.
     auto doomed = std::move(elements_);
-    auto spare = std::move(spareElements_);
     elements_.clear();
-    spareElements_.clear();
     byTarget_.clear();
-    for (Element* element : doomed) delete element;
-    for (Element* element : spare) delete element;
+    for (Element& element : doomed) {
+        for (std::uint32_t i = 0; i < element.count; ++i) element.entries()[i].action->release();
+        if (element.spilled) freeSmallBlock(element.spilled, element.capacity * sizeof(Entry));
+        element.target->release();
+    }
 }
 
-ActionManager::Element* ActionManager::findElement(const Node* target) const {
-    Element* const* element = byTarget_.find(target);
-    return element ? *element : nullptr;
+std::uint32_t ActionManager::findElement(const Node* target) const {
+    const std::uint32_t* index = byTarget_.find(target);
+    return index ? *index : kNone;
+}
+
+void ActionManager::pushEntry(Element& element, const Entry& entry) {
+    if (element.count == element.capacity) {
+        const std::uint32_t capacity = element.capacity * 2;
+        auto* block = static_cast<Entry*>(allocateSmallBlock(capacity * sizeof(Entry)));
+        std::memcpy(static_cast<void*>(block), element.entries(), element.count * sizeof(Entry));
+        if (element.spilled) freeSmallBlock(element.spilled, element.capacity * sizeof(Entry));
+        element.spilled = block;
+        element.capacity = capacity;
+    }
+    element.entries()[element.count++] = entry;
 }
 
 bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
     if (!action || !target || action->getTarget()) return false;
-    Element* element = findElement(target);
+    std::uint32_t index = findElement(target);
     if (paused) pausedTargets_.insert(target);
-    if (element) {
+    if (index != kNone) {
         // An element's flag always mirrors its target's pause state.
-        if (paused) element->paused = true;
+        if (paused) elements_[index].paused = true;
     } else {
-        if (spareElements_.empty()) {
-            element = new Element();
-        } else {
-            element = spareElements_.back();
-            spareElements_.pop_back();
-        }
-        element->target = target;
-        element->index = elements_.size();
-        elements_.push_back(element);
-        byTarget_.insertOrAssign(target, element);
-        element->paused = paused || pausedTargets_.contains(target);
+        index = static_cast<std::uint32_t>(elements_.size());
+        Element& element = elements_.emplace_back();
+        target->retain();
+        element.target = target;
+        byTarget_.insertOrAssign(target, index);
+        element.paused = paused || pausedTargets_.contains(target);
     }
-    Action* raw = action.get();
+    Action* raw = action.detach();
     // Entries added while stepping wait for the next frame (their pass stamp is the current one).
-    element->entries.push_back(Entry{std::move(action), updating_ ? pass_ : 0});
+    pushEntry(elements_[index], Entry{raw, updating_ ? pass_ : 0});
     raw->startWithTarget(target);
     return true;
 }
 
-void ActionManager::removeEntry(Element& element, Entry& entry) {
+void ActionManager::removeEntry(std::size_t elementIndex, std::size_t entryIndex) {
+    Element& element = elements_[elementIndex];
+    Entry& entry = element.entries()[entryIndex];
     if (entry.removed()) return;
     entry.addedInPass = Entry::kRemoved;
     element.hasRemoved = true;
     needsCompaction_ = true;
-    firstDirty_ = std::min(firstDirty_, element.index);
+    firstDirty_ = std::min(firstDirty_, elementIndex);
+    // The entry keeps its reference until compact(), so the action lives through its stop.
     entry.action->stop();
 }
 
@@ -86,8 +110,8 @@ void ActionManager::compact() {
     // The lists of the dead are the manager's own, lent out while they are in use (a nested
     // compact, from a dying node, then starts with fresh ones) and handed back afterwards, so
     // that tidying up after finished actions does not allocate on every frame.
-    std::vector<RefPtr<Action>> deadActions;
-    std::vector<RefPtr<Node>> deadTargets;
+    std::vector<Action*> deadActions;
+    std::vector<Node*> deadTargets;
     deadActions.swap(spareDeadActions_);
     deadTargets.swap(spareDeadTargets_);
     // Only removals empty an element, so those before the first with a removal stay as they are.
@@ -95,27 +119,36 @@ void ActionManager::compact() {
     firstDirty_ = SIZE_MAX;
     std::size_t kept = first;
     for (std::size_t i = first; i < elements_.size(); ++i) {
-        Element& element = *elements_[i];
-        auto& entries = element.entries;
+        Element& element = elements_[i];
         if (element.hasRemoved) {
             element.hasRemoved = false;
-            for (auto& e : entries) {
-                if (e.removed()) deadActions.push_back(std::move(e.action));
+            Entry* entries = element.entries();
+            std::uint32_t left = 0;
+            for (std::uint32_t j = 0; j < element.count; ++j) {
+                if (entries[j].removed()) {
+                    deadActions.push_back(entries[j].action);
+                } else {
+                    entries[left++] = entries[j];
+                }
             }
-            entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.removed(); }),
-                          entries.end());
+            element.count = left;
         }
-        if (entries.empty()) {
-            byTarget_.erase(element.target.get());
-            deadTargets.push_back(std::move(element.target));
-            spareElements_.push_back(&element);
+        if (element.count == 0) {
+            byTarget_.erase(element.target);
+            deadTargets.push_back(element.target);
+            if (element.spilled) freeSmallBlock(element.spilled, element.capacity * sizeof(Entry));
         } else {
-            element.index = kept;
-            elements_[kept++] = &element;
+            if (kept != i) {
+                elements_[kept] = element;
+                *byTarget_.find(element.target) = static_cast<std::uint32_t>(kept);
+            }
+            ++kept;
         }
     }
     elements_.resize(kept);
     // The targets and then the actions die here, after the lists are consistent again.
+    for (Node* target : deadTargets) target->release();
+    for (Action* action : deadActions) action->release();
     deadTargets.clear();
     deadActions.clear();
     if (spareDeadActions_.capacity() < deadActions.capacity()) spareDeadActions_.swap(deadActions);
@@ -132,21 +165,21 @@ void ActionManager::update(float dt) {
     const std::uint64_t pass = pass_;
     const std::size_t elementCount = elements_.size();
     for (std::size_t ei = 0; ei < elementCount; ++ei) {
-        Element* element = elements_[ei];
-        if (element->paused) continue;
-        auto& entries = element->entries;
-        const std::size_t entryCount = entries.size();
+        if (elements_[ei].paused) continue;
+        const std::size_t entryCount = elements_[ei].count;
         for (std::size_t i = 0; i < entryCount; ++i) {
+            // Re-read after every step: a step may append elements (moving them all) or entries
+            // (moving this element's), or remove this one.
+            const Entry& entry = elements_[ei].entries()[i];
             // Skips removed entries and those added during this pass (no stamp exceeds the pass).
-            if (entries[i].addedInPass >= pass) continue;
+            if (entry.addedInPass >= pass) continue;
             // A raw pointer is enough: the entry keeps its action alive until compact(), which
             // never runs during the pass, even when the step removes the entry.
-            Action* action = entries[i].action.get();
+            Action* action = entry.action;
             action->step(dt);
-            // The step may have added entries (reallocating the vector) or removed this one.
-            Entry& entry = entries[i];
-            if (!entry.removed() && action->hasFinished()) removeEntry(*element, entry);
-            if (element->paused) break;
+            const Element& element = elements_[ei];
+            if (!element.entries()[i].removed() && action->hasFinished()) removeEntry(ei, i);
+            if (elements_[ei].paused) break;
         }
     }
     updating_ = false;
@@ -155,10 +188,12 @@ void ActionManager::update(float dt) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (Element* element : elements_) {
-        for (auto& entry : element->entries) {
-            if (!entry.removed() && entry.action.get() == action) {
-                removeEntry(*element, entry);
+    for (std::size_t ei = 0; ei < elements_.size(); ++ei) {
+        const Element& element = elements_[ei];
+        for (std::uint32_t i = 0; i < element.count; ++i) {
+            const Entry& entry = element.entries()[i];
+            if (!entry.removed() && entry.action == action) {
+                removeEntry(ei, i);
                 if (!updating_) compact();
                 return;
             }
@@ -167,11 +202,12 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    Element* element = findElement(target);
-    if (!element) return;
-    for (auto& entry : element->entries) {
+    const std::uint32_t ei = findElement(target);
+    if (ei == kNone) return;
+    for (std::uint32_t i = 0; i < elements_[ei].count; ++i) {
+        const Entry& entry = elements_[ei].entries()[i];
         if (!entry.removed() && entry.action->getTag() == tag) {
-            removeEntry(*element, entry);
+            removeEntry(ei, i);
             break;
         }
     }
@@ -179,62 +215,69 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    Element* element = findElement(target);
-    if (!element) return;
-    for (auto& entry : element->entries) {
-        if (!entry.removed() && entry.action->getTag() == tag) removeEntry(*element, entry);
+    const std::uint32_t ei = findElement(target);
+    if (ei == kNone) return;
+    for (std::uint32_t i = 0; i < elements_[ei].count; ++i) {
+        const Entry& entry = elements_[ei].entries()[i];
+        if (!entry.removed() && entry.action->getTag() == tag) removeEntry(ei, i);
     }
     if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    Element* element = findElement(target);
-    if (!element) return;
-    for (auto& entry : element->entries) removeEntry(*element, entry);
+    const std::uint32_t ei = findElement(target);
+    if (ei == kNone) return;
+    for (std::uint32_t i = 0; i < elements_[ei].count; ++i) removeEntry(ei, i);
     if (!updating_) compact();
 }
 
 void ActionManager::removeAllActions() {
-    for (Element* element : elements_) {
-        for (auto& entry : element->entries) removeEntry(*element, entry);
+    for (std::size_t ei = 0; ei < elements_.size(); ++ei) {
+        for (std::uint32_t i = 0; i < elements_[ei].count; ++i) removeEntry(ei, i);
     }
     if (!updating_) compact();
     pausedTargets_.clear();
-    for (Element* element : elements_) element->paused = false;
+    for (Element& element : elements_) element.paused = false;
 }
 
 void ActionManager::forgetTarget(const Node* target) { resumeTarget(target); }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Element* element = findElement(target);
-    if (!element) return nullptr;
-    for (const auto& entry : element->entries) {
-        if (!entry.removed() && entry.action->getTag() == tag) return entry.action.get();
+    const std::uint32_t ei = findElement(target);
+    if (ei == kNone) return nullptr;
+    const Element& element = elements_[ei];
+    for (std::uint32_t i = 0; i < element.count; ++i) {
+        const Entry& entry = element.entries()[i];
+        if (!entry.removed() && entry.action->getTag() == tag) return entry.action;
     }
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Element* element = findElement(target);
-    if (!element) return 0;
-    return static_cast<std::size_t>(std::count_if(element->entries.begin(), element->entries.end(),
-                                                  [](const Entry& e) { return !e.removed(); }));
+    const std::uint32_t ei = findElement(target);
+    if (ei == kNone) return 0;
+    const Element& element = elements_[ei];
+    const Entry* entries = element.entries();
+    return static_cast<std::size_t>(
+        std::count_if(entries, entries + element.count, [](const Entry& e) { return !e.removed(); }));
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
-    for (const Element* element : elements_) n += getNumberOfRunningActionsInTarget(element->target.get());
+    for (const Element& element : elements_) n += getNumberOfRunningActionsInTarget(element.target);
     return n;
 }
 
 void ActionManager::pauseTarget(const Node* target) {
     pausedTargets_.insert(target);
-    if (Element* element = findElement(target)) element->paused = true;
+    const std::uint32_t ei = findElement(target);
+    if (ei != kNone) elements_[ei].paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
     pausedTargets_.erase(target);
-    if (Element* element = findElement(target)) element->paused = false;
+    const std::uint32_t ei = findElement(target);
+    if (ei != kNone) elements_[ei].paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const { return pausedTargets_.contains(target); }

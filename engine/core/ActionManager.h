@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -53,23 +52,27 @@ private:
     struct Entry;
     struct Element;
 
-    Element* findElement(const Node* target) const;
-    void removeEntry(Element& element, Entry& entry);
+    // The index of the target's element in elements_, or kNone.
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    std::uint32_t findElement(const Node* target) const;
+    // Appends the entry to the element's own, spilling them to a block of their own when the
+    // inline ones are full.
+    static void pushEntry(Element& element, const Entry& entry);
+    void removeEntry(std::size_t elementIndex, std::size_t entryIndex);
     void compact();
 
-    // In order of first action. The manager owns the elements (of both lists) and deletes them
-    // in its destructor; plain pointers, so that compaction moves them without ownership checks.
-    std::vector<Element*> elements_;
-    // The element of each target.
-    PointerMap<Node, Element*> byTarget_;
+    // The elements by value, in order of first action, so that stepping walks one block of
+    // memory. Their places change only in compact(), which also renumbers byTarget_; a step may
+    // append elements (moving the block), so the pass re-reads an element by its index.
+    std::vector<Element> elements_;
+    // The index of each target's element.
+    PointerMap<Node, std::uint32_t> byTarget_;
     PointerSet<Node> pausedTargets_;
-    // Elements whose target lost its last action, kept for the next target, so that targets
-    // that come and go (every falling piece) do not allocate one each time.
-    std::vector<Element*> spareElements_;
     // Elements before this index have no removed entries: compaction starts here.
     std::size_t firstDirty_ = SIZE_MAX;
-    std::vector<RefPtr<Action>> spareDeadActions_;
-    std::vector<RefPtr<Node>> spareDeadTargets_;
+    // Owned references, released at the end of compact() (lent out while in use, see there).
+    std::vector<Action*> spareDeadActions_;
+    std::vector<Node*> spareDeadTargets_;
     std::uint64_t pass_ = 0;
     bool updating_ = false;
     bool needsCompaction_ = false;
