@@ -14,29 +14,43 @@ namespace sugar {
 // manager owns and releases itself, so entries move by copying.
 struct ActionManager::Entry {
     static constexpr std::uint64_t kRemoved = ~std::uint64_t{0};
-    Action* action = nullptr;       // retained
-    std::uint64_t addedInPass = 0;  // the pass it was added in (0 = outside any), or kRemoved
+    Action* action;             // retained
+    std::uint64_t addedInPass;  // the pass it was added in (0 = outside any), or kRemoved
     bool removed() const { return addedInPass == kRemoved; }
 };
 
-// One cache line per target. Most targets have one or two actions, which sit inline; a target
-// with more has its entries in a block of their own. Plain data, moved by copying: the manager
-// retains the target and the actions and frees the spilled block when the element goes.
-struct alignas(64) ActionManager::Element {
-    static constexpr std::uint32_t kInline = 2;
-    Node* target = nullptr;    // retained
-    Entry* spilled = nullptr;  // the entries once they outgrew the inline ones, else null
+// Half a cache line per target. Most targets have one action at a time, which sits inline; a
+// target with more has its entries in a block of their own. Plain data, moved by copying: the
+// manager retains the target and the actions and frees the block when the target leaves.
+struct alignas(32) ActionManager::Element {
+    Node* target = nullptr;  // retained; null in a gap
     std::uint32_t count = 0;
-    std::uint32_t capacity = kInline;
-    bool paused = false;      // the target's pause state, mirrored so that stepping looks nothing up
-    bool hasRemoved = false;  // some entry is marked removed: compact() tidies only such elements
-    Entry inlineEntries[kInline];
+    std::uint8_t blockLog2 = 0;  // 0: the entry is inline; else `block` has room for 1 << blockLog2
+    // The target is paused (its pause state mirrored, so that stepping looks nothing up), or
+    // this is a gap: stepping passes it with one test.
+    bool idle = false;
+    bool hasRemoved = false;  // listed in dirty_
+    union {
+        Entry inlineEntry;
+        Entry* block;
+    };
 
-    Entry* entries() { return spilled ? spilled : inlineEntries; }
-    const Entry* entries() const { return spilled ? spilled : inlineEntries; }
+    // A select, not a branch: which one it is changes from element to element.
+    Entry* entries() {
+        Entry* inlined = &inlineEntry;
+        Entry* spilled;
+        std::memcpy(&spilled, &inlineEntry, sizeof spilled);  // the block pointer, when there is one
+        return blockLog2 != 0 ? spilled : inlined;
+    }
+    const Entry* entries() const { return const_cast<Element*>(this)->entries(); }
+    std::uint32_t capacity() const { return 1u << blockLog2; }
+    void freeBlock() {
+        if (blockLog2 != 0) freeSmallBlock(block, capacity() * sizeof(Entry));
+        blockLog2 = 0;
+    }
 };
 
-ActionManager::ActionManager() { static_assert(sizeof(Element) == 64, "an element is one cache line"); }
+ActionManager::ActionManager() { static_assert(sizeof(Element) == 32, "two elements to a cache line"); }
 
 ActionManager::~ActionManager() {
     // Dying targets call back in: the lists are empty by then. Each element lets go of its
@@ -45,8 +59,9 @@ ActionManager::~ActionManager() {
     elements_.clear();
     byTarget_.clear();
     for (Element& element : doomed) {
+        if (!element.target) continue;
         for (std::uint32_t i = 0; i < element.count; ++i) element.entries()[i].action->release();
-        if (element.spilled) freeSmallBlock(element.spilled, element.capacity * sizeof(Entry));
+        element.freeBlock();
         element.target->release();
     }
 }
@@ -57,13 +72,13 @@ std::uint32_t ActionManager::findElement(const Node* target) const {
 }
 
 void ActionManager::pushEntry(Element& element, const Entry& entry) {
-    if (element.count == element.capacity) {
-        const std::uint32_t capacity = element.capacity * 2;
-        auto* block = static_cast<Entry*>(allocateSmallBlock(capacity * sizeof(Entry)));
+    if (element.count == element.capacity()) {
+        const std::uint8_t blockLog2 = static_cast<std::uint8_t>(element.blockLog2 + 1);
+        auto* block = static_cast<Entry*>(allocateSmallBlock((std::size_t{1} << blockLog2) * sizeof(Entry)));
         std::memcpy(static_cast<void*>(block), element.entries(), element.count * sizeof(Entry));
-        if (element.spilled) freeSmallBlock(element.spilled, element.capacity * sizeof(Entry));
-        element.spilled = block;
-        element.capacity = capacity;
+        element.freeBlock();
+        element.block = block;
+        element.blockLog2 = blockLog2;
     }
     element.entries()[element.count++] = entry;
 }
@@ -74,14 +89,15 @@ bool ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     if (paused) pausedTargets_.insert(target);
     if (index != kNone) {
         // An element's flag always mirrors its target's pause state.
-        if (paused) elements_[index].paused = true;
+        if (paused) elements_[index].idle = true;
     } else {
+        // Always at the end, never in a gap: targets step in the order of their first action.
         index = static_cast<std::uint32_t>(elements_.size());
         Element& element = elements_.emplace_back();
         target->retain();
         element.target = target;
         byTarget_.insertOrAssign(target, index);
-        element.paused = paused || pausedTargets_.contains(target);
+        element.idle = paused || pausedTargets_.contains(target);
     }
     Action* raw = action.detach();
     // Entries added while stepping wait for the next frame (their pass stamp is the current one).
@@ -95,64 +111,82 @@ void ActionManager::removeEntry(std::size_t elementIndex, std::size_t entryIndex
     Entry& entry = element.entries()[entryIndex];
     if (entry.removed()) return;
     entry.addedInPass = Entry::kRemoved;
-    element.hasRemoved = true;
-    needsCompaction_ = true;
-    firstDirty_ = std::min(firstDirty_, elementIndex);
+    if (!element.hasRemoved) {
+        element.hasRemoved = true;
+        dirty_.push_back(static_cast<std::uint32_t>(elementIndex));
+    }
     // The entry keeps its reference until compact(), so the action lives through its stop.
     entry.action->stop();
 }
 
 void ActionManager::compact() {
-    if (!needsCompaction_) return;
-    needsCompaction_ = false;
+    if (dirty_.empty()) return;
     // Released actions and targets die only after the lists are consistent again, since a dying
     // node calls back into the manager.
-    // The lists of the dead are the manager's own, lent out while they are in use (a nested
-    // compact, from a dying node, then starts with fresh ones) and handed back afterwards, so
-    // that tidying up after finished actions does not allocate on every frame.
+    // The lists are the manager's own, lent out while they are in use (a nested compact, from a
+    // dying node, then starts with fresh ones) and handed back afterwards, so that tidying up
+    // after finished actions does not allocate on every frame.
+    std::vector<std::uint32_t> dirty;
     std::vector<Action*> deadActions;
     std::vector<Node*> deadTargets;
+    dirty.swap(spareDirty_);
+    dirty.swap(dirty_);
     deadActions.swap(spareDeadActions_);
     deadTargets.swap(spareDeadTargets_);
-    // Only removals empty an element, so those before the first with a removal stay as they are.
-    const std::size_t first = std::min(firstDirty_, elements_.size());
-    firstDirty_ = SIZE_MAX;
-    std::size_t kept = first;
-    for (std::size_t i = first; i < elements_.size(); ++i) {
-        Element& element = elements_[i];
-        if (element.hasRemoved) {
-            element.hasRemoved = false;
-            Entry* entries = element.entries();
-            std::uint32_t left = 0;
-            for (std::uint32_t j = 0; j < element.count; ++j) {
-                if (entries[j].removed()) {
-                    deadActions.push_back(entries[j].action);
-                } else {
-                    entries[left++] = entries[j];
-                }
+    // In stepping order, so that the dead go in the order they always went.
+    std::sort(dirty.begin(), dirty.end());
+    for (std::uint32_t index : dirty) {
+        Element& element = elements_[index];
+        element.hasRemoved = false;
+        Entry* entries = element.entries();
+        std::uint32_t left = 0;
+        for (std::uint32_t j = 0; j < element.count; ++j) {
+            if (entries[j].removed()) {
+                deadActions.push_back(entries[j].action);
+            } else {
+                entries[left++] = entries[j];
             }
-            element.count = left;
         }
-        if (element.count == 0) {
+        element.count = left;
+        if (left == 0) {
             byTarget_.erase(element.target);
             deadTargets.push_back(element.target);
-            if (element.spilled) freeSmallBlock(element.spilled, element.capacity * sizeof(Entry));
-        } else {
-            if (kept != i) {
-                elements_[kept] = element;
-                *byTarget_.find(element.target) = static_cast<std::uint32_t>(kept);
-            }
-            ++kept;
+            element.target = nullptr;
+            element.freeBlock();
+            element.idle = true;
+            ++gaps_;
         }
     }
-    elements_.resize(kept);
+    // Gaps at the end go at once, the others once they are a quarter of the list.
+    while (!elements_.empty() && !elements_.back().target) {
+        elements_.pop_back();
+        --gaps_;
+    }
+    if (gaps_ >= 8 && gaps_ * 4 >= elements_.size()) closeGaps();
     // The targets and then the actions die here, after the lists are consistent again.
     for (Node* target : deadTargets) target->release();
     for (Action* action : deadActions) action->release();
+    dirty.clear();
     deadTargets.clear();
     deadActions.clear();
+    if (spareDirty_.capacity() < dirty.capacity()) spareDirty_.swap(dirty);
     if (spareDeadActions_.capacity() < deadActions.capacity()) spareDeadActions_.swap(deadActions);
     if (spareDeadTargets_.capacity() < deadTargets.capacity()) spareDeadTargets_.swap(deadTargets);
+}
+
+void ActionManager::closeGaps() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        const Element& element = elements_[i];
+        if (!element.target) continue;
+        if (kept != i) {
+            elements_[kept] = element;
+            *byTarget_.find(element.target) = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
+    }
+    elements_.resize(kept);
+    gaps_ = 0;
 }
 
 void ActionManager::update(float dt) {
@@ -165,7 +199,7 @@ void ActionManager::update(float dt) {
     const std::uint64_t pass = pass_;
     const std::size_t elementCount = elements_.size();
     for (std::size_t ei = 0; ei < elementCount; ++ei) {
-        if (elements_[ei].paused) continue;
+        if (elements_[ei].idle) continue;
         const std::size_t entryCount = elements_[ei].count;
         for (std::size_t i = 0; i < entryCount; ++i) {
             // Re-read after every step: a step may append elements (moving them all) or entries
@@ -179,7 +213,7 @@ void ActionManager::update(float dt) {
             action->step(dt);
             const Element& element = elements_[ei];
             if (!element.entries()[i].removed() && action->hasFinished()) removeEntry(ei, i);
-            if (elements_[ei].paused) break;
+            if (elements_[ei].idle) break;
         }
     }
     updating_ = false;
@@ -237,7 +271,9 @@ void ActionManager::removeAllActions() {
     }
     if (!updating_) compact();
     pausedTargets_.clear();
-    for (Element& element : elements_) element.paused = false;
+    for (Element& element : elements_) {
+        if (element.target) element.idle = false;
+    }
 }
 
 void ActionManager::forgetTarget(const Node* target) { resumeTarget(target); }
@@ -271,13 +307,13 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
 void ActionManager::pauseTarget(const Node* target) {
     pausedTargets_.insert(target);
     const std::uint32_t ei = findElement(target);
-    if (ei != kNone) elements_[ei].paused = true;
+    if (ei != kNone) elements_[ei].idle = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
     pausedTargets_.erase(target);
     const std::uint32_t ei = findElement(target);
-    if (ei != kNone) elements_[ei].paused = false;
+    if (ei != kNone) elements_[ei].idle = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const { return pausedTargets_.contains(target); }

@@ -55,27 +55,33 @@ private:
     // The index of the target's element in elements_, or kNone.
     static constexpr std::uint32_t kNone = UINT32_MAX;
     std::uint32_t findElement(const Node* target) const;
-    // Appends the entry to the element's own, spilling them to a block of their own when the
-    // inline ones are full.
+    // Appends the entry to the element's own, moving them to a block of their own when the
+    // inline one is taken.
     static void pushEntry(Element& element, const Entry& entry);
     void removeEntry(std::size_t elementIndex, std::size_t entryIndex);
     void compact();
+    // Closes the gaps, moving the elements behind them up and renumbering byTarget_.
+    void closeGaps();
 
     // The elements by value, in order of first action, so that stepping walks one block of
-    // memory. Their places change only in compact(), which also renumbers byTarget_; a step may
-    // append elements (moving the block), so the pass re-reads an element by its index.
+    // memory. A target that loses its last action leaves a gap (an element without target or
+    // entries) that stepping passes over, and which is closed once gaps are a good part of the
+    // list: most frames end an action or two, and closing each gap at once would move all the
+    // elements behind it. A step may append elements (moving the block), so the pass re-reads an
+    // element by its index.
     std::vector<Element> elements_;
+    std::size_t gaps_ = 0;
     // The index of each target's element.
     PointerMap<Node, std::uint32_t> byTarget_;
     PointerSet<Node> pausedTargets_;
-    // Elements before this index have no removed entries: compaction starts here.
-    std::size_t firstDirty_ = SIZE_MAX;
-    // Owned references, released at the end of compact() (lent out while in use, see there).
+    // The elements with entries marked removed, each listed once, for compact() to tidy.
+    std::vector<std::uint32_t> dirty_;
+    // Lists lent out by compact() while in use (see there); the dead are owned references.
+    std::vector<std::uint32_t> spareDirty_;
     std::vector<Action*> spareDeadActions_;
     std::vector<Node*> spareDeadTargets_;
     std::uint64_t pass_ = 0;
     bool updating_ = false;
-    bool needsCompaction_ = false;
 };
 
 }  // namespace sugar

@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -443,5 +444,71 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ActionManagerRules,
                                            RulesCase{"ManyTargetsCalm", 14, 40, 300, 2},
                                            RulesCase{"Crowded", 15, 8, 300, 8}),
                          [](const ::testing::TestParamInfo<RulesCase>& info) { return info.param.name; });
+
+// Targets and actions that leave in one frame are let go of in stepping order, targets first,
+// whatever order their actions ended or were stopped in: a dying node calls back into the
+// manager and frees memory that later pieces reuse, so the order is part of what a run does.
+class LoggedNode : public Node {
+public:
+    LoggedNode(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    ~LoggedNode() override { log_.push_back("node " + name_); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+class LoggedAction : public ActionInterval {
+public:
+    // Ends after `frames` steps; on its last step, first stops the actions of `victim`.
+    LoggedAction(std::vector<std::string>& log, std::string name, int frames, ActionManager& manager, Node* victim)
+        : log_(log), name_(std::move(name)), frames_(frames), manager_(manager), victim_(victim) {}
+    ~LoggedAction() override { log_.push_back("action " + name_); }
+    void step(float) override {
+        if (++steps_ < frames_) return;
+        if (victim_) manager_.removeAllActionsFromTarget(victim_);
+        done_ = true;
+    }
+    RefPtr<FiniteTimeAction> clone() const override { return nullptr; }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+    int frames_;
+    int steps_ = 0;
+    ActionManager& manager_;
+    Node* victim_;
+};
+
+TEST(ActionManagerRelease, TheDeadGoInSteppingOrderTargetsFirst) {
+    HeadlessDriver driver;  // the director the nodes report to when they go
+    ActionManager manager;
+    std::vector<std::string> log;
+    std::vector<RefPtr<Node>> nodes;
+    for (const char* name : {"a", "b", "c", "d", "e"}) nodes.push_back(make<LoggedNode>(log, name));
+    Node* a = nodes[0].get();
+    Node* b = nodes[1].get();
+    Node* c = nodes[2].get();
+    auto run = [&](Node* node, const char* name, int frames, Node* victim) {
+        manager.addAction(make<LoggedAction>(log, name, frames, manager, victim), node, false);
+    };
+    // Stepping order a, b, d, e, c. In the second frame d's action ends first, then e's stops
+    // a's and ends, then c's second action stops both of b's and ends.
+    run(a, "a", 100, nullptr);
+    run(b, "b1", 100, nullptr);
+    run(b, "b2", 100, nullptr);
+    run(nodes[3].get(), "d", 2, nullptr);
+    run(nodes[4].get(), "e", 2, a);
+    run(c, "c1", 100, nullptr);
+    manager.update(1.0f / 60.0f);
+    run(c, "c2", 1, b);
+    manager.removeActionByTag(Action::INVALID_TAG, c);  // c's first action, between frames
+    ASSERT_EQ(log, (std::vector<std::string>{"action c1"}));
+    log.clear();
+    nodes.clear();  // the manager holds the last references
+    manager.update(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"node a", "node b", "node d", "node e", "node c", "action a",
+                                             "action b1", "action b2", "action d", "action e", "action c2"}));
+}
 
 }  // namespace
