@@ -157,12 +157,13 @@ void ActionManager::compact() {
             ++gaps_;
         }
     }
-    // Gaps at the end go at once, the others once they are a quarter of the list.
+    // Gaps at the end go at once, the others once they are an eighth of the list: passing a gap
+    // costs a mispredicted test, closing them all a move and a renumbering per element.
     while (!elements_.empty() && !elements_.back().target) {
         elements_.pop_back();
         --gaps_;
     }
-    if (gaps_ >= 8 && gaps_ * 4 >= elements_.size()) closeGaps();
+    if (gaps_ >= 4 && gaps_ * 8 >= elements_.size()) closeGaps();
     // The targets and then the actions die here, after the lists are consistent again.
     for (Node* target : deadTargets) target->release();
     for (Action* action : deadActions) action->release();
@@ -211,8 +212,8 @@ void ActionManager::update(float dt) {
             // never runs during the pass, even when the step removes the entry.
             Action* action = entry.action;
             action->step(dt);
-            const Element& element = elements_[ei];
-            if (!element.entries()[i].removed() && action->hasFinished()) removeEntry(ei, i);
+            // The action is at hand; its entry is looked at again only once it has finished.
+            if (action->hasFinished() && !elements_[ei].entries()[i].removed()) removeEntry(ei, i);
             if (elements_[ei].idle) break;
         }
     }

@@ -65,7 +65,7 @@ private:
 
     // The elements by value, in order of first action, so that stepping walks one block of
     // memory. A target that loses its last action leaves a gap (an element without target or
-    // entries) that stepping passes over, and which is closed once gaps are a good part of the
+    // entries) that stepping passes over, and which is closed once gaps are a fair part of the
     // list: most frames end an action or two, and closing each gap at once would move all the
     // elements behind it. A step may append elements (moving the block), so the pass re-reads an
     // element by its index.
