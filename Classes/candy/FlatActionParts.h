@@ -38,19 +38,27 @@ struct StackedMove {
     sugar::Vec2 end;
     sugar::Vec2 previous;
     sugar::Vec2 others;  // moves made by others since the start
+    // Whether others have moved the node at all since the start. Nearly no move meets another,
+    // so the common frame tests this flag instead of comparing `others` with zero; once set,
+    // the comparison decides as before (moves that cancel out leave `others` at zero again).
+    bool othersMoved = false;
 
     void begin(const sugar::Node& node, const sugar::Vec2& delta) {
         start = node.getPosition();
         previous = start;
         end = start + delta;
         others = sugar::Vec2::ZERO;
+        othersMoved = false;
     }
 
     void apply(sugar::Node& node, const sugar::Vec2& delta, float t) {
         const sugar::Vec2 current = node.getPosition();
-        if (current != previous) others += current - previous;
+        if (current != previous) {
+            others += current - previous;
+            othersMoved = true;
+        }
         const sugar::Vec2 base = t == 1.0f ? end : start + delta * t;
-        const sugar::Vec2 next = others == sugar::Vec2::ZERO ? base : base + others;
+        const sugar::Vec2 next = !othersMoved || others == sugar::Vec2::ZERO ? base : base + others;
         node.setPosition(next);
         previous = next;
     }
