@@ -31,8 +31,10 @@ protected:
     virtual void fire();
 
 private:
-    std::function<void()> work_;
-    bool removesTarget_ = false;
+    // Every frame of the wait reads `called_` with the base's fields: it comes first, so that the
+    // wait touches one cache line where it can; the work is read once.
     bool called_ = false;
+    bool removesTarget_ = false;
     double surplus_ = 0.0;
+    std::function<void()> work_;
 };
