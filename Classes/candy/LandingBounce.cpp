@@ -62,7 +62,7 @@ void LandingBounce::stepMoves(float dt) {
             // its parts one by one.
             moveStarted_ = true;
             moveClock_ = {};
-            moving_.begin(*target_, delta);
+            moving_.begin(*target_);
         }
         if (!moveClock_.advance(static_cast<float>(remaining), seconds)) {
             moving_.apply(*target_, delta, moveClock_.progress(seconds));

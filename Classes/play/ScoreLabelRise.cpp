@@ -54,7 +54,7 @@ void ScoreLabelRise::step(float dt) {
         stage_ = Stage::Together;
         riseFinished_ = false;
         riseFrames_ = 0;
-        move_.begin(*target_, rise_);
+        move_.begin(*target_);
         fadeStage_ = FadeStage::Hold;
     }
     // The rise and the hold-then-fade, side by side, the rise first.
