@@ -31,8 +31,7 @@ protected:
     virtual void fire();
 
 private:
-    // Every frame of the wait reads `called_` with the base's fields: it comes first, so that the
-    // wait touches one cache line where it can; the work is read once.
+    // Read once the time is up, like the work.
     bool called_ = false;
     bool removesTarget_ = false;
     double surplus_ = 0.0;
