@@ -42,7 +42,6 @@ sugar::RefPtr<sugar::FiniteTimeAction> CellFadeIn::clone() const {
 void CellFadeIn::startWithTarget(sugar::Node* target) {
     ActionInterval::startWithTarget(target);
     phase_ = Phase::Waiting;
-    waited_ = flat_action::PartClock{};
     faded_ = flat_action::PartClock{};
     surplus_ = 0.0;
 }
@@ -60,8 +59,8 @@ void CellFadeIn::step(float dt) {
     // Each part gets the frame's time left over by the part before it, handed on as a float.
     double remaining = dt;
     if (phase_ == Phase::Waiting) {
-        if (!waited_.advance(static_cast<float>(remaining), delay_)) return;
-        remaining = waited_.surplus(delay_);
+        if (elapsed_ + TIME_EPSILON < static_cast<double>(delay_)) return;
+        remaining = std::max(0.0, elapsed_ - static_cast<double>(delay_));
         // The Show: visible at once, keeping the whole of what it was given.
         remaining = std::max(0.0, static_cast<double>(static_cast<float>(remaining)));
         target_->setVisible(true);

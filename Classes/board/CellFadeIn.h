@@ -27,16 +27,17 @@ public:
 private:
     bool init(float delay, float seconds, bool scales, float scale);
 
-    float delay_ = 0.0f;
-    float seconds_ = 0.0f;
-    bool scales_ = false;
-    float scale_ = 1.0f;
-
+    // Most frames of a fade fall in its wait, which reads the delay and the phase with the base's
+    // fields: those come first. The delay starts with the action and sums the same frame times
+    // from 0, so the action's own elapsed time is its clock.
     enum class Phase : std::uint8_t { Waiting, Fading, Over };
+    float delay_ = 0.0f;
     Phase phase_ = Phase::Waiting;
-    flat_action::PartClock waited_;  // the delay's own sum of frame times
-    flat_action::PartClock faded_;   // the fade's (and the growth's) own sum
+    bool scales_ = false;
     std::uint8_t fromOpacity_ = 0;
+    float seconds_ = 0.0f;
+    float scale_ = 1.0f;
+    flat_action::PartClock faded_;  // the fade's (and the growth's) own sum
     float fromScaleX_ = 1.0f;
     float fromScaleY_ = 1.0f;
     double surplus_ = 0.0;

@@ -59,14 +59,13 @@ void ConveyorRide::startWithTarget(sugar::Node* target) {
 bool ConveyorRide::stepMove(const sugar::Vec2& end, double& remaining) {
     if (!partStarted_) {
         // A MoveTo: the move from where the node stands now, ending exactly on its end point.
-        move_.begin(*target_, sugar::Vec2::ZERO);
+        move_.begin(*target_);
         delta_ = end - move_.start;
-        move_.end = end;
         clock_ = flat_action::PartClock{};
         partStarted_ = true;
     }
     const bool reached = clock_.advance(static_cast<float>(remaining), seconds_);
-    move_.apply(*target_, delta_, reached ? 1.0f : clock_.progress(seconds_));
+    move_.applyTo(*target_, end, delta_, reached ? 1.0f : clock_.progress(seconds_));
     if (!reached) return false;
     remaining = clock_.surplus(seconds_);
     partStarted_ = false;

@@ -6,6 +6,8 @@
 // as one action: every piece on every belt rides like this on every turn.
 #pragma once
 
+#include <cstdint>
+
 #include "candy/FlatActionParts.h"
 #include "engine/core/Action.h"
 #include "engine/core/Vec2.h"
@@ -36,22 +38,23 @@ private:
     void land();
 
     // The parts in their order: the first move, (the place, the second move,) the landing.
-    enum class Part { FirstMove, Place, SecondMove, Landing, Over };
+    // What a frame of a move reads comes first, next to the base's fields, so that a frame
+    // touches as few cache lines as it can; the landing's fields come last.
+    enum class Part : std::uint8_t { FirstMove, Place, SecondMove, Landing, Over };
     float seconds_ = 0.0f;  // of each move
-    bool wraps_ = false;
-    sugar::Vec2 out_;
-    sugar::Vec2 in_;
-    sugar::Vec2 to_;
-    Board* board_ = nullptr;
-    CandySprite* candy_ = nullptr;
-    pro::IntVec2 square_;
-
     Part part_ = Part::FirstMove;
     bool partStarted_ = false;
+    bool wraps_ = false;
     flat_action::PartClock clock_;
     flat_action::StackedMove move_;
     sugar::Vec2 delta_;
+    sugar::Vec2 out_;
+    sugar::Vec2 to_;
+    sugar::Vec2 in_;
     double surplus_ = 0.0;
+    Board* board_ = nullptr;
+    CandySprite* candy_ = nullptr;
+    pro::IntVec2 square_;
 
     // One frame of the move in progress towards `end`, given the time the parts before left;
     // true when it reached its end, with the rest of the time in `remaining`.

@@ -39,10 +39,12 @@ void DelayedCall::startWithTarget(sugar::Node* target) {
 }
 
 void DelayedCall::step(float dt) {
-    // The delay's time is this action's own: both sum the same frame times from 0.
-    if (done_ || called_) return;
+    // The delay's time is this action's own: both sum the same frame times from 0. A frame of
+    // the wait reads the base's fields alone; whether the call was made is asked only once the
+    // time is up (a call that stopped this action leaves it neither done nor to be called again).
+    if (done_) return;
     elapsed_ += static_cast<double>(dt);
-    if (elapsed_ + TIME_EPSILON < static_cast<double>(duration_)) return;
+    if (elapsed_ + TIME_EPSILON < static_cast<double>(duration_) || called_) return;
     // The rest of this frame's time goes to the call, which keeps it all as its leftover.
     const float callTime = static_cast<float>(std::max(0.0, elapsed_ - static_cast<double>(duration_)));
     const double callSurplus = std::max(0.0, static_cast<double>(callTime));

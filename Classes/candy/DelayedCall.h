@@ -31,8 +31,9 @@ protected:
     virtual void fire();
 
 private:
-    std::function<void()> work_;
-    bool removesTarget_ = false;
+    // Read once the time is up, like the work.
     bool called_ = false;
+    bool removesTarget_ = false;
     double surplus_ = 0.0;
+    std::function<void()> work_;
 };

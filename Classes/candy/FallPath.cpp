@@ -39,7 +39,7 @@ void FallPath::step(float dt) {
         if (!partStarted_) {
             partStarted_ = true;
             clock_ = {};
-            if (part.moves) move_.begin(*target_, part.delta);
+            if (part.moves) move_.begin(*target_);
         }
         const bool ended = clock_.advance(static_cast<float>(remaining), part.seconds);
         if (part.moves) move_.apply(*target_, part.delta, ended ? 1.0f : clock_.progress(part.seconds));

@@ -36,13 +36,14 @@ public:
     sugar::RefPtr<sugar::FiniteTimeAction> clone() const override;
 
 private:
-    Part parts_[kMaxParts];
+    // What a frame reads comes first, next to the base's fields, the first parts right behind
+    // (most falls have one or two), so that a frame touches as few cache lines as it can.
     std::uint8_t count_ = 0;
-    std::function<void()> onEnd_;
-
     std::uint8_t current_ = 0;  // the part now running; count_ for the landing call
     bool partStarted_ = false;
     flat_action::PartClock clock_;
     flat_action::StackedMove move_;
+    Part parts_[kMaxParts];
     double surplus_ = 0.0;
+    std::function<void()> onEnd_;
 };

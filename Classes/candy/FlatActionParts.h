@@ -32,25 +32,42 @@ struct PartClock {
 };
 
 // A move by `delta` from where the node stands at its start. Moves others make meanwhile are
-// carried along instead of fought; progress 1 puts it exactly on its end point.
+// carried along instead of fought; progress 1 puts it exactly on its end point: start + delta,
+// worked out when it is reached (the same sum of the same numbers as at the start, one field
+// less to carry through every frame), or the point a move to a place was given.
 struct StackedMove {
     sugar::Vec2 start;
-    sugar::Vec2 end;
     sugar::Vec2 previous;
     sugar::Vec2 others;  // moves made by others since the start
+    // Whether others have moved the node at all since the start. Nearly no move meets another,
+    // so the common frame tests this flag instead of comparing `others` with zero; once set,
+    // the comparison decides as before (moves that cancel out leave `others` at zero again).
+    bool othersMoved = false;
 
-    void begin(const sugar::Node& node, const sugar::Vec2& delta) {
+    void begin(const sugar::Node& node) {
         start = node.getPosition();
         previous = start;
-        end = start + delta;
         others = sugar::Vec2::ZERO;
+        othersMoved = false;
     }
 
+    // A move by `delta` (the same on every frame).
     void apply(sugar::Node& node, const sugar::Vec2& delta, float t) {
+        place(node, t == 1.0f ? start + delta : start + delta * t);
+    }
+    // A move to `end`, `delta` being end - start: exactly on `end` at progress 1.
+    void applyTo(sugar::Node& node, const sugar::Vec2& end, const sugar::Vec2& delta, float t) {
+        place(node, t == 1.0f ? end : start + delta * t);
+    }
+
+private:
+    void place(sugar::Node& node, const sugar::Vec2& base) {
         const sugar::Vec2 current = node.getPosition();
-        if (current != previous) others += current - previous;
-        const sugar::Vec2 base = t == 1.0f ? end : start + delta * t;
-        const sugar::Vec2 next = others == sugar::Vec2::ZERO ? base : base + others;
+        if (current != previous) {
+            others += current - previous;
+            othersMoved = true;
+        }
+        const sugar::Vec2 next = !othersMoved || others == sugar::Vec2::ZERO ? base : base + others;
         node.setPosition(next);
         previous = next;
     }

@@ -37,7 +37,6 @@ void LandingBounce::startWithTarget(sugar::Node* target) {
     moveStarted_ = false;
     // The turn reads the angle now, the short way round to upright.
     turnFinished_ = false;
-    turnClock_ = {};
     startAngle_ = target->getRotation();
     float turn = std::fmod(kUpright - startAngle_, 360.0f);
     if (turn > 180.0f) turn -= 360.0f;
@@ -49,7 +48,7 @@ void LandingBounce::step(float dt) {
     if (done_) return;
     elapsed_ += static_cast<double>(dt);
     if (move_ < 2) stepMoves(dt);
-    if (!turnFinished_) stepTurn(dt);
+    if (!turnFinished_) stepTurn();
     done_ = move_ == 2 && turnFinished_;
 }
 
@@ -63,7 +62,7 @@ void LandingBounce::stepMoves(float dt) {
             // its parts one by one.
             moveStarted_ = true;
             moveClock_ = {};
-            moving_.begin(*target_, delta);
+            moving_.begin(*target_);
         }
         if (!moveClock_.advance(static_cast<float>(remaining), seconds)) {
             moving_.apply(*target_, delta, moveClock_.progress(seconds));
@@ -77,12 +76,12 @@ void LandingBounce::stepMoves(float dt) {
     }
 }
 
-void LandingBounce::stepTurn(float dt) {
-    if (turnClock_.advance(dt, turnSeconds_)) {
+void LandingBounce::stepTurn() {
+    if (elapsed_ + TIME_EPSILON >= static_cast<double>(turnSeconds_)) {
         turnFinished_ = true;
         target_->setRotation(kUpright);
         return;
     }
-    const float t = turnClock_.progress(turnSeconds_);
+    const float t = static_cast<float>(elapsed_ / static_cast<double>(turnSeconds_));
     target_->setRotation(t == 1.0f ? kUpright : startAngle_ + turn_ * t);
 }

@@ -24,22 +24,22 @@ public:
 
 private:
     void stepMoves(float dt);
-    void stepTurn(float dt);
+    void stepTurn();
 
+    // All of it is read on every frame, packed behind the base's fields in as few cache lines
+    // as it fits.
     float outSeconds_ = 0.0f;
     float backSeconds_ = 0.0f;
     float turnSeconds_ = 0.0f;
-    sugar::Vec2 offset_;
-
     // The two moves, one after the other: 0 out, 1 back, 2 both done.
     std::uint8_t move_ = 0;
     bool moveStarted_ = false;
+    // The turn upright. It starts with the action and sums the same frame times from 0, so the
+    // action's own elapsed time is its clock.
+    bool turnFinished_ = false;
     flat_action::PartClock moveClock_;
     flat_action::StackedMove moving_;
-
-    // The turn upright.
-    bool turnFinished_ = false;
-    flat_action::PartClock turnClock_;
+    sugar::Vec2 offset_;
     float startAngle_ = 0.0f;
     float turn_ = 0.0f;  // degrees, within [-180, 180]
 };

@@ -1,6 +1,7 @@
 // MatchGameLayer: the effects and score labels the board and its pieces show, and the scene's
 // services they reach through the layer.
 #include <string>
+#include <string_view>
 
 #include "board/Board.h"
 #include "candy/CandySprite.h"
@@ -20,8 +21,7 @@ constexpr float kLabelRiseSeconds = 1.0f;
 constexpr float kLabelHoldSeconds = 0.5f;
 constexpr float kLabelFadeSeconds = 0.5f;
 
-bool endsWith(const std::string& text, const char* suffix) {
-    const std::string tail(suffix);
+bool endsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -85,7 +85,7 @@ sugar::RefPtr<SpineActor> MatchGameLayer::createSkeletonEffect(const std::string
     static const std::string kFolder = "spine/";
     static const std::string kEnding = ".json";
     if (animation.empty() || file.size() <= kFolder.size() + kEnding.size() || file.compare(0, kFolder.size(), kFolder) != 0 ||
-        !endsWith(file, kEnding.c_str())) {
+        !endsWith(file, kEnding)) {
         return nullptr;
     }
     sugar::RefPtr<SpineActor> actor =

@@ -52,27 +52,22 @@ void ScoreLabelRise::step(float dt) {
     if (stage_ == Stage::NotStarted) {
         // The rise reads its start on the first frame, as a sequence starts its first part.
         stage_ = Stage::Together;
-        together_ = {};
         riseFinished_ = false;
-        riseClock_ = {};
         riseFrames_ = 0;
-        move_.begin(*target_, rise_);
+        move_.begin(*target_);
         fadeStage_ = FadeStage::Hold;
-        holdClock_ = {};
-        fadeClock_ = {};
     }
     // The rise and the hold-then-fade, side by side, the rise first.
-    together_.advance(dt, togetherSeconds_);
-    if (!riseFinished_) stepRise(dt);
+    if (!riseFinished_) stepRise();
     // Most frames of a label fall in its hold, which only counts time: that test stays here.
     if (fadeStage_ == FadeStage::Hold) {
-        if (holdClock_.advance(dt, holdSeconds_)) finishHold();
+        if (elapsed_ + TIME_EPSILON >= static_cast<double>(holdSeconds_)) finishHold();
     } else if (fadeStage_ == FadeStage::Fade) {
         stepFade(dt);
     }
     if (!riseFinished_ || fadeStage_ != FadeStage::Finished) return;
     // Both ended on this frame: the rest of its time goes to the call.
-    const float callTime = static_cast<float>(together_.surplus(togetherSeconds_));
+    const float callTime = static_cast<float>(std::max(0.0, elapsed_ - static_cast<double>(togetherSeconds_)));
     stage_ = Stage::Done;
     const double callSurplus = std::max(0.0, static_cast<double>(callTime));
     if (onEnd_) onEnd_();
@@ -83,27 +78,23 @@ void ScoreLabelRise::step(float dt) {
     surplus_ = callSurplus;
 }
 
-void ScoreLabelRise::stepRise(float dt) {
+void ScoreLabelRise::stepRise() {
     float t = 1.0f;
-    if (riseClock_.advance(dt, riseSeconds_)) {
+    if (elapsed_ + TIME_EPSILON >= static_cast<double>(riseSeconds_)) {
         riseFinished_ = true;
     } else {
-        t = riseClock_.progress(riseSeconds_);
+        t = static_cast<float>(elapsed_ / static_cast<double>(riseSeconds_));
     }
     move_.apply(*target_, rise_, riseCurve.at(riseFrames_++, t));
 }
 
 void ScoreLabelRise::finishHold() {
-    // The rest of the frame's time goes to the fade.
-    const double remaining = holdClock_.surplus(holdSeconds_);
-    startFade();
-    stepFade(static_cast<float>(remaining));
-}
-
-void ScoreLabelRise::startFade() {
+    // The rest of the frame's time goes to the fade, which starts from the opacity it finds.
+    const double remaining = std::max(0.0, elapsed_ - static_cast<double>(holdSeconds_));
     fadeStage_ = FadeStage::Fade;
     fadeClock_ = {};
     fromOpacity_ = target_->getOpacity();
+    stepFade(static_cast<float>(remaining));
 }
 
 void ScoreLabelRise::stepFade(float dt) {

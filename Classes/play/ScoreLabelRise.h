@@ -32,33 +32,29 @@ private:
     // Where the hold-then-fade half stands.
     enum class FadeStage : std::uint8_t { Hold, Fade, Finished };
 
-    void stepRise(float dt);
+    void stepRise();
     void finishHold();
-    void startFade();
     void stepFade(float dt);
     void setOpacityAt(float t);
 
-    // Set-up.
+    // The side-by-side part, the rise and the hold all start on the first frame and sum the same
+    // frame times from 0, so the action's own elapsed time is each of their clocks; only the
+    // fade, which starts later with the hold's leftover, sums its own. The fields every frame
+    // reads come first, next to the base's, so that a frame touches as few cache lines as it can.
     float riseSeconds_ = 0.0f;
-    sugar::Vec2 rise_;
     float holdSeconds_ = 0.0f;
     float fadeSeconds_ = 0.0f;
-    float togetherSeconds_ = 0.0f;  // the longer of the rise and hold + fade
-    std::function<void()> onEnd_;
-
     Stage stage_ = Stage::NotStarted;
-    double surplus_ = 0.0;
-    flat_action::PartClock together_;
-
-    // The rise.
     bool riseFinished_ = false;
-    flat_action::PartClock riseClock_;
-    unsigned riseFrames_ = 0;  // frames the rise has run, for the shared curve values
+    FadeStage fadeStage_ = FadeStage::Hold;
+    std::uint8_t fromOpacity_ = 255;
+    flat_action::PartClock fadeClock_;
+    std::uint32_t riseFrames_ = 0;  // frames the rise has run, for the shared curve values
+    sugar::Vec2 rise_;
     flat_action::StackedMove move_;
 
-    // The hold and the fade.
-    FadeStage fadeStage_ = FadeStage::Hold;
-    flat_action::PartClock holdClock_;
-    flat_action::PartClock fadeClock_;
-    std::uint8_t fromOpacity_ = 255;
+    // Read at the end, or only by create() and clone().
+    float togetherSeconds_ = 0.0f;  // the longer of the rise and hold + fade
+    double surplus_ = 0.0;
+    std::function<void()> onEnd_;
 };

@@ -142,3 +142,27 @@ TEST(DelayedCallTest, AFrameWithinTheToleranceOfTheEndEndsTheDelayAsTheNestedOne
         EXPECT_EQ(bits64(actions[0]->getSurplusTime()), bits64(actions[1]->getSurplusTime())) << delay;
     }
 }
+
+// A call that stops its own action (its node cleaned up) leaves it without a target and not
+// done; frames that still reach it, by hand or from a composite, never call a second time.
+TEST(DelayedCallTest, ACallThatStopsItsActionIsMadeOnceHoweverOftenItIsSteppedAfter) {
+    RefPtr<Node> node = Node::create();
+    int calls = 0;
+    RefPtr<DelayedCall> action;
+    action = DelayedCall::create(0.05f, [&] {
+        ++calls;
+        action->stop();
+    });
+    ASSERT_TRUE(action);
+    action->startWithTarget(node.get());
+    for (int f = 0; f < 10; ++f) action->step(1.0f / 60.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(action->isDone());
+    EXPECT_EQ(action->getTarget(), nullptr);
+    // Started again, it waits and calls again, once.
+    action->startWithTarget(node.get());
+    for (int f = 0; f < 2; ++f) action->step(1.0f / 60.0f);
+    EXPECT_EQ(calls, 1);
+    for (int f = 0; f < 10; ++f) action->step(1.0f / 60.0f);
+    EXPECT_EQ(calls, 2);
+}
