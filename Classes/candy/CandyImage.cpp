@@ -2,8 +2,8 @@
 // the picture's design size to the default cell; and the piece's named animations.
 #include "board/Board.h"
 #include "candy/CandyAssets.h"
+#include "candy/CandyImageNames.h"
 #include "candy/CandySprite.h"
-#include "level/CandySpriteFrameName.h"
 #include "level/Level.h"
 
 namespace {
@@ -41,7 +41,7 @@ void CandySprite::updateImage() {
         noteBoardChange();
     }
 
-    assignCandySpriteFrameName(_kind, _imageName);
+    _imageName = candy_image_names::nameFor(_kind);
     const std::string& name = _imageName;
     if (candy_assets::isLayoutFile(name)) {
         if (!_image) {

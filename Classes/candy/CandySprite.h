@@ -167,23 +167,25 @@ protected:
     // The piece is dying: it hits its floor and neighbours and shows its score.
     void startDying(int uid, ExplosionReason reason, int score, bool onTile);
 
+    // What the board's scans read of every piece comes first, together; the picture, the path
+    // and the refill record, touched when the piece changes or moves, after it.
     CandyKind _kind;
-    sugar::Node* _image = nullptr;        // child showing the piece (sprite or layout node)
-    sugar::Timeline* _timeline = nullptr;  // retained; null for plain sprites
-    std::function<void()> _noAnimDone;     // follow-up of an animation the picture lacks (playAnim)
-    std::string _imageName;
     int _state = STATE_DETACHED;
     Board* _board = nullptr;
     int _row = -1;
     int _col = -1;
     bool _isDetached = false;  // shown over the board, registered in no square
     bool _reserved = false;    // owned by the board's match search
-    CandyPath _path;
-    int _pendingHits = 0;      // delayed hits scheduled and not yet applied
     bool _destroyed = false;   // the destroy protocol has started; further hits are ignored
+    bool _removed = false;     // onDestroy has run: the slot is cleared and the pool has it (or will)
+    int _pendingHits = 0;      // delayed hits scheduled and not yet applied
     int _function = FUNCTION_DEFAULT;
     int _convertType = CONVERT_NONE;
-    bool _removed = false;     // onDestroy has run: the slot is cleared and the pool has it (or will)
-    std::bitset<pro::kBoardCellCount> _leftSquares;  // squares left during refill _leftRefill
+    sugar::Node* _image = nullptr;        // child showing the piece (sprite or layout node)
+    sugar::Timeline* _timeline = nullptr;  // retained; null for plain sprites
+    CandyPath _path;
     uint32_t _leftRefill = 0;                         // 0: none (the board numbers its refills from 1)
+    std::bitset<pro::kBoardCellCount> _leftSquares;  // squares left during refill _leftRefill
+    std::string _imageName;
+    std::function<void()> _noAnimDone;     // follow-up of an animation the picture lacks (playAnim)
 };

@@ -242,32 +242,19 @@ private:
     void detachChild(Node* child, bool cleanup);
     bool isAncestorOrSelf(const Node* node) const;
 
-    Vec2 position_;
-    Vec2 anchorPoint_{0.5f, 0.5f};
-    Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    float skewX_ = 0.0f;  // degrees
-    float skewY_ = 0.0f;  // degrees
-    bool ignoreAnchorPointForPosition_ = false;
-    bool visible_ = true;
-
+    // The members are ordered by use, so that what a frame touches shares a cache line or two: a
+    // per-frame action sets the position, scale or opacity, and a cascade reads each child's
+    // opacities and list of children. The first members fill the room Ref leaves after its count.
     std::uint8_t opacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;
     bool cascadeOpacity_ = true;
-    Color3B color_;
-    Color3B displayedColor_;
-    bool cascadeColor_ = true;
-
-    int tag_ = INVALID_TAG;
-    std::string name_;
-    void* userData_ = nullptr;
-    std::int64_t userInt_ = 0;
-    RefPtr<Ref> userObject_;
-
+    bool visible_ = true;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // each retained
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
 
@@ -275,6 +262,20 @@ private:
     // Set by the first action, timer, pause or resume: the scheduler and the action manager may
     // know this node from then on. Never cleared.
     bool usesManagers_ = false;
+    bool ignoreAnchorPointForPosition_ = false;
+    bool cascadeColor_ = true;
+    Color3B color_;
+    Color3B displayedColor_;
+    float skewX_ = 0.0f;  // degrees
+    float skewY_ = 0.0f;  // degrees
+    Vec2 anchorPoint_{0.5f, 0.5f};
+    Size contentSize_;
+
+    int tag_ = INVALID_TAG;
+    void* userData_ = nullptr;
+    std::string name_;
+    std::int64_t userInt_ = 0;
+    RefPtr<Ref> userObject_;
 };
 
 // The node stays alive through each call (the callback may remove the last other reference).
