@@ -149,7 +149,12 @@ public:
     // The depth of a piece on this board row: minRow + rowCount - row - 1, +10 for a bomb.
     int calcZOrder(int row) const;
 
+    // True while a SpawnManager pool holds the piece: it knows its own pieces without a search.
+    bool isPooled() const { return _pooled; }
+
 protected:
+    friend class SpawnManager;  // keeps _pooled
+
     // Every change of the piece that the board's scans read (state, kind, reservation,
     // destruction) raises its board's change count.
     void noteBoardChange() const;
@@ -178,6 +183,7 @@ protected:
     bool _reserved = false;    // owned by the board's match search
     bool _destroyed = false;   // the destroy protocol has started; further hits are ignored
     bool _removed = false;     // onDestroy has run: the slot is cleared and the pool has it (or will)
+    bool _pooled = false;      // waiting in a SpawnManager pool (set and cleared by the pool alone)
     int _pendingHits = 0;      // delayed hits scheduled and not yet applied
     int _function = FUNCTION_DEFAULT;
     int _convertType = CONVERT_NONE;

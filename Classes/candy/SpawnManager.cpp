@@ -13,14 +13,6 @@ constexpr int kPreloadPieces = 20;  // of each line piece, plane and bomb
 
 bool isPoolType(int type) { return type >= 0 && type < kCandyTypeCount; }
 
-template <class T>
-bool stackHolds(const pro::Stack<T>& stack, const T& value) {
-    for (int i = 0; i < stack.count; ++i) {
-        if (stack.items[i] == value) return true;
-    }
-    return false;
-}
-
 thread_local SpawnManager* tThreadManager = nullptr;
 
 }  // namespace
@@ -54,6 +46,7 @@ void SpawnManager::preloadResources() {
         while (pool.count < kPreloadPieces) {
             CandySprite* candy = createCandySprite(type);
             if (!candy) break;
+            candy->_pooled = true;
             pool.push(candy);
         }
     }
@@ -71,7 +64,9 @@ CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board)
     CandySprite* candy = _candyPools[type].pop();
     if (!candy) candy = createCandySprite(kind.type);
     if (!candy) return nullptr;
+    candy->_pooled = false;
     if (!candy->initWithKind(kind, board)) {
+        candy->_pooled = true;
         _candyPools[type].push(candy);
         return nullptr;
     }
@@ -86,7 +81,8 @@ void SpawnManager::returnCandySprite(CandySprite* candy) {
     const int type = candy->getTypeValue();
     if (!isPoolType(type)) return;
     // Taking back a piece twice would hand it out to two owners later.
-    if (stackHolds(_candyPools[type], candy)) return;
+    if (candy->_pooled) return;
+    candy->_pooled = true;
     _candyPools[type].push(candy);
 }
 

@@ -313,8 +313,10 @@ AffineTransform Node::getNodeToParentTransform() const {
     // rotation_ degrees.
     const float toRadians = static_cast<float>(std::numbers::pi) / 180.0f;
     const float radians = -rotation_ * toRadians;
-    const float cosR = std::cos(radians);
-    const float sinR = std::sin(radians);
+    // Unturned (most nodes): cos(+-0) is 1 and sin(+-0) the zero itself, exactly.
+    const bool turned = rotation_ != 0.0f;
+    const float cosR = turned ? std::cos(radians) : 1.0f;
+    const float sinR = turned ? std::sin(radians) : radians;
     const float tanX = skewX_ == 0.0f ? 0.0f : std::tan(skewX_ * toRadians);
     const float tanY = skewY_ == 0.0f ? 0.0f : std::tan(skewY_ * toRadians);
     const Vec2 anchor = getAnchorPointInPoints();

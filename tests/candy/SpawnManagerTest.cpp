@@ -79,6 +79,16 @@ TEST_F(SpawnManagerTest, APieceTakenBackTwiceIsPooledOnce) {
     pool->returnCandySprite(piece);
     pool->returnCandySprite(nullptr);
     EXPECT_EQ(pool->getPooledCandyCount(CandyType::STONE), 1);
+    EXPECT_TRUE(piece->isPooled());
+
+    // Handed out again, the same piece is the caller's, and its next return is taken (once).
+    CandySprite* again = pool->spawnCandySprite(CandyKind{CandyType::STONE, CandyColor::NONE, 0, 0}, nullptr);
+    ASSERT_EQ(again, piece);
+    EXPECT_FALSE(again->isPooled());
+    EXPECT_EQ(pool->getPooledCandyCount(CandyType::STONE), 0);
+    pool->returnCandySprite(again);
+    pool->returnCandySprite(again);
+    EXPECT_EQ(pool->getPooledCandyCount(CandyType::STONE), 1);
 }
 
 TEST_F(SpawnManagerTest, EffectsComeFromTheirPoolsAndFindTheirWayBack) {
