@@ -1,6 +1,8 @@
 // SpawnManager: the pools of pieces. Effects and score labels are in SpawnEffects.cpp.
 #include "candy/SpawnManager.h"
 
+#include <typeinfo>
+
 #include "candy/CandySprite.h"
 #include "candy/kinds/CandyFactory.h"
 #include "engine/core/Label.h"
@@ -101,21 +103,39 @@ sugar::RefPtr<sugar::Node> SpawnManager::takeLayout(const std::string& file) {
         if (node->resetToFresh()) return node;
         break;
     }
+    // A file that gave a placeholder gives one again (its miss is remembered until the pools are
+    // emptied): without art every burst shows one.
+    for (std::size_t i = _placeholderPool.size(); i-- > 0;) {
+        if (_placeholderPool[i]->getName() != file) continue;
+        sugar::RefPtr<sugar::Node> node = std::move(_placeholderPool[i]);
+        _placeholderPool.erase(_placeholderPool.begin() + static_cast<std::ptrdiff_t>(i));
+        if (node->resetToNew()) return node;
+        break;
+    }
     return candy_assets::loadLayout(file, nullptr);
 }
 
 void SpawnManager::giveBackLayout(sugar::RefPtr<sugar::Node> node) {
-    auto* layout = dynamic_cast<sugar::LayoutNode*>(node.get());
-    if (!layout || layout->getParent() || layout->getLayoutName().empty()) return;
+    if (!node || node->getParent()) return;
     // Bounded by the bursts that run at once; the cap only guards against a caller that never takes.
-    if (_layoutPool.size() >= kMaxPooledLayouts) return;
-    _layoutPool.emplace_back(layout);
+    if (auto* layout = dynamic_cast<sugar::LayoutNode*>(node.get())) {
+        if (layout->getLayoutName().empty() || _layoutPool.size() >= kMaxPooledLayouts) return;
+        _layoutPool.emplace_back(layout);
+        return;
+    }
+    if (typeid(*node) != typeid(sugar::Node) || !candy_assets::isLayoutFile(node->getName()) ||
+        !node->getChildren().empty() || _placeholderPool.size() >= kMaxPooledLayouts)
+        return;
+    _placeholderPool.push_back(std::move(node));
 }
 
 int SpawnManager::getPooledLayoutCount() const { return static_cast<int>(_layoutPool.size()); }
 
+int SpawnManager::getPooledPlaceholderCount() const { return static_cast<int>(_placeholderPool.size()); }
+
 void SpawnManager::releasePooledCandies() {
     _layoutPool.clear();
+    _placeholderPool.clear();
     // A pooled piece goes as it is: the pool holds its only reference, and its image goes with it.
     for (int type = 1; type < kCandyTypeCount; ++type) {
         while (CandySprite* candy = _candyPools[type].pop()) candy->release();

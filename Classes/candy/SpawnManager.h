@@ -74,9 +74,12 @@ public:
     // A layout node of the file (".csb"): one given back earlier, reset to exactly what a new
     // build gives, when there is one; else a new build (a placeholder when the file is missing).
     sugar::RefPtr<sugar::Node> takeLayout(const std::string& file);
-    // A layout node off the scene, kept for takeLayout; others are let go.
+    // A layout node off the scene, kept for takeLayout; others are let go. So is the placeholder
+    // takeLayout gave for a missing file (a plain node named after it): taken again for that file,
+    // it is made new in place, without a second look for the file.
     void giveBackLayout(sugar::RefPtr<sugar::Node> node);
     int getPooledLayoutCount() const;
+    int getPooledPlaceholderCount() const;
 
     // Pieces waiting in the pool of a type (0 for values outside 0..39).
     int getPooledCandyCount(CandyType type) const;
@@ -99,6 +102,8 @@ private:
     pro::Stack<sugar::Label*> _labelPool;
     // Layout nodes given back, with their file's name (the data's, shared by every build).
     std::vector<sugar::RefPtr<sugar::LayoutNode>> _layoutPool;
+    // Placeholders given back, each named after its missing file.
+    std::vector<sugar::RefPtr<sugar::Node>> _placeholderPool;
 
     // The texts of recent scores, each slot for the scores that hash to it: a cascade shows the
     // same few scores again and again, and formatting one costs more than the rest of a label.

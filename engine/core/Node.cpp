@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <numbers>
+#include <typeinfo>
 
 #include "engine/core/Action.h"
 #include "engine/core/ActionManager.h"
@@ -87,6 +89,18 @@ Node::~Node() {
         director->getActionManager()->forgetTarget(this);
     }
     director->getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+bool Node::resetToNew() {
+    if (typeid(*this) != typeid(Node) || parent_ || running_ || !children_.empty() || getReferenceCount() != 1)
+        return false;
+    std::string name = std::move(name_);
+    // The same type in the same memory: every pointer to the node (the caller's) now points to the
+    // new one, which starts with the one reference the old one had.
+    this->~Node();
+    Node* fresh = ::new (static_cast<void*>(this)) Node();
+    fresh->name_ = std::move(name);
+    return true;
 }
 
 // --- transform properties ---

@@ -32,6 +32,12 @@ public:
     ~Node() override;
     // Second-phase set-up for subclasses; the base returns true.
     virtual bool init() { return true; }
+    // Makes a plain node what create() gives, its name kept, so that plain stand-ins shown again
+    // and again can be reused: its old life ends as a deletion would end it (the scheduler, the
+    // action manager and the event dispatcher forget it) and a new one starts in its place. Only
+    // for a node of this very class, out of every tree, not running, without children and held by
+    // the caller alone; false, with nothing changed, otherwise.
+    bool resetToNew();
 
     // --- transform properties (design units, degrees) ---
     void setPosition(const Vec2& position) { position_ = position; }

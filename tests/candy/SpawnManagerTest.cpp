@@ -210,14 +210,77 @@ TEST_F(SpawnManagerTest, LayoutNodesAreReusedResetAndLetGoBetweenAttempts) {
     EXPECT_NE(other.get(), raw);
     ASSERT_NE(dynamic_cast<sugar::LayoutNode*>(other.get()), nullptr);
 
-    // Placeholders of missing files are not pooled; the pool is emptied for the next attempt.
+    // Placeholders of missing files wait apart from the layouts; both are emptied for the next attempt.
     pool->giveBackLayout(pool->takeLayout("effect/no_such_file.csb"));
     pool->giveBackLayout(std::move(other));
     EXPECT_EQ(pool->getPooledLayoutCount(), 1);
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 1);
     pool->releasePooledCandies();
     EXPECT_EQ(pool->getPooledLayoutCount(), 0);
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 0);
     sugar::LayoutNode::clearCache();
     sugar::FileUtils::getInstance().setAssetRoot(root);
+}
+
+// Without art a burst's layout is a placeholder: given back, it comes out again for its own file
+// only, exactly as a new one (placement, look, tag, no timers or actions), its name kept.
+TEST_F(SpawnManagerTest, PlaceholdersOfMissingLayoutsAreReusedAsNew) {
+    SpawnManager* pool = SpawnManager::getInstance();
+    pool->releasePooledCandies();
+    const std::string file = "effect/no_such_burst.csb";
+    sugar::RefPtr<sugar::Node> first = pool->takeLayout(file);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(dynamic_cast<sugar::LayoutNode*>(first.get()), nullptr);
+    const sugar::RefPtr<sugar::Node> fresh = pool->takeLayout(file);  // a new one to compare with
+    sugar::Node* raw = first.get();
+    host->getTopNode()->addChild(first, 7);
+    first->setPosition(12.0f, -3.0f);
+    first->setScale(0.5f, 2.0f);
+    first->setRotation(30.0f);
+    first->setOpacity(9);
+    first->setColor(sugar::Color3B(1, 2, 3));
+    first->setVisible(false);
+    first->setTag(44);
+    first->setUserInt(5);
+    first->removeFromParent(true);
+    bool fired = false;
+    // A timer set off the scene holds no reference: the reset must drop it.
+    first->scheduleOnce([&fired](float) { fired = true; }, 0.5f, "late");
+    pool->giveBackLayout(std::move(first));
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 1);
+
+    EXPECT_NE(pool->takeLayout("effect/other_missing.csb").get(), raw);
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 1);
+    sugar::RefPtr<sugar::Node> again = pool->takeLayout(file);
+    ASSERT_EQ(again.get(), raw);
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 0);
+    EXPECT_EQ(again->getName(), file);
+    EXPECT_EQ(again->getPosition(), fresh->getPosition());
+    EXPECT_EQ(again->getScaleX(), fresh->getScaleX());
+    EXPECT_EQ(again->getScaleY(), fresh->getScaleY());
+    EXPECT_EQ(again->getRotation(), fresh->getRotation());
+    EXPECT_EQ(again->getOpacity(), fresh->getOpacity());
+    EXPECT_EQ(again->getDisplayedOpacity(), fresh->getDisplayedOpacity());
+    EXPECT_EQ(again->getColor(), fresh->getColor());
+    EXPECT_EQ(again->isVisible(), fresh->isVisible());
+    EXPECT_EQ(again->getTag(), fresh->getTag());
+    EXPECT_EQ(again->getLocalZOrder(), fresh->getLocalZOrder());
+    EXPECT_EQ(again->getUserInt(), fresh->getUserInt());
+    EXPECT_FALSE(again->isScheduled("late"));
+    host->getTopNode()->addChild(again);
+    runSeconds(1.0f);
+    EXPECT_FALSE(fired) << "the old life's timer must not reach the new one";
+    again->removeFromParent(true);
+
+    // One held elsewhere, or one with children of its own, is not reused.
+    const sugar::RefPtr<sugar::Node> keep = again;
+    pool->giveBackLayout(std::move(again));
+    EXPECT_NE(pool->takeLayout(file).get(), raw);
+    sugar::RefPtr<sugar::Node> parent = pool->takeLayout(file);
+    parent->addChild(sugar::Node::create());
+    pool->giveBackLayout(std::move(parent));
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 0);
+    pool->releasePooledCandies();
 }
 
 }  // namespace
