@@ -165,7 +165,9 @@ protected:
     void clearMainSlot();
     void flyToTargetBar(int targetIndex);
     void returnToPool();
-    void releaseImage();  // drops the picture and the timeline
+    // Drops the picture and the timeline; a placeholder picture goes back to the spawn manager
+    // when asked (a piece taking a new look, never one being deleted).
+    void releaseImage(bool keepPlaceholder = false);
     // The first checks of both destroy forms: a moving, covered, unmoved-by-this-neighbour or
     // indestructible piece absorbs the hit (using up a pending hit); true when the hit stops here.
     bool absorbsHit(int uid, ExplosionReason reason, int score, CandyColor color);

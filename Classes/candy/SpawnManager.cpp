@@ -103,8 +103,13 @@ sugar::RefPtr<sugar::Node> SpawnManager::takeLayout(const std::string& file) {
         if (node->resetToFresh()) return node;
         break;
     }
+    if (sugar::RefPtr<sugar::Node> placeholder = takePlaceholder(file)) return placeholder;
+    return candy_assets::loadLayout(file, nullptr);
+}
+
+sugar::RefPtr<sugar::Node> SpawnManager::takePlaceholder(const std::string& file) {
     // A file that gave a placeholder gives one again (its miss is remembered until the pools are
-    // emptied): without art every burst shows one.
+    // emptied): without art every burst and every piece shows one.
     for (std::size_t i = _placeholderPool.size(); i-- > 0;) {
         if (_placeholderPool[i]->getName() != file) continue;
         sugar::RefPtr<sugar::Node> node = std::move(_placeholderPool[i]);
@@ -112,7 +117,7 @@ sugar::RefPtr<sugar::Node> SpawnManager::takeLayout(const std::string& file) {
         if (node->resetToNew()) return node;
         break;
     }
-    return candy_assets::loadLayout(file, nullptr);
+    return nullptr;
 }
 
 void SpawnManager::giveBackLayout(sugar::RefPtr<sugar::Node> node) {

@@ -78,6 +78,8 @@ public:
     // takeLayout gave for a missing file (a plain node named after it): taken again for that file,
     // it is made new in place, without a second look for the file.
     void giveBackLayout(sugar::RefPtr<sugar::Node> node);
+    // Only that: a placeholder given back for the file, made new, or null (pieces' pictures).
+    sugar::RefPtr<sugar::Node> takePlaceholder(const std::string& file);
     int getPooledLayoutCount() const;
     int getPooledPlaceholderCount() const;
 

@@ -283,4 +283,49 @@ TEST_F(SpawnManagerTest, PlaceholdersOfMissingLayoutsAreReusedAsNew) {
     pool->releasePooledCandies();
 }
 
+// Without art a piece's picture is a placeholder too: a piece taking the same look again shows the
+// one it gave back, made new, just as a new piece of that look shows a new one.
+TEST_F(SpawnManagerTest, APieceTakingALookAgainShowsItsPlaceholderAsNew) {
+    test_support::drainCandyPools();
+    SpawnManager* pool = SpawnManager::getInstance();
+    const CandyKind red{CandyType::COLOR, CandyColor::RED, 0, 0};
+    CandySprite* piece = pool->spawnCandySprite(red, nullptr);
+    ASSERT_NE(piece, nullptr);
+    sugar::Node* picture = piece->getImage();
+    ASSERT_NE(picture, nullptr);
+    if (dynamic_cast<sugar::LayoutNode*>(picture)) GTEST_SKIP() << "the piece's layout is installed";
+    picture->setPosition(4.0f, 5.0f);
+    picture->setOpacity(7);
+    picture->setVisible(false);
+    picture->setTag(3);
+    bool fired = false;
+    picture->scheduleOnce([&fired](float) { fired = true; }, 0.2f, "late");
+    pool->returnCandySprite(piece);
+
+    CandySprite* again = pool->spawnCandySprite(red, nullptr);
+    ASSERT_EQ(again, piece);
+    EXPECT_EQ(again->getImage(), picture) << "the placeholder comes back";
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 0);
+    CandySprite* other = pool->spawnCandySprite(red, nullptr);  // a new piece: the pool is empty
+    ASSERT_NE(other, again);
+    const sugar::Node* fresh = other->getImage();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(picture->getName(), fresh->getName());
+    EXPECT_EQ(picture->getParent(), again);
+    EXPECT_EQ(picture->getPosition(), fresh->getPosition());
+    EXPECT_EQ(picture->getScaleX(), fresh->getScaleX());
+    EXPECT_EQ(picture->getOpacity(), fresh->getOpacity());
+    EXPECT_EQ(picture->isVisible(), fresh->isVisible());
+    EXPECT_EQ(picture->getTag(), fresh->getTag());
+    EXPECT_EQ(picture->getLocalZOrder(), fresh->getLocalZOrder());
+    EXPECT_EQ(again->getChildrenCount(), other->getChildrenCount());
+    host->getTopNode()->addChild(again);
+    runSeconds(0.5f);
+    EXPECT_FALSE(fired) << "the old picture's timer must not reach the new one";
+    again->removeFromParent(true);
+    pool->returnCandySprite(again);
+    pool->returnCandySprite(other);
+    test_support::drainCandyPools();
+}
+
 }  // namespace
