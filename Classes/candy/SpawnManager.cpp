@@ -110,37 +110,42 @@ sugar::RefPtr<sugar::Node> SpawnManager::takeLayout(const std::string& file) {
 sugar::RefPtr<sugar::Node> SpawnManager::takePlaceholder(const std::string& file) {
     // A file that gave a placeholder gives one again (its miss is remembered until the pools are
     // emptied): without art every burst and every piece shows one.
-    for (std::size_t i = _placeholderPool.size(); i-- > 0;) {
-        if (_placeholderPool[i]->getName() != file) continue;
-        sugar::RefPtr<sugar::Node> node = std::move(_placeholderPool[i]);
-        _placeholderPool.erase(_placeholderPool.begin() + static_cast<std::ptrdiff_t>(i));
-        if (node->resetToNew()) return node;
-        break;
-    }
+    const auto it = _placeholderPool.find(file);
+    if (it == _placeholderPool.end() || it->second.empty()) return nullptr;
+    sugar::RefPtr<sugar::Node> node = std::move(it->second.back());
+    it->second.pop_back();
+    --_placeholderCount;
+    // One that cannot be made new (still held somewhere) goes; the caller builds one instead.
+    if (node->resetToNew()) return node;
     return nullptr;
 }
 
 void SpawnManager::giveBackLayout(sugar::RefPtr<sugar::Node> node) {
     if (!node || node->getParent()) return;
-    // Bounded by the bursts that run at once; the cap only guards against a caller that never takes.
-    if (auto* layout = dynamic_cast<sugar::LayoutNode*>(node.get())) {
-        if (layout->getLayoutName().empty() || _layoutPool.size() >= kMaxPooledLayouts) return;
-        _layoutPool.emplace_back(layout);
+    // Bounded by the bursts and looks in play at once; the caps only guard against a caller that
+    // never takes.
+    if (typeid(*node) == typeid(sugar::Node)) {
+        if (!candy_assets::isLayoutFile(node->getName()) || !node->getChildren().empty() ||
+            _placeholderCount >= kMaxPooledLayouts)
+            return;
+        const std::string& name = node->getName();
+        _placeholderPool[name].push_back(std::move(node));
+        ++_placeholderCount;
         return;
     }
-    if (typeid(*node) != typeid(sugar::Node) || !candy_assets::isLayoutFile(node->getName()) ||
-        !node->getChildren().empty() || _placeholderPool.size() >= kMaxPooledLayouts)
-        return;
-    _placeholderPool.push_back(std::move(node));
+    auto* layout = dynamic_cast<sugar::LayoutNode*>(node.get());
+    if (!layout || layout->getLayoutName().empty() || _layoutPool.size() >= kMaxPooledLayouts) return;
+    _layoutPool.emplace_back(layout);
 }
 
 int SpawnManager::getPooledLayoutCount() const { return static_cast<int>(_layoutPool.size()); }
 
-int SpawnManager::getPooledPlaceholderCount() const { return static_cast<int>(_placeholderPool.size()); }
+int SpawnManager::getPooledPlaceholderCount() const { return static_cast<int>(_placeholderCount); }
 
 void SpawnManager::releasePooledCandies() {
     _layoutPool.clear();
     _placeholderPool.clear();
+    _placeholderCount = 0;
     // A pooled piece goes as it is: the pool holds its only reference, and its image goes with it.
     for (int type = 1; type < kCandyTypeCount; ++type) {
         while (CandySprite* candy = _candyPools[type].pop()) candy->release();

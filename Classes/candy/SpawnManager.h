@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "candy/EffectType.h"
@@ -104,8 +105,10 @@ private:
     pro::Stack<sugar::Label*> _labelPool;
     // Layout nodes given back, with their file's name (the data's, shared by every build).
     std::vector<sugar::RefPtr<sugar::LayoutNode>> _layoutPool;
-    // Placeholders given back, each named after its missing file.
-    std::vector<sugar::RefPtr<sugar::Node>> _placeholderPool;
+    // Placeholders given back, by the missing file each is named after (a few dozen names at
+    // most: the looks of pieces and bursts), newest last.
+    std::unordered_map<std::string, std::vector<sugar::RefPtr<sugar::Node>>> _placeholderPool;
+    std::size_t _placeholderCount = 0;
 
     // The texts of recent scores, each slot for the scores that hash to it: a cascade shows the
     // same few scores again and again, and formatting one costs more than the rest of a label.
