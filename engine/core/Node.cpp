@@ -188,7 +188,12 @@ bool Node::isAncestorOrSelf(const Node* node) const {
 void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextArrival();
-    // The newcomer arrived last, so it goes behind every sibling of equal or lower z.
+    // The newcomer arrived last, so it goes behind every sibling of equal or lower z: mostly at
+    // the end (effects join a layer at one z), found without a search through the siblings.
+    if (children_.empty() || children_.back()->localZOrder_ <= localZOrder) {
+        children_.push_back(child);
+        return;
+    }
     auto pos = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                 [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(pos, child);
