@@ -12,6 +12,7 @@
 
 #include "candy/EffectType.h"
 #include "engine/core/Node.h"
+#include "engine/core/PointerSet.h"
 #include "level/CandyKind.h"
 #include "pro/Stack.h"
 
@@ -103,6 +104,9 @@ private:
     pro::Stack<CandySprite*> _candyPools[kCandyTypeCount];
     pro::Stack<sugar::Node*> _effectPools[EFFECT_TYPE_COUNT];
     pro::Stack<sugar::Label*> _labelPool;
+    // The effects and labels those two hold, so that a second return is known without a search
+    // of a pool of dozens.
+    sugar::PointerSet<sugar::Node> _pooledNodes;
     // Layout nodes given back, with their file's name (the data's, shared by every build).
     std::vector<sugar::RefPtr<sugar::LayoutNode>> _layoutPool;
     // Placeholders given back, by the missing file each is named after (a few dozen names at

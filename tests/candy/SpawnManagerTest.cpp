@@ -104,6 +104,12 @@ TEST_F(SpawnManagerTest, EffectsComeFromTheirPoolsAndFindTheirWayBack) {
     pool->returnEffect(effect);
     EXPECT_EQ(effect->getParent(), nullptr);
     EXPECT_EQ(pool->getPooledEffectCount(EFFECT_PLANE_FLYING), std::max(pooled, 1));
+    // Handed out again, its next return is taken again, once.
+    ASSERT_EQ(pool->spawnEffect(EFFECT_PLANE_FLYING, CandyColor::RED), effect);
+    EXPECT_EQ(pool->getPooledEffectCount(EFFECT_PLANE_FLYING), std::max(pooled, 1) - 1);
+    pool->returnEffect(effect);
+    pool->returnEffect(effect);
+    EXPECT_EQ(pool->getPooledEffectCount(EFFECT_PLANE_FLYING), std::max(pooled, 1));
 
     sugar::RefPtr<sugar::Node> untagged = pool->createEffect(EFFECT_BOMB_EXPLODE, false);
     ASSERT_NE(untagged, nullptr);
@@ -130,6 +136,14 @@ TEST_F(SpawnManagerTest, ScoreLabelsShowTheirPointsInTheColourOfThePieceAndAreRe
     EXPECT_EQ(again->getColor(), sugar::Color3B(255, 255, 255));
     EXPECT_EQ(again->getOpacity(), 255);
     pool->returnScoreLabel(again);
+    pool->returnScoreLabel(again);
+    // Taken back once: the next two labels are that one and a new one.
+    sugar::Label* third = pool->spawnScoreLabel(5, CandyColor::NONE);
+    sugar::Label* fourth = pool->spawnScoreLabel(6, CandyColor::NONE);
+    EXPECT_EQ(third, label);
+    EXPECT_NE(fourth, label);
+    pool->returnScoreLabel(third);
+    pool->returnScoreLabel(fourth);
 }
 
 // The texts of recent scores are remembered by score: every score, again or after others that
