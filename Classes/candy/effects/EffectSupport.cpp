@@ -1,6 +1,7 @@
 #include "candy/effects/EffectSupport.h"
 
 #include <type_traits>
+#include <typeinfo>
 
 #include "board/Board.h"
 #include "board/BoardHost.h"
@@ -37,7 +38,9 @@ namespace {
 template <class Done>
 void playOnceWith(sugar::Node* node, const std::string& animation, const Done& done) {
     if (!node) return;
-    auto* layout = dynamic_cast<sugar::LayoutNode*>(node);
+    // A plain node (the placeholder of a missing file, every burst without art) is told by its
+    // class alone, without the longer search of a failing cast.
+    auto* layout = typeid(*node) == typeid(sugar::Node) ? nullptr : dynamic_cast<sugar::LayoutNode*>(node);
     if (layout && layout->getTimeline()) {
         if (!animation.empty() && layout->playAnimation(animation, false, done)) return;
         layout->playWholeTimeline(false, done);
