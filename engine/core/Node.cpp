@@ -62,10 +62,6 @@ private:
     std::size_t size_;
 };
 
-std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
 Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
 ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
 EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
@@ -114,24 +110,6 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPo
 void Node::setContentSize(const Size& size) { contentSize_ = size; }
 
 // --- opacity and colour ---
-
-void Node::setOpacity(std::uint8_t opacity) {
-    opacity_ = opacity;
-    const std::uint8_t parentOpacity =
-        (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : static_cast<std::uint8_t>(255);
-    updateDisplayedOpacity(parentOpacity);
-}
-
-// Every node's children always show what its displayed values pass on (each change of a value,
-// of a parent or of a cascade switch passes it down), so a displayed value that stays leaves
-// the whole subtree as it is: a layout animation setting the same opacity on every frame walks
-// no children.
-void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    const std::uint8_t displayed = multiplyChannel(opacity_, parentOpacity);
-    if (displayed == displayedOpacity_) return;
-    displayedOpacity_ = displayed;
-    if (!children_.empty()) passOpacityToChildren();
-}
 
 [[gnu::noinline]] void Node::passOpacityToChildren() {
     const std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : static_cast<std::uint8_t>(255);

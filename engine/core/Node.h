@@ -86,7 +86,12 @@ public:
     bool isVisible() const { return visible_; }
 
     // --- opacity and colour; the displayed values include the cascading parents ---
-    void setOpacity(std::uint8_t opacity);
+    // Inline: the fades of cells and score labels set an opacity on every frame.
+    void setOpacity(std::uint8_t opacity) {
+        opacity_ = opacity;
+        updateDisplayedOpacity((parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_
+                                                                    : static_cast<std::uint8_t>(255));
+    }
     std::uint8_t getOpacity() const { return opacity_; }
     std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
     // On by default: children show this node's displayed opacity multiplied into theirs.
@@ -228,7 +233,20 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
 protected:
-    void updateDisplayedOpacity(std::uint8_t parentOpacity);
+    // Every node's children always show what its displayed values pass on (each change of a
+    // value, of a parent or of a cascade switch passes it down), so a displayed value that stays
+    // leaves the whole subtree as it is: a layout animation setting the same opacity on every
+    // frame walks no children.
+    void updateDisplayedOpacity(std::uint8_t parentOpacity) {
+        const std::uint8_t displayed = multiplyChannel(opacity_, parentOpacity);
+        if (displayed == displayedOpacity_) return;
+        displayedOpacity_ = displayed;
+        if (!children_.empty()) passOpacityToChildren();
+    }
+    // a x b / 255, rounded to the nearest.
+    static std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+    }
     void updateDisplayedColor(const Color3B& parentColor);
 
 private:
