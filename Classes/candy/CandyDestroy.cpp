@@ -240,12 +240,16 @@ void CandySprite::onDestroy(bool silent, bool quiet) {
 }
 
 void CandySprite::returnToPool() {
-    // Taking the piece off its parent stops its actions and timers, so no stale delayed hit or
-    // landing reaches the piece once the pool hands it out again.
+    // Taking the piece off its parent stops its actions and timers (the clean-up of the removal),
+    // so no stale delayed hit or landing reaches the piece once the pool hands it out again; a
+    // piece without a parent stops them here.
     retain();
-    removeFromParent(true);
-    stopAllActions();
-    unscheduleAllCallbacks();
+    if (getParent()) {
+        removeFromParent(true);
+    } else {
+        stopAllActions();
+        unscheduleAllCallbacks();
+    }
     SpawnManager::getInstance()->returnCandySprite(this);
     release();
 }
@@ -268,8 +272,10 @@ void CandySprite::flyToTargetBar(int targetIndex) {
     removeFromParent(true);
     top->addChild(this);
     release();
-    const sugar::Vec2 start = top->convertToNodeSpace(startWorld);
-    const sugar::Vec2 end = top->convertToNodeSpace(iconWorld);
+    // One world-to-node transform for both points: the same values as two conversions.
+    const sugar::AffineTransform toTop = top->getWorldToNodeTransform();
+    const sugar::Vec2 start = toTop.apply(startWorld);
+    const sugar::Vec2 end = toTop.apply(iconWorld);
     setPosition(start);
 
     const sugar::Size cell = board->getCellSize();

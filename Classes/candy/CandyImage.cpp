@@ -1,9 +1,12 @@
 // The picture of a piece: a sprite frame or an animated layout chosen from its kind, scaled from
 // the picture's design size to the default cell; and the piece's named animations.
+#include <typeinfo>
+
 #include "board/Board.h"
 #include "candy/CandyAssets.h"
+#include "candy/CandyImageNames.h"
 #include "candy/CandySprite.h"
-#include "level/CandySpriteFrameName.h"
+#include "candy/SpawnManager.h"
 #include "level/Level.h"
 
 namespace {
@@ -23,10 +26,15 @@ const char* const kNoAnimCallbackKey = "noanim_callback";
 
 }  // namespace
 
-void CandySprite::releaseImage() {
+void CandySprite::releaseImage(bool keepPlaceholder) {
     if (_image) {
+        // A placeholder (the layout file is missing) goes back to the spawn manager, which hands
+        // it out again as new for the next piece of that look.
+        const bool placeholder = keepPlaceholder && !_timeline && typeid(*_image) == typeid(sugar::Node);
+        const sugar::RefPtr<sugar::Node> kept = placeholder ? sugar::RefPtr<sugar::Node>(_image) : nullptr;
         _image->removeFromParent(true);
         _image = nullptr;
+        if (kept) SpawnManager::getInstance()->giveBackLayout(kept);
     }
     if (_timeline) {
         candy_assets::releaseTimeline(_timeline);
@@ -41,12 +49,13 @@ void CandySprite::updateImage() {
         noteBoardChange();
     }
 
-    assignCandySpriteFrameName(_kind, _imageName);
+    _imageName = candy_image_names::nameFor(_kind);
     const std::string& name = _imageName;
     if (candy_assets::isLayoutFile(name)) {
         if (!_image) {
             sugar::Timeline* timeline = nullptr;
-            sugar::RefPtr<sugar::Node> layout = candy_assets::loadLayout(name, &timeline);
+            sugar::RefPtr<sugar::Node> layout = SpawnManager::getInstance()->takePlaceholder(name);
+            if (!layout) layout = candy_assets::loadLayout(name, &timeline);
             if (layout) {
                 addChild(layout);
                 _image = layout.get();

@@ -27,7 +27,7 @@ bool CandySprite::initWithKind(const CandyKind& kind, Board* board) {
     _removed = false;
     _leftSquares.reset();
     _leftRefill = 0;
-    releaseImage();
+    releaseImage(true);
     updateImage();
     noteBoardChange();
     return true;

@@ -149,7 +149,12 @@ public:
     // The depth of a piece on this board row: minRow + rowCount - row - 1, +10 for a bomb.
     int calcZOrder(int row) const;
 
+    // True while a SpawnManager pool holds the piece: it knows its own pieces without a search.
+    bool isPooled() const { return _pooled; }
+
 protected:
+    friend class SpawnManager;  // keeps _pooled
+
     // Every change of the piece that the board's scans read (state, kind, reservation,
     // destruction) raises its board's change count.
     void noteBoardChange() const;
@@ -160,30 +165,35 @@ protected:
     void clearMainSlot();
     void flyToTargetBar(int targetIndex);
     void returnToPool();
-    void releaseImage();  // drops the picture and the timeline
+    // Drops the picture and the timeline; a placeholder picture goes back to the spawn manager
+    // when asked (a piece taking a new look, never one being deleted).
+    void releaseImage(bool keepPlaceholder = false);
     // The first checks of both destroy forms: a moving, covered, unmoved-by-this-neighbour or
     // indestructible piece absorbs the hit (using up a pending hit); true when the hit stops here.
     bool absorbsHit(int uid, ExplosionReason reason, int score, CandyColor color);
     // The piece is dying: it hits its floor and neighbours and shows its score.
     void startDying(int uid, ExplosionReason reason, int score, bool onTile);
 
+    // What the board's scans read of every piece comes first, together; the picture, the path
+    // and the refill record, touched when the piece changes or moves, after it.
     CandyKind _kind;
-    sugar::Node* _image = nullptr;        // child showing the piece (sprite or layout node)
-    sugar::Timeline* _timeline = nullptr;  // retained; null for plain sprites
-    std::function<void()> _noAnimDone;     // follow-up of an animation the picture lacks (playAnim)
-    std::string _imageName;
     int _state = STATE_DETACHED;
     Board* _board = nullptr;
     int _row = -1;
     int _col = -1;
     bool _isDetached = false;  // shown over the board, registered in no square
     bool _reserved = false;    // owned by the board's match search
-    CandyPath _path;
-    int _pendingHits = 0;      // delayed hits scheduled and not yet applied
     bool _destroyed = false;   // the destroy protocol has started; further hits are ignored
+    bool _removed = false;     // onDestroy has run: the slot is cleared and the pool has it (or will)
+    bool _pooled = false;      // waiting in a SpawnManager pool (set and cleared by the pool alone)
+    int _pendingHits = 0;      // delayed hits scheduled and not yet applied
     int _function = FUNCTION_DEFAULT;
     int _convertType = CONVERT_NONE;
-    bool _removed = false;     // onDestroy has run: the slot is cleared and the pool has it (or will)
-    std::bitset<pro::kBoardCellCount> _leftSquares;  // squares left during refill _leftRefill
+    sugar::Node* _image = nullptr;        // child showing the piece (sprite or layout node)
+    sugar::Timeline* _timeline = nullptr;  // retained; null for plain sprites
+    CandyPath _path;
     uint32_t _leftRefill = 0;                         // 0: none (the board numbers its refills from 1)
+    std::bitset<pro::kBoardCellCount> _leftSquares;  // squares left during refill _leftRefill
+    std::string _imageName;
+    std::function<void()> _noAnimDone;     // follow-up of an animation the picture lacks (playAnim)
 };

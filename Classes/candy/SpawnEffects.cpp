@@ -25,14 +25,6 @@ constexpr EffectAsset kEffectAssets[EFFECT_TYPE_COUNT] = {
 
 bool isEffectType(int type) { return type >= 0 && type < EFFECT_TYPE_COUNT; }
 
-template <class T>
-bool stackHolds(const pro::Stack<T>& stack, const T& value) {
-    for (int i = 0; i < stack.count; ++i) {
-        if (stack.items[i] == value) return true;
-    }
-    return false;
-}
-
 bool endsWith(const std::string& text, const char* suffix) {
     const std::string tail(suffix);
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -50,6 +42,7 @@ void SpawnManager::preloadEffects() {
         while (pool.count < kEffectAssets[type].preloaded) {
             sugar::RefPtr<sugar::Node> effect = createEffect(static_cast<EffectType>(type), true);
             if (!effect) break;
+            _pooledNodes.insert(effect.get());
             pool.push(effect.detach());
         }
     }
@@ -72,6 +65,7 @@ sugar::RefPtr<sugar::Node> SpawnManager::createEffect(EffectType type, bool tagg
 sugar::Node* SpawnManager::spawnEffect(EffectType type, CandyColor color) {
     if (!isEffectType(type)) return nullptr;
     sugar::Node* effect = _effectPools[type].pop();
+    if (effect) _pooledNodes.erase(effect);
     if (!effect) effect = createEffect(type, true).detach();  // the pool's reference from now on
     if (!effect) return nullptr;
     effect->setVisible(true);
@@ -104,9 +98,10 @@ sugar::RefPtr<sugar::Node> SpawnManager::spawnEffect(EffectType type, CandyColor
 void SpawnManager::returnEffect(sugar::Node* effect) {
     if (!effect) return;
     const int type = effectTagOf(effect);
-    if (!isEffectType(type) || stackHolds(_effectPools[type], effect)) return;
+    if (!isEffectType(type) || _pooledNodes.contains(effect)) return;
     effect->retain();
     effect->removeFromParent(true);
+    _pooledNodes.insert(effect);
     _effectPools[type].push(effect);
     effect->release();
 }
@@ -117,6 +112,7 @@ int SpawnManager::getPooledEffectCount(EffectType type) const {
 
 sugar::Label* SpawnManager::spawnScoreLabel(int score, CandyColor color) {
     sugar::Label* label = _labelPool.pop();
+    if (label) _pooledNodes.erase(label);
     if (!label) label = sugar::Label::createWithBMFont("Font/fnt_common.fnt", "").detach();  // the pool's reference
     if (!label) return nullptr;
     label->setString(scoreText(score));
@@ -139,9 +135,10 @@ const std::string& SpawnManager::scoreText(int score) {
 }
 
 void SpawnManager::returnScoreLabel(sugar::Label* label) {
-    if (!label || stackHolds(_labelPool, label)) return;
+    if (!label || _pooledNodes.contains(label)) return;
     label->retain();
     label->removeFromParent(true);
+    _pooledNodes.insert(label);
     _labelPool.push(label);
     label->release();
 }

@@ -1,6 +1,8 @@
 // SpawnManager: the pools of pieces. Effects and score labels are in SpawnEffects.cpp.
 #include "candy/SpawnManager.h"
 
+#include <typeinfo>
+
 #include "candy/CandySprite.h"
 #include "candy/kinds/CandyFactory.h"
 #include "engine/core/Label.h"
@@ -12,14 +14,6 @@ namespace {
 constexpr int kPreloadPieces = 20;  // of each line piece, plane and bomb
 
 bool isPoolType(int type) { return type >= 0 && type < kCandyTypeCount; }
-
-template <class T>
-bool stackHolds(const pro::Stack<T>& stack, const T& value) {
-    for (int i = 0; i < stack.count; ++i) {
-        if (stack.items[i] == value) return true;
-    }
-    return false;
-}
 
 thread_local SpawnManager* tThreadManager = nullptr;
 
@@ -54,6 +48,7 @@ void SpawnManager::preloadResources() {
         while (pool.count < kPreloadPieces) {
             CandySprite* candy = createCandySprite(type);
             if (!candy) break;
+            candy->_pooled = true;
             pool.push(candy);
         }
     }
@@ -71,7 +66,9 @@ CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board)
     CandySprite* candy = _candyPools[type].pop();
     if (!candy) candy = createCandySprite(kind.type);
     if (!candy) return nullptr;
+    candy->_pooled = false;
     if (!candy->initWithKind(kind, board)) {
+        candy->_pooled = true;
         _candyPools[type].push(candy);
         return nullptr;
     }
@@ -86,7 +83,8 @@ void SpawnManager::returnCandySprite(CandySprite* candy) {
     const int type = candy->getTypeValue();
     if (!isPoolType(type)) return;
     // Taking back a piece twice would hand it out to two owners later.
-    if (stackHolds(_candyPools[type], candy)) return;
+    if (candy->_pooled) return;
+    candy->_pooled = true;
     _candyPools[type].push(candy);
 }
 
@@ -105,21 +103,49 @@ sugar::RefPtr<sugar::Node> SpawnManager::takeLayout(const std::string& file) {
         if (node->resetToFresh()) return node;
         break;
     }
+    if (sugar::RefPtr<sugar::Node> placeholder = takePlaceholder(file)) return placeholder;
     return candy_assets::loadLayout(file, nullptr);
 }
 
+sugar::RefPtr<sugar::Node> SpawnManager::takePlaceholder(const std::string& file) {
+    // A file that gave a placeholder gives one again (its miss is remembered until the pools are
+    // emptied): without art every burst and every piece shows one.
+    const auto it = _placeholderPool.find(file);
+    if (it == _placeholderPool.end() || it->second.empty()) return nullptr;
+    sugar::RefPtr<sugar::Node> node = std::move(it->second.back());
+    it->second.pop_back();
+    --_placeholderCount;
+    // One that cannot be made new (still held somewhere) goes; the caller builds one instead.
+    if (node->resetToNew()) return node;
+    return nullptr;
+}
+
 void SpawnManager::giveBackLayout(sugar::RefPtr<sugar::Node> node) {
+    if (!node || node->getParent()) return;
+    // Bounded by the bursts and looks in play at once; the caps only guard against a caller that
+    // never takes.
+    if (typeid(*node) == typeid(sugar::Node)) {
+        if (!candy_assets::isLayoutFile(node->getName()) || !node->getChildren().empty() ||
+            _placeholderCount >= kMaxPooledLayouts)
+            return;
+        const std::string& name = node->getName();
+        _placeholderPool[name].push_back(std::move(node));
+        ++_placeholderCount;
+        return;
+    }
     auto* layout = dynamic_cast<sugar::LayoutNode*>(node.get());
-    if (!layout || layout->getParent() || layout->getLayoutName().empty()) return;
-    // Bounded by the bursts that run at once; the cap only guards against a caller that never takes.
-    if (_layoutPool.size() >= kMaxPooledLayouts) return;
+    if (!layout || layout->getLayoutName().empty() || _layoutPool.size() >= kMaxPooledLayouts) return;
     _layoutPool.emplace_back(layout);
 }
 
 int SpawnManager::getPooledLayoutCount() const { return static_cast<int>(_layoutPool.size()); }
 
+int SpawnManager::getPooledPlaceholderCount() const { return static_cast<int>(_placeholderCount); }
+
 void SpawnManager::releasePooledCandies() {
     _layoutPool.clear();
+    _placeholderPool.clear();
+    _placeholderCount = 0;
     // A pooled piece goes as it is: the pool holds its only reference, and its image goes with it.
     for (int type = 1; type < kCandyTypeCount; ++type) {
         while (CandySprite* candy = _candyPools[type].pop()) candy->release();

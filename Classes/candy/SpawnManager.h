@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "candy/EffectType.h"
 #include "engine/core/Node.h"
+#include "engine/core/PointerSet.h"
 #include "level/CandyKind.h"
 #include "pro/Stack.h"
 
@@ -74,9 +76,14 @@ public:
     // A layout node of the file (".csb"): one given back earlier, reset to exactly what a new
     // build gives, when there is one; else a new build (a placeholder when the file is missing).
     sugar::RefPtr<sugar::Node> takeLayout(const std::string& file);
-    // A layout node off the scene, kept for takeLayout; others are let go.
+    // A layout node off the scene, kept for takeLayout; others are let go. So is the placeholder
+    // takeLayout gave for a missing file (a plain node named after it): taken again for that file,
+    // it is made new in place, without a second look for the file.
     void giveBackLayout(sugar::RefPtr<sugar::Node> node);
+    // Only that: a placeholder given back for the file, made new, or null (pieces' pictures).
+    sugar::RefPtr<sugar::Node> takePlaceholder(const std::string& file);
     int getPooledLayoutCount() const;
+    int getPooledPlaceholderCount() const;
 
     // Pieces waiting in the pool of a type (0 for values outside 0..39).
     int getPooledCandyCount(CandyType type) const;
@@ -97,8 +104,15 @@ private:
     pro::Stack<CandySprite*> _candyPools[kCandyTypeCount];
     pro::Stack<sugar::Node*> _effectPools[EFFECT_TYPE_COUNT];
     pro::Stack<sugar::Label*> _labelPool;
+    // The effects and labels those two hold, so that a second return is known without a search
+    // of a pool of dozens.
+    sugar::PointerSet<sugar::Node> _pooledNodes;
     // Layout nodes given back, with their file's name (the data's, shared by every build).
     std::vector<sugar::RefPtr<sugar::LayoutNode>> _layoutPool;
+    // Placeholders given back, by the missing file each is named after (a few dozen names at
+    // most: the looks of pieces and bursts), newest last.
+    std::unordered_map<std::string, std::vector<sugar::RefPtr<sugar::Node>>> _placeholderPool;
+    std::size_t _placeholderCount = 0;
 
     // The texts of recent scores, each slot for the scores that hash to it: a cascade shows the
     // same few scores again and again, and formatting one costs more than the rest of a label.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <numbers>
+#include <typeinfo>
 
 #include "engine/core/Action.h"
 #include "engine/core/ActionManager.h"
@@ -60,10 +62,6 @@ private:
     std::size_t size_;
 };
 
-std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
 Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
 ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
 EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
@@ -89,6 +87,18 @@ Node::~Node() {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
+bool Node::resetToNew() {
+    if (typeid(*this) != typeid(Node) || parent_ || running_ || !children_.empty() || getReferenceCount() != 1)
+        return false;
+    std::string name = std::move(name_);
+    // The same type in the same memory: every pointer to the node (the caller's) now points to the
+    // new one, which starts with the one reference the old one had.
+    this->~Node();
+    Node* fresh = ::new (static_cast<void*>(this)) Node();
+    fresh->name_ = std::move(name);
+    return true;
+}
+
 // --- transform properties ---
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -100,24 +110,6 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPo
 void Node::setContentSize(const Size& size) { contentSize_ = size; }
 
 // --- opacity and colour ---
-
-void Node::setOpacity(std::uint8_t opacity) {
-    opacity_ = opacity;
-    const std::uint8_t parentOpacity =
-        (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : static_cast<std::uint8_t>(255);
-    updateDisplayedOpacity(parentOpacity);
-}
-
-// Every node's children always show what its displayed values pass on (each change of a value,
-// of a parent or of a cascade switch passes it down), so a displayed value that stays leaves
-// the whole subtree as it is: a layout animation setting the same opacity on every frame walks
-// no children.
-void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    const std::uint8_t displayed = multiplyChannel(opacity_, parentOpacity);
-    if (displayed == displayedOpacity_) return;
-    displayedOpacity_ = displayed;
-    if (!children_.empty()) passOpacityToChildren();
-}
 
 [[gnu::noinline]] void Node::passOpacityToChildren() {
     const std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : static_cast<std::uint8_t>(255);
@@ -174,7 +166,12 @@ bool Node::isAncestorOrSelf(const Node* node) const {
 void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextArrival();
-    // The newcomer arrived last, so it goes behind every sibling of equal or lower z.
+    // The newcomer arrived last, so it goes behind every sibling of equal or lower z: mostly at
+    // the end (effects join a layer at one z), found without a search through the siblings.
+    if (children_.empty() || children_.back()->localZOrder_ <= localZOrder) {
+        children_.push_back(child);
+        return;
+    }
     auto pos = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                 [](int z, const Node* n) { return z < n->localZOrder_; });
     children_.insert(pos, child);
@@ -313,8 +310,10 @@ AffineTransform Node::getNodeToParentTransform() const {
     // rotation_ degrees.
     const float toRadians = static_cast<float>(std::numbers::pi) / 180.0f;
     const float radians = -rotation_ * toRadians;
-    const float cosR = std::cos(radians);
-    const float sinR = std::sin(radians);
+    // Unturned (most nodes): cos(+-0) is 1 and sin(+-0) the zero itself, exactly.
+    const bool turned = rotation_ != 0.0f;
+    const float cosR = turned ? std::cos(radians) : 1.0f;
+    const float sinR = turned ? std::sin(radians) : radians;
     const float tanX = skewX_ == 0.0f ? 0.0f : std::tan(skewX_ * toRadians);
     const float tanY = skewY_ == 0.0f ? 0.0f : std::tan(skewY_ * toRadians);
     const Vec2 anchor = getAnchorPointInPoints();

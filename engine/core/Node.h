@@ -32,6 +32,12 @@ public:
     ~Node() override;
     // Second-phase set-up for subclasses; the base returns true.
     virtual bool init() { return true; }
+    // Makes a plain node what create() gives, its name kept, so that plain stand-ins shown again
+    // and again can be reused: its old life ends as a deletion would end it (the scheduler, the
+    // action manager and the event dispatcher forget it) and a new one starts in its place. Only
+    // for a node of this very class, out of every tree, not running, without children and held by
+    // the caller alone; false, with nothing changed, otherwise.
+    bool resetToNew();
 
     // --- transform properties (design units, degrees) ---
     void setPosition(const Vec2& position) { position_ = position; }
@@ -80,7 +86,12 @@ public:
     bool isVisible() const { return visible_; }
 
     // --- opacity and colour; the displayed values include the cascading parents ---
-    void setOpacity(std::uint8_t opacity);
+    // Inline: the fades of cells and score labels set an opacity on every frame.
+    void setOpacity(std::uint8_t opacity) {
+        opacity_ = opacity;
+        updateDisplayedOpacity((parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_
+                                                                    : static_cast<std::uint8_t>(255));
+    }
     std::uint8_t getOpacity() const { return opacity_; }
     std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
     // On by default: children show this node's displayed opacity multiplied into theirs.
@@ -222,7 +233,20 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
 protected:
-    void updateDisplayedOpacity(std::uint8_t parentOpacity);
+    // Every node's children always show what its displayed values pass on (each change of a
+    // value, of a parent or of a cascade switch passes it down), so a displayed value that stays
+    // leaves the whole subtree as it is: a layout animation setting the same opacity on every
+    // frame walks no children.
+    void updateDisplayedOpacity(std::uint8_t parentOpacity) {
+        const std::uint8_t displayed = multiplyChannel(opacity_, parentOpacity);
+        if (displayed == displayedOpacity_) return;
+        displayedOpacity_ = displayed;
+        if (!children_.empty()) passOpacityToChildren();
+    }
+    // a x b / 255, rounded to the nearest.
+    static std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+    }
     void updateDisplayedColor(const Color3B& parentColor);
 
 private:
@@ -242,32 +266,19 @@ private:
     void detachChild(Node* child, bool cleanup);
     bool isAncestorOrSelf(const Node* node) const;
 
-    Vec2 position_;
-    Vec2 anchorPoint_{0.5f, 0.5f};
-    Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    float skewX_ = 0.0f;  // degrees
-    float skewY_ = 0.0f;  // degrees
-    bool ignoreAnchorPointForPosition_ = false;
-    bool visible_ = true;
-
+    // The members are ordered by use, so that what a frame touches shares a cache line or two: a
+    // per-frame action sets the position, scale or opacity, and a cascade reads each child's
+    // opacities and list of children. The first members fill the room Ref leaves after its count.
     std::uint8_t opacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;
     bool cascadeOpacity_ = true;
-    Color3B color_;
-    Color3B displayedColor_;
-    bool cascadeColor_ = true;
-
-    int tag_ = INVALID_TAG;
-    std::string name_;
-    void* userData_ = nullptr;
-    std::int64_t userInt_ = 0;
-    RefPtr<Ref> userObject_;
-
+    bool visible_ = true;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // each retained
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
 
@@ -275,6 +286,20 @@ private:
     // Set by the first action, timer, pause or resume: the scheduler and the action manager may
     // know this node from then on. Never cleared.
     bool usesManagers_ = false;
+    bool ignoreAnchorPointForPosition_ = false;
+    bool cascadeColor_ = true;
+    Color3B color_;
+    Color3B displayedColor_;
+    float skewX_ = 0.0f;  // degrees
+    float skewY_ = 0.0f;  // degrees
+    Vec2 anchorPoint_{0.5f, 0.5f};
+    Size contentSize_;
+
+    int tag_ = INVALID_TAG;
+    void* userData_ = nullptr;
+    std::string name_;
+    std::int64_t userInt_ = 0;
+    RefPtr<Ref> userObject_;
 };
 
 // The node stays alive through each call (the callback may remove the last other reference).

@@ -79,6 +79,16 @@ TEST_F(SpawnManagerTest, APieceTakenBackTwiceIsPooledOnce) {
     pool->returnCandySprite(piece);
     pool->returnCandySprite(nullptr);
     EXPECT_EQ(pool->getPooledCandyCount(CandyType::STONE), 1);
+    EXPECT_TRUE(piece->isPooled());
+
+    // Handed out again, the same piece is the caller's, and its next return is taken (once).
+    CandySprite* again = pool->spawnCandySprite(CandyKind{CandyType::STONE, CandyColor::NONE, 0, 0}, nullptr);
+    ASSERT_EQ(again, piece);
+    EXPECT_FALSE(again->isPooled());
+    EXPECT_EQ(pool->getPooledCandyCount(CandyType::STONE), 0);
+    pool->returnCandySprite(again);
+    pool->returnCandySprite(again);
+    EXPECT_EQ(pool->getPooledCandyCount(CandyType::STONE), 1);
 }
 
 TEST_F(SpawnManagerTest, EffectsComeFromTheirPoolsAndFindTheirWayBack) {
@@ -93,6 +103,12 @@ TEST_F(SpawnManagerTest, EffectsComeFromTheirPoolsAndFindTheirWayBack) {
     pool->returnEffect(effect);
     pool->returnEffect(effect);
     EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_EQ(pool->getPooledEffectCount(EFFECT_PLANE_FLYING), std::max(pooled, 1));
+    // Handed out again, its next return is taken again, once.
+    ASSERT_EQ(pool->spawnEffect(EFFECT_PLANE_FLYING, CandyColor::RED), effect);
+    EXPECT_EQ(pool->getPooledEffectCount(EFFECT_PLANE_FLYING), std::max(pooled, 1) - 1);
+    pool->returnEffect(effect);
+    pool->returnEffect(effect);
     EXPECT_EQ(pool->getPooledEffectCount(EFFECT_PLANE_FLYING), std::max(pooled, 1));
 
     sugar::RefPtr<sugar::Node> untagged = pool->createEffect(EFFECT_BOMB_EXPLODE, false);
@@ -120,6 +136,14 @@ TEST_F(SpawnManagerTest, ScoreLabelsShowTheirPointsInTheColourOfThePieceAndAreRe
     EXPECT_EQ(again->getColor(), sugar::Color3B(255, 255, 255));
     EXPECT_EQ(again->getOpacity(), 255);
     pool->returnScoreLabel(again);
+    pool->returnScoreLabel(again);
+    // Taken back once: the next two labels are that one and a new one.
+    sugar::Label* third = pool->spawnScoreLabel(5, CandyColor::NONE);
+    sugar::Label* fourth = pool->spawnScoreLabel(6, CandyColor::NONE);
+    EXPECT_EQ(third, label);
+    EXPECT_NE(fourth, label);
+    pool->returnScoreLabel(third);
+    pool->returnScoreLabel(fourth);
 }
 
 // The texts of recent scores are remembered by score: every score, again or after others that
@@ -200,14 +224,122 @@ TEST_F(SpawnManagerTest, LayoutNodesAreReusedResetAndLetGoBetweenAttempts) {
     EXPECT_NE(other.get(), raw);
     ASSERT_NE(dynamic_cast<sugar::LayoutNode*>(other.get()), nullptr);
 
-    // Placeholders of missing files are not pooled; the pool is emptied for the next attempt.
+    // Placeholders of missing files wait apart from the layouts; both are emptied for the next attempt.
     pool->giveBackLayout(pool->takeLayout("effect/no_such_file.csb"));
     pool->giveBackLayout(std::move(other));
     EXPECT_EQ(pool->getPooledLayoutCount(), 1);
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 1);
     pool->releasePooledCandies();
     EXPECT_EQ(pool->getPooledLayoutCount(), 0);
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 0);
     sugar::LayoutNode::clearCache();
     sugar::FileUtils::getInstance().setAssetRoot(root);
+}
+
+// Without art a burst's layout is a placeholder: given back, it comes out again for its own file
+// only, exactly as a new one (placement, look, tag, no timers or actions), its name kept.
+TEST_F(SpawnManagerTest, PlaceholdersOfMissingLayoutsAreReusedAsNew) {
+    SpawnManager* pool = SpawnManager::getInstance();
+    pool->releasePooledCandies();
+    const std::string file = "effect/no_such_burst.csb";
+    sugar::RefPtr<sugar::Node> first = pool->takeLayout(file);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(dynamic_cast<sugar::LayoutNode*>(first.get()), nullptr);
+    const sugar::RefPtr<sugar::Node> fresh = pool->takeLayout(file);  // a new one to compare with
+    sugar::Node* raw = first.get();
+    host->getTopNode()->addChild(first, 7);
+    first->setPosition(12.0f, -3.0f);
+    first->setScale(0.5f, 2.0f);
+    first->setRotation(30.0f);
+    first->setOpacity(9);
+    first->setColor(sugar::Color3B(1, 2, 3));
+    first->setVisible(false);
+    first->setTag(44);
+    first->setUserInt(5);
+    first->removeFromParent(true);
+    bool fired = false;
+    // A timer set off the scene holds no reference: the reset must drop it.
+    first->scheduleOnce([&fired](float) { fired = true; }, 0.5f, "late");
+    pool->giveBackLayout(std::move(first));
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 1);
+
+    EXPECT_NE(pool->takeLayout("effect/other_missing.csb").get(), raw);
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 1);
+    sugar::RefPtr<sugar::Node> again = pool->takeLayout(file);
+    ASSERT_EQ(again.get(), raw);
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 0);
+    EXPECT_EQ(again->getName(), file);
+    EXPECT_EQ(again->getPosition(), fresh->getPosition());
+    EXPECT_EQ(again->getScaleX(), fresh->getScaleX());
+    EXPECT_EQ(again->getScaleY(), fresh->getScaleY());
+    EXPECT_EQ(again->getRotation(), fresh->getRotation());
+    EXPECT_EQ(again->getOpacity(), fresh->getOpacity());
+    EXPECT_EQ(again->getDisplayedOpacity(), fresh->getDisplayedOpacity());
+    EXPECT_EQ(again->getColor(), fresh->getColor());
+    EXPECT_EQ(again->isVisible(), fresh->isVisible());
+    EXPECT_EQ(again->getTag(), fresh->getTag());
+    EXPECT_EQ(again->getLocalZOrder(), fresh->getLocalZOrder());
+    EXPECT_EQ(again->getUserInt(), fresh->getUserInt());
+    EXPECT_FALSE(again->isScheduled("late"));
+    host->getTopNode()->addChild(again);
+    runSeconds(1.0f);
+    EXPECT_FALSE(fired) << "the old life's timer must not reach the new one";
+    again->removeFromParent(true);
+
+    // One held elsewhere, or one with children of its own, is not reused.
+    const sugar::RefPtr<sugar::Node> keep = again;
+    pool->giveBackLayout(std::move(again));
+    EXPECT_NE(pool->takeLayout(file).get(), raw);
+    sugar::RefPtr<sugar::Node> parent = pool->takeLayout(file);
+    parent->addChild(sugar::Node::create());
+    pool->giveBackLayout(std::move(parent));
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 0);
+    pool->releasePooledCandies();
+}
+
+// Without art a piece's picture is a placeholder too: a piece taking the same look again shows the
+// one it gave back, made new, just as a new piece of that look shows a new one.
+TEST_F(SpawnManagerTest, APieceTakingALookAgainShowsItsPlaceholderAsNew) {
+    test_support::drainCandyPools();
+    SpawnManager* pool = SpawnManager::getInstance();
+    const CandyKind red{CandyType::COLOR, CandyColor::RED, 0, 0};
+    CandySprite* piece = pool->spawnCandySprite(red, nullptr);
+    ASSERT_NE(piece, nullptr);
+    sugar::Node* picture = piece->getImage();
+    ASSERT_NE(picture, nullptr);
+    if (dynamic_cast<sugar::LayoutNode*>(picture)) GTEST_SKIP() << "the piece's layout is installed";
+    picture->setPosition(4.0f, 5.0f);
+    picture->setOpacity(7);
+    picture->setVisible(false);
+    picture->setTag(3);
+    bool fired = false;
+    picture->scheduleOnce([&fired](float) { fired = true; }, 0.2f, "late");
+    pool->returnCandySprite(piece);
+
+    CandySprite* again = pool->spawnCandySprite(red, nullptr);
+    ASSERT_EQ(again, piece);
+    EXPECT_EQ(again->getImage(), picture) << "the placeholder comes back";
+    EXPECT_EQ(pool->getPooledPlaceholderCount(), 0);
+    CandySprite* other = pool->spawnCandySprite(red, nullptr);  // a new piece: the pool is empty
+    ASSERT_NE(other, again);
+    const sugar::Node* fresh = other->getImage();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(picture->getName(), fresh->getName());
+    EXPECT_EQ(picture->getParent(), again);
+    EXPECT_EQ(picture->getPosition(), fresh->getPosition());
+    EXPECT_EQ(picture->getScaleX(), fresh->getScaleX());
+    EXPECT_EQ(picture->getOpacity(), fresh->getOpacity());
+    EXPECT_EQ(picture->isVisible(), fresh->isVisible());
+    EXPECT_EQ(picture->getTag(), fresh->getTag());
+    EXPECT_EQ(picture->getLocalZOrder(), fresh->getLocalZOrder());
+    EXPECT_EQ(again->getChildrenCount(), other->getChildrenCount());
+    host->getTopNode()->addChild(again);
+    runSeconds(0.5f);
+    EXPECT_FALSE(fired) << "the old picture's timer must not reach the new one";
+    again->removeFromParent(true);
+    pool->returnCandySprite(again);
+    pool->returnCandySprite(other);
+    test_support::drainCandyPools();
 }
 
 }  // namespace

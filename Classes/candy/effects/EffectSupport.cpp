@@ -1,5 +1,8 @@
 #include "candy/effects/EffectSupport.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "candy/CandyAssets.h"
@@ -28,15 +31,31 @@ void afterSeconds(Board& board, float seconds, std::function<void()> work) {
 
 int colorIndex(CandyColor color) { return isPieceColor(color) ? toInt(color) - 1 : 0; }
 
-void playOnce(sugar::Node* node, const std::string& animation, std::function<void()> done) {
+namespace {
+
+// playOnce for any callable. Callers with a small lambda pass it as it is: wrapped in the timer's
+// function together with the node it needs no heap block, which a std::function inside it would.
+template <class Done>
+void playOnceWith(sugar::Node* node, const std::string& animation, const Done& done) {
     if (!node) return;
-    auto* layout = dynamic_cast<sugar::LayoutNode*>(node);
+    // A plain node (the placeholder of a missing file, every burst without art) is told by its
+    // class alone, without the longer search of a failing cast.
+    auto* layout = typeid(*node) == typeid(sugar::Node) ? nullptr : dynamic_cast<sugar::LayoutNode*>(node);
     if (layout && layout->getTimeline()) {
         if (!animation.empty() && layout->playAnimation(animation, false, done)) return;
         layout->playWholeTimeline(false, done);
         return;
     }
-    if (done) node->scheduleOnce([done](float) { done(); }, 0.0f, "effect_played");
+    if constexpr (std::is_constructible_v<bool, const Done&>) {
+        if (!static_cast<bool>(done)) return;
+    }
+    node->scheduleOnce([done](float) { done(); }, 0.0f, "effect_played");
+}
+
+}  // namespace
+
+void playOnce(sugar::Node* node, const std::string& animation, std::function<void()> done) {
+    playOnceWith(node, animation, done);
 }
 
 void showBelowOnce(Board& board, const std::string& file, const std::string& animation,
@@ -50,7 +69,7 @@ void showBelowOnce(Board& board, const std::string& file, const std::string& ani
     host->showBelowEffect(node.get(), cellPoint(board, square), 0.0f, scale, nullptr, 0);
     if (!node->getParent()) return;
     sugar::Node* raw = node.get();
-    playOnce(raw, animation, [raw] {
+    playOnceWith(raw, animation, [raw] {
         sugar::RefPtr<sugar::Node> keep(raw);
         raw->removeFromParent(true);
         SpawnManager::getInstance()->giveBackLayout(std::move(keep));
@@ -112,7 +131,7 @@ sugar::Node* showPooled(Board& board, EffectType type, CandyColor color, const p
 void showPooledOnce(Board& board, EffectType type, CandyColor color, const pro::IntVec2& square, float scale) {
     sugar::Node* holder = showPooled(board, type, color, square, scale);
     if (!holder) return;
-    playOnce(static_cast<PooledHolder*>(holder)->effect(), std::string(), [holder] { holder->removeFromParent(true); });
+    playOnceWith(static_cast<PooledHolder*>(holder)->effect(), std::string(), [holder] { holder->removeFromParent(true); });
 }
 
 void setNamedFrame(sugar::Node* root, const std::string& name, const std::string& frameName) {

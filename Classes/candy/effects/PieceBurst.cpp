@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <typeinfo>
 
 #include "board/Board.h"
 #include "board/BoardHost.h"
@@ -61,6 +62,7 @@ void showPieceBurst(CandySprite& piece, bool hasTarget) {
 
         const std::string* texture = &files.particles;
         const auto prepare = [texture](sugar::Node* effect) {
+            if (typeid(*effect) == typeid(sugar::Node)) return;  // a placeholder: no particles
             if (auto* particles = dynamic_cast<sugar::ParticleSystem*>(effect)) {
                 particles->setTexture(*texture);
                 particles->resetSystem();
