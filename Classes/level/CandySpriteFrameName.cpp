@@ -1,13 +1,28 @@
 #include "level/CandySpriteFrameName.h"
 
-#include <cstdio>
-
 namespace {
 
 using NameBuffer = char[96];
 
+// `pattern` with its one "%d" replaced by `value` in decimal, as printf writes it. Written by hand:
+// a new piece takes a look every few frames, and printf's machinery cost more than the piece's
+// other set-up. Every pattern below is far shorter than the buffer.
 const char* format(NameBuffer& buffer, const char* pattern, int value) {
-    std::snprintf(buffer, sizeof buffer, pattern, value);
+    char* out = buffer;
+    while (!(pattern[0] == '%' && pattern[1] == 'd')) *out++ = *pattern++;
+    pattern += 2;
+    // Digits of the magnitude, taken in unsigned arithmetic so that the lowest int has one too.
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    if (value < 0) *out++ = '-';
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10u);
+        magnitude /= 10u;
+    } while (magnitude != 0u);
+    while (count > 0) *out++ = digits[--count];
+    while (*pattern != '\0') *out++ = *pattern++;
+    *out = '\0';
     return buffer;
 }
 

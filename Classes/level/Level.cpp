@@ -42,6 +42,15 @@ bool Level::initWithLevelText(int levelIndex, std::string_view text, bool challe
     return loaded;
 }
 
+void Level::initWithLevelInfo(int levelIndex, const LevelInfo& info, bool challenge) {
+    index = levelIndex;
+    isChallenge = challenge;
+    streakItemLevel = 0;
+    copyFrom(info);
+    clearItemFlags();
+    reset();
+}
+
 void Level::reset() {
     bonusCoins = 0;
     continueCount = 0;

@@ -65,6 +65,8 @@ public:
     bool initChallenge(int levelIndex);
     // The same from level-file text already in hand (tests, tools).
     bool initWithLevelText(int levelIndex, std::string_view text, bool challenge);
+    // The same from a level file read before: a copy of `info`, as if its text were read again.
+    void initWithLevelInfo(int levelIndex, const LevelInfo& info, bool challenge);
 
     // Starts a new attempt: moves, score, targets, pending drops and statistics from the file,
     // callbacks dropped, plane doubling off. The colour weights are kept (difficulty relief

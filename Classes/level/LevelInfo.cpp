@@ -1,5 +1,7 @@
 #include "level/LevelInfo.h"
 
+#include <memory>
+
 #include "level/InitCandyId.h"
 
 LevelInfo::LevelInfo() = default;
@@ -29,8 +31,29 @@ const BoardInfo* LevelInfo::getBoardInfo(int i) const { return boards.get(i); }
 
 CandyType LevelInfo::getCandyType(int initCandyId) { return getCandyTypeForInitId(initCandyId); }
 
+void LevelInfo::copyFrom(const LevelInfo& other) {
+    if (this == &other) return;
+    copyScalarsFrom(other);
+    clearBoards();
+    for (const BoardInfo* board : other.boards) {
+        auto copy = std::make_unique<BoardInfo>();
+        copy->copyFrom(*board);
+        boards.add(copy.release());
+    }
+    tutorials = other.tutorials;
+}
+
 void LevelInfo::takeFrom(LevelInfo& other) {
     if (this == &other) return;
+    copyScalarsFrom(other);
+    clearBoards();
+    for (BoardInfo* board : other.boards) boards.add(board);
+    other.boards.clear();
+    tutorials = other.tutorials;
+    other.tutorials.clear();
+}
+
+void LevelInfo::copyScalarsFrom(const LevelInfo& other) {
     usesMoves = other.usesMoves;
     moveCount = other.moveCount;
     timeLimit = other.timeLimit;
@@ -42,9 +65,4 @@ void LevelInfo::takeFrom(LevelInfo& other) {
         colors[i] = other.colors[i];
         colorWeights[i] = other.colorWeights[i];
     }
-    clearBoards();
-    for (BoardInfo* board : other.boards) boards.add(board);
-    other.boards.clear();
-    tutorials = other.tutorials;
-    other.tutorials.clear();
 }

@@ -75,7 +75,12 @@ public:
     // Moves everything read from a file out of `other` into this level (boards and tutorials
     // change owner); `other` is left empty.
     void takeFrom(LevelInfo& other);
+    // Makes this level a copy of what `other` read from its file (boards and tutorials are
+    // copied, not shared): the same as reading the same file again, without the parse.
+    void copyFrom(const LevelInfo& other);
 
 private:
     void clearBoards();
+    // Everything but the boards and the tutorials.
+    void copyScalarsFrom(const LevelInfo& other);
 };

@@ -237,5 +237,8 @@ void BoardView::enableBoard(Board* board, bool enable) {
 }
 
 void BoardView::updateSources(float dt) {
-    for (CandySource* source : sources_) source->update(dt);
+    // A source at rest stays at 0 (max(0, 0 - dt) is 0): only those counting down need the call.
+    for (CandySource* source : sources_) {
+        if (source->getCooldown() != 0.0f) source->update(dt);
+    }
 }

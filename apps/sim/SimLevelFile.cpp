@@ -1,7 +1,9 @@
 #include "sim/SimLevelFile.h"
 
+#include <utility>
 
 #include "level/LevelFileLimits.h"
+#include "level/LevelInfo.h"
 #include "level/LevelParser.h"
 
 namespace {
@@ -21,6 +23,16 @@ int levelNumberOf(const std::string& path) {
 
 }  // namespace
 
+SimParsedLevel::SimParsedLevel(std::string t, std::unique_ptr<const LevelInfo> i)
+    : text(std::move(t)), info(std::move(i)) {}
+
+SimParsedLevel::~SimParsedLevel() = default;
+
+const LevelInfo* SimLevelFile::parsedInfo() const {
+    // The text is public and may be changed after the load: the parse then no longer holds.
+    return parsed && parsed->info && parsed->text == text ? parsed->info.get() : nullptr;
+}
+
 bool loadSimLevelFile(const std::string& path, SimLevelFile& out, std::string& error) {
     std::string text;
     std::string why;
@@ -35,7 +47,7 @@ bool loadSimLevelFile(const std::string& path, SimLevelFile& out, std::string& e
 }
 
 bool loadSimLevelText(const std::string& name, std::string text, SimLevelFile& out, std::string& error) {
-    const LevelParseResult parsed = parseLevelText(text);
+    LevelParseResult parsed = parseLevelText(text);
     if (!parsed.isLoadable()) {
         int errors = 0;
         const LevelProblem* first = nullptr;
@@ -62,5 +74,6 @@ bool loadSimLevelText(const std::string& name, std::string text, SimLevelFile& o
     out.text = std::move(text);
     out.index = levelNumberOf(name);
     out.timeLimit = parsed.info->usesMoves ? 0 : parsed.info->timeLimit;
+    out.parsed = std::make_shared<const SimParsedLevel>(out.text, std::move(parsed.info));
     return true;
 }

@@ -62,7 +62,11 @@ bool SimSession::build(const SimLevelFile& file, unsigned seed, std::string& err
     driver = std::make_unique<sugar::HeadlessDriver>();
     sugar::Scene* root = driver->runScene();
     levelPtr = std::make_unique<Level>();
-    if (!levelPtr->initWithLevelText(file.index, file.text, false)) {
+    // A copy of the level read when the file was loaded is the level its text reads as, without
+    // a parse for every attempt.
+    if (const LevelInfo* info = file.parsedInfo()) {
+        levelPtr->initWithLevelInfo(file.index, *info, false);
+    } else if (!levelPtr->initWithLevelText(file.index, file.text, false)) {
         error = file.path + ": the level cannot be read";
         return false;
     }

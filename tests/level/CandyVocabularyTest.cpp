@@ -2,6 +2,7 @@
 // target-code table. Level files and saved data depend on every value here.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "level/CandyColor.h"
@@ -39,6 +40,39 @@ TEST(InitCandyIdTest, EveryCodeMapsToItsType) {
         const CandyType t = LevelInfo::getCandyType(code);
         EXPECT_TRUE(t != CandyType::KEY && t != CandyType::GOLDBAR && t != CandyType::BOOK)
             << "released pieces cannot be placed, code " << code;
+    }
+}
+
+// The numbered names carry the number as printf's "%d" writes it, for every value a kind can hold:
+// the colour index of NONE (-1), several digits, and the ends of int.
+TEST(CandySpriteFrameNameTest, NumbersInNamesAreWrittenAsPrintfWritesThem) {
+    struct Case {
+        CandyType type;
+        const char* pattern;
+        bool byColour;  // the number is the colour index (colour - 1), else the extra
+    };
+    const Case cases[] = {
+        {CandyType::COLOR, "effect/normal_%d.csb", true},
+        {CandyType::HORIZONTAL, "effect/hori_%d.csb", true},
+        {CandyType::JAR, "images/plist/img_candy/pot-%d.png", true},
+        {CandyType::COLOR_BOX, "images/plist/img_candy/box_1-color_%d.png", true},
+        {CandyType::BOOK, "images/plist/img_candy/book_%d.png", true},
+        {CandyType::DROP, "effect/drop%d.csb", false},
+        {CandyType::LETTER, "images/plist/img_candy/letter%d.png", false},
+        {CandyType::TIED, "images/plist/img_candy/prison_%d.png", false},
+    };
+    const int values[] = {0, 1, 9, 10, 99, 100, 12345, 1000000000, 2147483647, -1, -10, -2147483647 - 1};
+    for (const Case& c : cases) {
+        for (int value : values) {
+            // NONE gives the jar its own picture; its number would never be used.
+            if (c.type == CandyType::JAR && value == -1) continue;
+            if (c.byColour && value == 2147483647) continue;  // the colour would overflow
+            const CandyKind k = c.byColour ? CandyKind{c.type, static_cast<CandyColor>(value + 1), 0, 0}
+                                           : kind(c.type, 1, value);
+            char expected[96];
+            std::snprintf(expected, sizeof expected, c.pattern, value);
+            EXPECT_EQ(getCandySpriteFrameName(k), expected) << getCandyTypeName(c.type) << " " << value;
+        }
     }
 }
 

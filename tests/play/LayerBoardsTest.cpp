@@ -3,10 +3,14 @@
 // two-board level with its spawn sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "candy/CandySource.h"
+#include "engine/core/Director.h"
 #include "support/LayerFixture.h"
 
 namespace play_test {
@@ -145,6 +149,38 @@ TEST_F(LayerBoardsTest, TwoBoardLevelMovesOnWhenTheFirstBoardIsDone) {
     ASSERT_TRUE(runUntilState(MatchGameLayer::PLAY_WON));
     EXPECT_EQ(level.targets[0].remaining, 0);
     EXPECT_EQ(layer->getCurrentBoard(), second);
+}
+
+// A source counts its spacing down by the frame's time on every play frame and stops at 0; a new
+// piece puts it up again. Frame by frame, a source that made no piece holds exactly
+// max(0, before - dt), at 0 as well as counting down.
+TEST_F(LayerBoardsTest, SpawnSourcesCountDownEveryFrameAndRestAtZero) {
+    ASSERT_TRUE(loadLevel("two_boards.txt"));
+    ASSERT_TRUE(startPlay());
+    std::map<const CandySource*, float> before;
+    for (CandySource* source : layer->getSources()) before[source] = source->getCooldown();
+    drag(IntVec2(2, 1), pro::DIR_DOWN);
+    int countedDown = 0;
+    int atRest = 0;
+    for (int frame = 0; frame < 60 * 10 && !layer->isWaitingForInput(); ++frame) {
+        driver.step(1);
+        const float dt = sugar::Director::getInstance()->getDeltaTime();
+        for (CandySource* source : layer->getSources()) {
+            const float now = source->getCooldown();
+            const auto seen = before.find(source);
+            if (seen != before.end() && now <= seen->second) {
+                const float expected = std::max(0.0f, seen->second - dt);
+                EXPECT_EQ(std::memcmp(&now, &expected, sizeof now), 0) << "frame " << frame << ": " << now
+                                                                         << " after " << seen->second;
+                countedDown += seen->second > 0.0f ? 1 : 0;
+                atRest += seen->second == 0.0f ? 1 : 0;
+            }
+            before[source] = now;
+        }
+    }
+    EXPECT_TRUE(layer->isWaitingForInput());
+    EXPECT_GT(countedDown, 0) << "no source made a piece";
+    EXPECT_GT(atRest, 0);
 }
 
 }  // namespace
