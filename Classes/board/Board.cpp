@@ -5,6 +5,7 @@
 
 #include "board/BoardHost.h"
 #include "board/Cell.h"
+#include "board/CellFlags.h"
 #include "candy/BigCandySprite.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
@@ -90,6 +91,7 @@ void Board::createCells() {
             cell->column = col;
             cell->_board = this;
             _cells[row][col] = cell;
+            _cellFlags[row * pro::kBoardCols + col] = cell_flags::of(cell);
             if (cell->exit) _exitSquares[_exitSquareCount++] = row * pro::kBoardCols + col;
         }
     }
@@ -195,7 +197,7 @@ void Board::placeLayers(int row, int col) {
         if (covers[i].type != CandyType::TIED) cell->_explodeLock += strength;
         cell->_moveLock += strength;
         cell->_swapLock += strength;
-        noteChange();
+        noteCellChange(cell);
     }
 
     if (cell->groundShape > 0) {

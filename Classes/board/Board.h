@@ -76,6 +76,14 @@ public:
     // as the count stands, so a busy board whose pieces are only travelling scans nothing.
     void noteChange() { ++_changeCount; }
     uint64_t getChangeCount() const { return _changeCount; }
+    // A cell's enabling or lock counters changed: brings that square's cell flags up to date and
+    // raises the count. Whoever writes those fields of a cell calls this instead of noteChange.
+    void noteCellChange(const Cell* cell);
+    // The flags (board/CellFlags.h) of the square at row-major index `square` (0 to 89), as the
+    // scans read them instead of the cell; 0 before the cells are made.
+    uint8_t getCellFlags(int square) const { return _cellFlags[square]; }
+    // True when every square's flags agree with its cell (checked by builds with assertions).
+    bool cellFlagsMatchCells() const;
 
     // ---- Grid access; every position is checked, outside positions are empty. ----
     Cell* getCell(int row, int col) const;
@@ -223,6 +231,7 @@ public:
 
 private:
     uint64_t _changeCount = 0;
+    uint8_t _cellFlags[pro::kBoardCellCount] = {};  // cell_flags::of of each square's cell
     // The change count at which the cascade scan, the exit and lamp scan and the quiet test last
     // ran with nothing to do (and what the quiet test answered); kNeverScanned before that.
     static constexpr uint64_t kNeverScanned = UINT64_MAX;

@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "board/Cell.h"
+#include "board/CellFlags.h"
 #include "candy/BigCandySprite.h"
 #include "candy/CandySource.h"
 #include "candy/CandySprite.h"
@@ -180,10 +181,10 @@ bool Board::dropCandies() {
                     anyDying = true;
                     break;
                 }
-                const Cell* cell = _cells[row][col];
-                if (!candy && cell && cell->enabled) anyHole = true;
+                if (!candy && (_cellFlags[row * pro::kBoardCols + col] & cell_flags::kEnabled)) anyHole = true;
             }
         }
+        assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
         assert((_dropScanAt != _changeCount || (anyDying == _dropScanDying && (anyDying || anyHole == _dropScanHole))) &&
                "a change the refill's walk reads did not raise the change count");
         _dropScanAt = _changeCount;
@@ -202,8 +203,7 @@ bool Board::dropCandies() {
             for (int col = 0; col < colEnd; ++col) {
                 // Most squares hold a piece: that test needs no look at the cell, so it goes first.
                 if (_candies[row][col]) continue;
-                const Cell* cell = _cells[row][col];
-                if (!cell || !cell->enabled) continue;
+                if (!(_cellFlags[row * pro::kBoardCols + col] & cell_flags::kEnabled)) continue;
                 if (getCanFillCandy(row, col, straightOnly)) ++filled;
             }
         }

@@ -103,9 +103,11 @@ bool Board::explodeCandies() {
             const CandySprite* candy = _candies[row][col];
             const bool inBox = row < rowCount && col < colCount;
             if (inBox && candy && candy->getState() == STATE_MOVING) return idle();
-            facts[row * pro::kBoardCols + col] = match_facts::squareFacts(_cells[row][col], candy);
+            const int p = row * pro::kBoardCols + col;
+            facts[p] = match_facts::squareFacts(_cellFlags[p], candy);
         }
     }
+    assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
 
     // Largest matches first: a group reserves its pieces, so a piece shared by two matches goes
     // to the larger one and the smaller one explodes only if it still matches without it.

@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "board/Cell.h"
+#include "board/CellFlags.h"
 #include "candy/CandySprite.h"
 
 using pro::IntVec2;
@@ -55,6 +56,20 @@ void writeSlot(Board& board, CandySprite*& slot, CandySprite* candy) {
 }
 
 }  // namespace
+
+void Board::noteCellChange(const Cell* cell) {
+    if (cell && pro::isOnGrid(cell->row, cell->column) && _cells[cell->row][cell->column] == cell) {
+        _cellFlags[cell->row * pro::kBoardCols + cell->column] = cell_flags::of(cell);
+    }
+    noteChange();
+}
+
+bool Board::cellFlagsMatchCells() const {
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
+        if (_cellFlags[p] != cell_flags::of(_cells[p / pro::kBoardCols][p % pro::kBoardCols])) return false;
+    }
+    return true;
+}
 
 void Board::setCandy(int row, int col, CandySprite* candy) {
     if (pro::isOnGrid(row, col)) writeSlot(*this, _candies[row][col], candy);

@@ -224,12 +224,9 @@ namespace {
 // What the search over every swap reads of one square: the cell's locks and whether it plays,
 // and the piece's kind, colour, state and the answers of its queries. Two boards that agree on
 // every square get the same swap values.
-uint64_t swapInputsOf(const Cell* cell, const CandySprite* candy) {
-    uint64_t in = 0;
-    if (cell) {
-        in |= 1u | static_cast<uint64_t>(cell->enabled) << 1 | static_cast<uint64_t>(cell->_moveLock >= 1) << 2 |
-              static_cast<uint64_t>(cell->_swapLock >= 1) << 3 | static_cast<uint64_t>(cell->_explodeLock > 0) << 4;
-    }
+uint64_t swapInputsOf(uint8_t cellFlags, const CandySprite* candy) {
+    // The cell's part is its flags: there, playing, and its move, swap and explode locks.
+    uint64_t in = cellFlags;
     if (candy) {
         in |= 1u << 8 | static_cast<uint64_t>(candy->isStanding()) << 9 |
               static_cast<uint64_t>(candy->isReserved()) << 10 | static_cast<uint64_t>(candy->isMatchable()) << 11 |
@@ -254,8 +251,9 @@ void Board::rankSwaps() {
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
         const int row = p / pro::kBoardCols;
         const int col = p % pro::kBoardCols;
-        inputs[p] = swapInputsOf(_cells[row][col], _candies[row][col]);
+        inputs[p] = swapInputsOf(_cellFlags[p], _candies[row][col]);
     }
+    assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
     const bool same = rowCount == _rankedSwapRows && colCount == _rankedSwapCols &&
                       std::equal(_rankedSwapInputs.begin(), _rankedSwapInputs.end(), inputs,
                                  inputs + pro::kBoardCellCount);
@@ -305,8 +303,9 @@ void Board::searchSwaps(int* values) {
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
         const int row = p / pro::kBoardCols;
         const int col = p % pro::kBoardCols;
-        facts[p] = match_facts::squareFactsWithClaim(_cells[row][col], _candies[row][col]);
+        facts[p] = match_facts::squareFactsWithClaim(_cellFlags[p], _candies[row][col]);
     }
+    assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
     ExchangeProbe probe(facts, rowCount, colCount);
     _swapSearch = &probe;
     for (int p = 0; p < pro::kBoardCellCount; ++p) {

@@ -163,7 +163,7 @@ bool Cell::processExpand() {
     if (!next || next->enabled) return false;
 
     next->enabled = true;
-    _board->noteChange();
+    _board->noteCellChange(next);
     next->_isSpawnCell = false;
     next->gravity = gravity;
     const Cell* beyond = _board->getCell(next->row + towards, next->column);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "board/Cell.h"
+#include "board/CellFlags.h"
 #include "candy/CandySprite.h"
 
 namespace match_facts {
@@ -23,20 +24,31 @@ constexpr int kColorShift = 32;         // the colour's full value in the upper 
 constexpr uint64_t kPieceFacts = kHasPiece | kStanding | kMatchable | kClaimed | ~uint64_t{0} << kColorShift;
 constexpr uint64_t kCellFacts = kHasCell | kEnabled | kLocked;
 
-// Either pointer may be null.
-inline uint64_t squareFacts(const Cell* cell, const CandySprite* candy) {
+// `cellFlags` are the square's cell_flags (board/CellFlags.h); the piece may be null.
+inline uint64_t squareFacts(uint8_t cellFlags, const CandySprite* candy) {
     uint64_t facts = 0;
     if (candy) {
         facts = kHasPiece | (candy->isStanding() ? kStanding : 0) | (candy->isMatchable() ? kMatchable : 0) |
                 static_cast<uint64_t>(static_cast<uint32_t>(toInt(candy->getColor()))) << kColorShift;
     }
-    if (cell) facts |= kHasCell | (cell->enabled ? kEnabled : 0) | (cell->_explodeLock > 0 ? kLocked : 0);
+    if (cellFlags & cell_flags::kThere) {
+        facts |= kHasCell | (cellFlags & cell_flags::kEnabled ? kEnabled : 0) |
+                 (cellFlags & cell_flags::kExplodeLocked ? kLocked : 0);
+    }
     return facts;
 }
 
+// Either pointer may be null.
+inline uint64_t squareFacts(const Cell* cell, const CandySprite* candy) {
+    return squareFacts(cell_flags::of(cell), candy);
+}
+
 // The facts with the piece's claim, for searches that run while groups may hold pieces.
+inline uint64_t squareFactsWithClaim(uint8_t cellFlags, const CandySprite* candy) {
+    return squareFacts(cellFlags, candy) | (candy && candy->isReserved() ? kClaimed : 0);
+}
 inline uint64_t squareFactsWithClaim(const Cell* cell, const CandySprite* candy) {
-    return squareFacts(cell, candy) | (candy && candy->isReserved() ? kClaimed : 0);
+    return squareFactsWithClaim(cell_flags::of(cell), candy);
 }
 
 }  // namespace match_facts
