@@ -54,6 +54,7 @@ void Board::releaseAllCandies() {
             release(_grounds[row][col]);
             for (CandySprite* top : _tops[row][col]) release(top);
             _candies[row][col] = nullptr;
+            _pieceFacts[row * pro::kBoardCols + col] = PieceFacts();
             _bottoms[row][col] = nullptr;
             _grounds[row][col] = nullptr;
             _tops[row][col].clear();

@@ -12,6 +12,7 @@
 
 #include "board/BoardTypes.h"
 #include "board/MatchScores.h"
+#include "board/PieceFacts.h"
 #include "data/BoosterType.h"
 #include "engine/core/Node.h"
 #include "level/BoardInfo.h"
@@ -84,6 +85,16 @@ public:
     uint8_t getCellFlags(int square) const { return _cellFlags[square]; }
     // True when every square's flags agree with its cell (checked by builds with assertions).
     bool cellFlagsMatchCells() const;
+    // A piece tells the board of a change of its state, kind or claim (CandySprite does so for
+    // every such change): the facts of the square that holds it are brought up to date and the
+    // count raised. A piece outside the middle slots raises the count only.
+    void notePieceChange(const CandySprite* candy);
+    // The middle piece's facts (board/PieceFacts.h) at row-major index `square` (0 to 89), as
+    // the scans read them instead of the piece; kept by every write of a middle slot.
+    const PieceFacts& getPieceFacts(int square) const { return _pieceFacts[square]; }
+    // True when every square's facts agree with its middle piece (checked by builds with
+    // assertions).
+    bool pieceFactsMatchPieces() const;
 
     // ---- Grid access; every position is checked, outside positions are empty. ----
     Cell* getCell(int row, int col) const;
@@ -232,6 +243,8 @@ public:
 private:
     uint64_t _changeCount = 0;
     uint8_t _cellFlags[pro::kBoardCellCount] = {};  // cell_flags::of of each square's cell
+    PieceFacts _pieceFacts[pro::kBoardCellCount];    // PieceFacts::of of each square's middle piece
+    void refreshPieceFacts(int row, int col);
     // The change count at which the cascade scan, the exit and lamp scan and the quiet test last
     // ran with nothing to do (and what the quiet test answered); kNeverScanned before that.
     static constexpr uint64_t kNeverScanned = UINT64_MAX;

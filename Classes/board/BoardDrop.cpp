@@ -176,15 +176,17 @@ bool Board::dropCandies() {
         bool anyHole = false;
         for (int row = 0; row < rowEnd && !anyDying; ++row) {
             for (int col = 0; col < colEnd; ++col) {
-                const CandySprite* candy = _candies[row][col];
-                if (candy && candy->getState() == STATE_DYING) {
+                const int p = row * pro::kBoardCols + col;
+                const PieceFacts& piece = _pieceFacts[p];
+                if (piece.state == STATE_DYING) {
                     anyDying = true;
                     break;
                 }
-                if (!candy && (_cellFlags[row * pro::kBoardCols + col] & cell_flags::kEnabled)) anyHole = true;
+                if (!piece.there() && (_cellFlags[p] & cell_flags::kEnabled)) anyHole = true;
             }
         }
         assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
+        assert(pieceFactsMatchPieces() && "a piece changed without telling its board");
         assert((_dropScanAt != _changeCount || (anyDying == _dropScanDying && (anyDying || anyHole == _dropScanHole))) &&
                "a change the refill's walk reads did not raise the change count");
         _dropScanAt = _changeCount;

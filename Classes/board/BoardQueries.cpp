@@ -71,13 +71,48 @@ bool Board::cellFlagsMatchCells() const {
     return true;
 }
 
+PieceFacts PieceFacts::of(const CandySprite* candy) {
+    PieceFacts facts;
+    if (!candy) return facts;
+    facts.state = candy->getState();
+    facts.type = candy->getTypeValue();
+    facts.color = toInt(candy->getColor());
+    facts.bits = kThere | (candy->isReserved() ? kReserved : 0) | (candy->isMatchable() ? kMatchable : 0) |
+                 (candy->isMovable() ? kMovable : 0) | (candy->isSinglyExplodable() ? kSinglyExplodable : 0);
+    return facts;
+}
+
+void Board::refreshPieceFacts(int row, int col) {
+    _pieceFacts[row * pro::kBoardCols + col] = PieceFacts::of(_candies[row][col]);
+}
+
+void Board::notePieceChange(const CandySprite* candy) {
+    // A middle piece's own square is its row and column (every slot write sets them together).
+    const int row = candy ? candy->getRow() : -1;
+    const int col = candy ? candy->getCol() : -1;
+    if (pro::isOnGrid(row, col) && _candies[row][col] == candy) refreshPieceFacts(row, col);
+    noteChange();
+}
+
+bool Board::pieceFactsMatchPieces() const {
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
+        if (!(_pieceFacts[p] == PieceFacts::of(_candies[p / pro::kBoardCols][p % pro::kBoardCols]))) return false;
+    }
+    return true;
+}
+
 void Board::setCandy(int row, int col, CandySprite* candy) {
-    if (pro::isOnGrid(row, col)) writeSlot(*this, _candies[row][col], candy);
+    if (!pro::isOnGrid(row, col)) return;
+    writeSlot(*this, _candies[row][col], candy);
+    refreshPieceFacts(row, col);
 }
 
 void Board::clearCandy(int row, int col, const CandySprite* only) {
     if (!pro::isOnGrid(row, col)) return;
-    if (!only || _candies[row][col] == only) writeSlot(*this, _candies[row][col], nullptr);
+    if (!only || _candies[row][col] == only) {
+        writeSlot(*this, _candies[row][col], nullptr);
+        refreshPieceFacts(row, col);
+    }
 }
 
 void Board::setBottomCandy(int row, int col, CandySprite* candy) {

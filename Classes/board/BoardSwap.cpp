@@ -77,6 +77,8 @@ bool Board::exchangeSlots(CandySprite* a, CandySprite* b) {
     b->setRowCol(posA.x, posA.y);
     _candies[posA.x][posA.y] = b;
     _candies[posB.x][posB.y] = a;
+    refreshPieceFacts(posA.x, posA.y);
+    refreshPieceFacts(posB.x, posB.y);
     return true;
 }
 
@@ -224,16 +226,16 @@ namespace {
 // What the search over every swap reads of one square: the cell's locks and whether it plays,
 // and the piece's kind, colour, state and the answers of its queries. Two boards that agree on
 // every square get the same swap values.
-uint64_t swapInputsOf(uint8_t cellFlags, const CandySprite* candy) {
+uint64_t swapInputsOf(uint8_t cellFlags, const PieceFacts& piece) {
     // The cell's part is its flags: there, playing, and its move, swap and explode locks.
     uint64_t in = cellFlags;
-    if (candy) {
-        in |= 1u << 8 | static_cast<uint64_t>(candy->isStanding()) << 9 |
-              static_cast<uint64_t>(candy->isReserved()) << 10 | static_cast<uint64_t>(candy->isMatchable()) << 11 |
-              static_cast<uint64_t>(candy->isMovable()) << 12 |
-              static_cast<uint64_t>(candy->isSinglyExplodable()) << 13 |
-              (static_cast<uint64_t>(static_cast<uint32_t>(candy->getTypeValue())) & 0xffffu) << 16 |
-              (static_cast<uint64_t>(static_cast<uint32_t>(toInt(candy->getColor()))) & 0xffffu) << 32;
+    if (piece.there()) {
+        const auto bit = [&piece](uint32_t fact) { return static_cast<uint64_t>((piece.bits & fact) != 0); };
+        in |= 1u << 8 | static_cast<uint64_t>(piece.standing()) << 9 | bit(PieceFacts::kReserved) << 10 |
+              bit(PieceFacts::kMatchable) << 11 | bit(PieceFacts::kMovable) << 12 |
+              bit(PieceFacts::kSinglyExplodable) << 13 |
+              (static_cast<uint64_t>(static_cast<uint32_t>(piece.type)) & 0xffffu) << 16 |
+              (static_cast<uint64_t>(static_cast<uint32_t>(piece.color)) & 0xffffu) << 32;
     }
     return in;
 }
@@ -249,11 +251,10 @@ void Board::rankSwaps() {
 #endif
     uint64_t inputs[pro::kBoardCellCount];
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
-        const int row = p / pro::kBoardCols;
-        const int col = p % pro::kBoardCols;
-        inputs[p] = swapInputsOf(_cellFlags[p], _candies[row][col]);
+        inputs[p] = swapInputsOf(_cellFlags[p], _pieceFacts[p]);
     }
     assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
+    assert(pieceFactsMatchPieces() && "a piece changed without telling its board");
     const bool same = rowCount == _rankedSwapRows && colCount == _rankedSwapCols &&
                       std::equal(_rankedSwapInputs.begin(), _rankedSwapInputs.end(), inputs,
                                  inputs + pro::kBoardCellCount);
@@ -301,9 +302,7 @@ void Board::searchSwaps(int* values) {
     // once for the whole search (a test swap changes nothing for good).
     uint64_t facts[pro::kBoardCellCount];
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
-        const int row = p / pro::kBoardCols;
-        const int col = p % pro::kBoardCols;
-        facts[p] = match_facts::squareFactsWithClaim(_cellFlags[p], _candies[row][col]);
+        facts[p] = match_facts::squareFactsWithClaim(_cellFlags[p], _pieceFacts[p]);
     }
     assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
     ExchangeProbe probe(facts, rowCount, colCount);
