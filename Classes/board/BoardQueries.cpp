@@ -82,15 +82,36 @@ PieceFacts PieceFacts::of(const CandySprite* candy) {
     return facts;
 }
 
+namespace {
+
+// The facts of `candy` with the answers of its class taken from `facts`, facts once made of the
+// same piece: the piece's class never changes, so only its own fields are read (no virtual call).
+PieceFacts withOwnFields(PieceFacts facts, const CandySprite* candy) {
+    facts.state = candy->getState();
+    facts.type = candy->getTypeValue();
+    facts.color = toInt(candy->getColor());
+    facts.bits = (facts.bits & ~PieceFacts::kReserved) | (candy->isReserved() ? PieceFacts::kReserved : 0);
+    return facts;
+}
+
+// The square a middle piece holds, row-major, or -1: a piece's own square is its row and column
+// (every slot write sets them together).
+int heldSquare(const Board& board, const CandySprite* candy) {
+    const int row = candy->getRow();
+    const int col = candy->getCol();
+    return pro::isOnGrid(row, col) && board._candies[row][col] == candy ? row * pro::kBoardCols + col : -1;
+}
+
+}  // namespace
+
 void Board::refreshPieceFacts(int row, int col) {
     _pieceFacts[row * pro::kBoardCols + col] = PieceFacts::of(_candies[row][col]);
 }
 
 void Board::notePieceChange(const CandySprite* candy) {
-    // A middle piece's own square is its row and column (every slot write sets them together).
-    const int row = candy ? candy->getRow() : -1;
-    const int col = candy ? candy->getCol() : -1;
-    if (pro::isOnGrid(row, col) && _candies[row][col] == candy) refreshPieceFacts(row, col);
+    // The square's facts were made of this piece when it took the slot.
+    const int square = candy ? heldSquare(*this, candy) : -1;
+    if (square >= 0) _pieceFacts[square] = withOwnFields(_pieceFacts[square], candy);
     noteChange();
 }
 
@@ -103,8 +124,12 @@ bool Board::pieceFactsMatchPieces() const {
 
 void Board::setCandy(int row, int col, CandySprite* candy) {
     if (!pro::isOnGrid(row, col)) return;
+    // A piece moving on from a square it still holds (see CandySprite::reserveMoveTo) brings the
+    // answers of its class along.
+    const int from = candy ? heldSquare(*this, candy) : -1;
     writeSlot(*this, _candies[row][col], candy);
-    refreshPieceFacts(row, col);
+    const int square = row * pro::kBoardCols + col;
+    _pieceFacts[square] = from >= 0 ? withOwnFields(_pieceFacts[from], candy) : PieceFacts::of(candy);
 }
 
 void Board::clearCandy(int row, int col, const CandySprite* only) {

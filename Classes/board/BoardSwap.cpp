@@ -9,6 +9,7 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/CellFlags.h"
 #include "board/ExchangeProbe.h"
 #include "board/MatchFacts.h"
 #include "candy/CandyList.h"
@@ -297,6 +298,53 @@ int Board::getSwapPossibilities(int* values, int* order) {
     return kSwapValueCount;
 }
 
+namespace {
+
+// A square lets its piece take part in a swap (swappableCandy from the square's facts).
+bool opensForSwap(uint8_t cellFlags, const PieceFacts& piece) {
+    constexpr uint8_t kAsked = cell_flags::kThere | cell_flags::kEnabled | cell_flags::kMoveLocked | cell_flags::kSwapLocked;
+    return (cellFlags & kAsked) == (cell_flags::kThere | cell_flags::kEnabled) && piece.there();
+}
+
+bool movesInSwap(const PieceFacts& piece) {
+    return (piece.bits & PieceFacts::kMovable) && !isBigCandyType(static_cast<CandyType>(piece.type));
+}
+
+// isCombination from the pieces' facts.
+bool isCombinationOf(const PieceFacts& a, const PieceFacts& b) {
+    if (!(a.bits & PieceFacts::kMatchable) || !(b.bits & PieceFacts::kMatchable)) return false;
+    const int rainbow = toInt(CandyType::RAINBOW);
+    if (a.type == rainbow && b.type >= 1 && b.type <= rainbow) return true;
+    if (b.type == rainbow && isColoredCandyType(static_cast<CandyType>(a.type))) return true;
+    return a.type >= 2 && a.type <= 5 && b.type >= 2 && b.type <= 5;
+}
+
+// What canSwapCandies(pos, direction, nullptr, false, false, nullptr) answers for a swap to the
+// right or down, step for step, from the squares' facts alone: the search asks it 180 times, and
+// so reads no cell and no piece and calls none of their virtual queries.
+int swapValueOnFacts(const uint8_t* cellFlags, const PieceFacts* pieces, ExchangeProbe& probe, const IntVec2& pos,
+                     pro::Direction direction) {
+    const int p = pos.x * pro::kBoardCols + pos.y;
+    const PieceFacts& a = pieces[p];
+    if (!opensForSwap(cellFlags[p], a) || !movesInSwap(a)) return -1;
+    const IntVec2 other = pos + pro::getDirectionOffset(direction);
+    if (!other.isOnGrid()) return -1;
+    const int q = other.x * pro::kBoardCols + other.y;
+    const PieceFacts& b = pieces[q];
+    if (!opensForSwap(cellFlags[q], b) || !movesInSwap(b)) return -1;
+    if (isCombinationOf(a, b)) return kCombinationValue;
+    if (a.bits & PieceFacts::kSinglyExplodable) return 1;
+    const bool anyMatchable = (a.bits | b.bits) & PieceFacts::kMatchable;
+    const bool anyColored =
+        isColoredCandyType(static_cast<CandyType>(a.type)) || isColoredCandyType(static_cast<CandyType>(b.type));
+    if (!anyMatchable || !anyColored) return 0;
+    const int first = probe.matchSizeAfterExchange(pos.x, pos.y, p, q);
+    const int second = probe.matchSizeAfterExchange(other.x, other.y, p, q);
+    return first > second ? first : second;
+}
+
+}  // namespace
+
 void Board::searchSwaps(int* values) {
     // Every swap asks the match detector on both of its squares: the facts it reads are taken
     // once for the whole search (a test swap changes nothing for good).
@@ -307,12 +355,17 @@ void Board::searchSwaps(int* values) {
     assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
     ExchangeProbe probe(facts, rowCount, colCount);
     _swapSearch = &probe;
+    assert(pieceFactsMatchPieces() && "a piece changed without telling its board");
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
         const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
-        values[3 * p] = canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr);
-        values[3 * p + 1] = canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr);
-        const CandySprite* candy = swappableCandy(*this, pos, true);
-        values[3 * p + 2] = candy && candy->isSinglyExplodable() ? 1 : -1;
+        values[3 * p] = swapValueOnFacts(_cellFlags, _pieceFacts, probe, pos, pro::DIR_RIGHT);
+        values[3 * p + 1] = swapValueOnFacts(_cellFlags, _pieceFacts, probe, pos, pro::DIR_DOWN);
+        const bool tap = opensForSwap(_cellFlags[p], _pieceFacts[p]) && (_pieceFacts[p].bits & PieceFacts::kSinglyExplodable);
+        values[3 * p + 2] = tap ? 1 : -1;
+        // Builds with assertions ask the board's own answers too.
+        assert(values[3 * p] == canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr));
+        assert(values[3 * p + 1] == canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr));
+        assert(values[3 * p + 2] == (swappableCandy(*this, pos, true) && swappableCandy(*this, pos, true)->isSinglyExplodable() ? 1 : -1));
     }
     _swapSearch = nullptr;
 }
