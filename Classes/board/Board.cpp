@@ -97,6 +97,7 @@ void Board::createCells() {
         }
     }
     _diagonalToggle = false;  // fresh cells start from the first diagonal
+    _feedReachKnown = false;
 }
 
 void Board::linkWarpsAndBorders() {
@@ -122,6 +123,7 @@ void Board::linkWarpsAndBorders() {
             cell->_border = cell->calcBorder(this);
         }
     }
+    _feedReachKnown = false;  // the warps are linked now
 }
 
 void Board::placeInitialCandies() {

@@ -5,6 +5,7 @@
 // BoardHost; pieces belong to the SpawnManager pools, the board holds pointers to them.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -85,6 +86,10 @@ public:
     uint8_t getCellFlags(int square) const { return _cellFlags[square]; }
     // True when every square's flags agree with its cell (checked by builds with assertions).
     bool cellFlagsMatchCells() const;
+    // False when no chain of source sides and warp entrances leads from `from` to `target`:
+    // then no piece taken from `from` into `target` can be going round. Both must be cells of
+    // this board.
+    bool mayBeFedThrough(const Cell* from, const Cell* target);
     // A piece tells the board of a change of its state, kind or claim (CandySprite does so for
     // every such change): the facts of the square that holds it are brought up to date and the
     // count raised. A piece outside the middle slots raises the count only.
@@ -286,6 +291,13 @@ private:
     // leaves.
     bool isTakenRound(const CandySprite* candy, Cell* from, const Cell* target);
     void noteDeparture(CandySprite* candy);
+    // Per square, the squares it may be fed from: following from it every source side and every
+    // warp entrance it has, shown or not. The walk of isTakenRound follows some of these steps,
+    // so a target outside the set is never reached and the walk is spared. Made when first
+    // asked after the cells were made or one of them changed (a grown cell takes a gravity).
+    std::bitset<pro::kBoardCellCount> _feedReach[pro::kBoardCellCount];
+    bool _feedReachKnown = false;
+    void makeFeedReach();
     // The refill in progress. A refill fills the holes one blow (or one shift of the conveyor
     // belts) made; it spans dropCandies calls, as a piece falls on only once it has landed, and
     // the next blow or shift starts the next one (beginRefill).

@@ -145,9 +145,48 @@ bool isFedThrough(Board& board, Cell* from, const Cell* target) {
 
 }  // namespace
 
+void Board::makeFeedReach() {
+    // Every step the walk of isFedThrough may take from a square: to a warp exit's entrance
+    // (shown or not) and to the square on its source side.
+    const auto steps = [this](int p, int* out) {
+        const Cell* cell = _cells[p / pro::kBoardCols][p % pro::kBoardCols];
+        int count = 0;
+        if (!cell) return count;
+        const Cell* entrance = cell->warpOut > 0 ? cell->_warpEntranceCell : nullptr;
+        if (entrance) out[count++] = entrance->row * pro::kBoardCols + entrance->column;
+        if (const Cell* source = getPrevDropCell(const_cast<Cell*>(cell))) {
+            out[count++] = source->row * pro::kBoardCols + source->column;
+        }
+        return count;
+    };
+    for (int start = 0; start < kGridCells; ++start) {
+        std::bitset<kGridCells>& reach = _feedReach[start];
+        reach.reset();
+        int stack[2 * kGridCells + 2];
+        int depth = steps(start, stack);
+        while (depth > 0) {
+            const int p = stack[--depth];
+            if (reach.test(p)) continue;
+            reach.set(p);
+            depth += steps(p, stack + depth);
+        }
+    }
+    _feedReachKnown = true;
+}
+
+bool Board::mayBeFedThrough(const Cell* from, const Cell* target) {
+    if (!_feedReachKnown) makeFeedReach();
+    return _feedReach[from->row * pro::kBoardCols + from->column].test(target->row * pro::kBoardCols + target->column);
+}
+
 bool Board::isTakenRound(const CandySprite* candy, Cell* from, const Cell* target) {
     if (!candy || !from || !target) return false;
     if (candy->hasLeftSquare(target->row * pro::kBoardCols + target->column, _refill)) return true;
+    // Most refills take from squares that no chain leads back to: those need no walk.
+    if (!mayBeFedThrough(from, target)) {
+        assert(!isFedThrough(*this, from, target) && "the walk went where the feed reach says it cannot");
+        return false;
+    }
     return isFedThrough(*this, from, target);
 }
 

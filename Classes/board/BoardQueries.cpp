@@ -61,6 +61,7 @@ void Board::noteCellChange(const Cell* cell) {
     if (cell && pro::isOnGrid(cell->row, cell->column) && _cells[cell->row][cell->column] == cell) {
         _cellFlags[cell->row * pro::kBoardCols + cell->column] = cell_flags::of(cell);
     }
+    _feedReachKnown = false;
     noteChange();
 }
 
