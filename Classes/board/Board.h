@@ -303,6 +303,11 @@ private:
     // the next blow or shift starts the next one (beginRefill).
     uint32_t _refill = 1;
     void beginRefill();
+    // The squares a refill move went to whose piece may still wait to start it: every piece with
+    // moves to play stands on one of them (notePathTo marks a square whenever a piece is given a
+    // move there), so dropCandies looks only at these pieces when it starts the moves.
+    bool _pathSquares[pro::kBoardCellCount] = {};
+    void notePathTo(int row, int col);
     // What dropCandies' first walk found (a piece dying, an empty playing square) at the change
     // count _dropScanAt; the walk reads only what raises the count.
     uint64_t _dropScanAt = kNeverScanned;

@@ -194,6 +194,10 @@ void Board::noteDeparture(CandySprite* candy) {
     if (candy) candy->noteLeftSquare(candy->getRow() * pro::kBoardCols + candy->getCol(), _refill);
 }
 
+void Board::notePathTo(int row, int col) {
+    if (pro::isOnGrid(row, col)) _pathSquares[row * pro::kBoardCols + col] = true;
+}
+
 void Board::beginRefill() {
     if (++_refill == 0) _refill = 1;  // 0 stands for "no refill" in a piece
 }
@@ -272,12 +276,27 @@ bool Board::dropCandies() {
     }
 
     if (moved) {
+        // The pieces given moves start them, in row-major order. Only the squares a move went
+        // to can hold one (see _pathSquares), so the other pieces are not looked at.
         for (int row = 0; row < rowEnd; ++row) {
             for (int col = 0; col < colEnd; ++col) {
+                const int p = row * pro::kBoardCols + col;
+                if (!_pathSquares[p]) continue;
                 CandySprite* candy = _candies[row][col];
                 if (candy && candy->getState() == STATE_IDLE && !candy->getPath().isEmpty()) candy->startMoving();
             }
         }
+        for (int p = 0; p < kGridCells; ++p) {
+            if (!_pathSquares[p]) continue;
+            const CandySprite* candy = _candies[p / pro::kBoardCols][p % pro::kBoardCols];
+            _pathSquares[p] = candy && !candy->getPath().isEmpty();
+        }
+#ifndef NDEBUG
+        for (int p = 0; p < kGridCells; ++p) {
+            const CandySprite* candy = _candies[p / pro::kBoardCols][p % pro::kBoardCols];
+            assert((_pathSquares[p] || !candy || candy->getPath().isEmpty()) && "a move went to a square not noted");
+        }
+#endif
     }
 
     // The toggle flips after every call so that sliding pieces come alternately from both sides.
@@ -300,6 +319,7 @@ CandySprite* Board::getCanFillCandy(int row, int col, bool straightOnly) {
         CandySprite* candy = cell->_source->spawnNewCandy(delaySeconds);
         if (!candy) return nullptr;
         candy->addNextMovePos(row, col, delaySeconds);
+        notePathTo(row, col);
         return candy;
     }
 
@@ -312,6 +332,7 @@ CandySprite* Board::getCanFillCandy(int row, int col, bool straightOnly) {
         noteDeparture(candy);
         candy->addNextMovePos(row, col, static_cast<pro::Direction>(entrance->gravity),
                               static_cast<pro::Direction>(cell->gravity));
+        notePathTo(row, col);
         return candy;
     }
 
@@ -357,6 +378,7 @@ CandySprite* Board::queryStraightDrop(int row, int col, bool& blocked) {
         noteDeparture(candy);
         for (int i = walk.turnCount - 1; i >= 0; --i) {
             candy->addNextMovePos(walk.turns[i].row, walk.turns[i].col, false, 0);
+            notePathTo(walk.turns[i].row, walk.turns[i].col);
         }
         return candy;
     }
@@ -421,6 +443,7 @@ CandySprite* Board::queryDiagonalDrop(int row, int col, pro::Direction gravity, 
         int tilt = 0;
         if (i == 0) tilt = (gravity == pro::DIR_UP || gravity == pro::DIR_RIGHT) ? -1 : 1;
         candy->addNextMovePos(row, col, false, tilt);
+        notePathTo(row, col);
         return candy;
     }
     return nullptr;
@@ -457,7 +480,7 @@ CandySprite* Board::queryStraightDrop2x2(int row, int col) {
     for (int i = size.x - 1; i >= 0; --i) {
         for (int j = 0; j < size.y; ++j) {
             CandySprite* part = getCandy(top + i, first + j);
-            if (part) part->addNextMovePos(top + i + 1, first + j, false, 0);
+            if (part && part->addNextMovePos(top + i + 1, first + j, false, 0)) notePathTo(top + i + 1, first + j);
         }
     }
     return left;
