@@ -302,8 +302,9 @@ namespace {
 
 // A square lets its piece take part in a swap (swappableCandy from the square's facts).
 bool opensForSwap(uint8_t cellFlags, const PieceFacts& piece) {
-    constexpr uint8_t kAsked = cell_flags::kThere | cell_flags::kEnabled | cell_flags::kMoveLocked | cell_flags::kSwapLocked;
-    return (cellFlags & kAsked) == (cell_flags::kThere | cell_flags::kEnabled) && piece.there();
+    constexpr uint8_t kOpen = cell_flags::kThere | cell_flags::kEnabled;
+    constexpr uint8_t kAsked = kOpen | cell_flags::kMoveLocked | cell_flags::kSwapLocked;
+    return (cellFlags & kAsked) == kOpen && piece.there();
 }
 
 bool movesInSwap(const PieceFacts& piece) {
@@ -360,12 +361,14 @@ void Board::searchSwaps(int* values) {
         const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
         values[3 * p] = swapValueOnFacts(_cellFlags, _pieceFacts, probe, pos, pro::DIR_RIGHT);
         values[3 * p + 1] = swapValueOnFacts(_cellFlags, _pieceFacts, probe, pos, pro::DIR_DOWN);
-        const bool tap = opensForSwap(_cellFlags[p], _pieceFacts[p]) && (_pieceFacts[p].bits & PieceFacts::kSinglyExplodable);
+        const PieceFacts& piece = _pieceFacts[p];
+        const bool tap = opensForSwap(_cellFlags[p], piece) && (piece.bits & PieceFacts::kSinglyExplodable);
         values[3 * p + 2] = tap ? 1 : -1;
         // Builds with assertions ask the board's own answers too.
         assert(values[3 * p] == canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr));
         assert(values[3 * p + 1] == canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr));
-        assert(values[3 * p + 2] == (swappableCandy(*this, pos, true) && swappableCandy(*this, pos, true)->isSinglyExplodable() ? 1 : -1));
+        [[maybe_unused]] const CandySprite* tapped = swappableCandy(*this, pos, true);
+        assert(tap == (tapped && tapped->isSinglyExplodable()));
     }
     _swapSearch = nullptr;
 }

@@ -28,7 +28,8 @@ constexpr uint64_t kCellFacts = kHasCell | kEnabled | kLocked;
 inline uint64_t squareFacts(uint8_t cellFlags, const PieceFacts& piece) {
     uint64_t facts = 0;
     if (piece.there()) {
-        facts = kHasPiece | (piece.standing() ? kStanding : 0) | (piece.bits & PieceFacts::kMatchable ? kMatchable : 0) |
+        facts = kHasPiece | (piece.standing() ? kStanding : 0) |
+                (piece.bits & PieceFacts::kMatchable ? kMatchable : 0) |
                 static_cast<uint64_t>(static_cast<uint32_t>(piece.color)) << kColorShift;
     }
     if (cellFlags & cell_flags::kThere) {
