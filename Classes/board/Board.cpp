@@ -5,6 +5,7 @@
 
 #include "board/BoardHost.h"
 #include "board/Cell.h"
+#include "board/CellFlags.h"
 #include "candy/BigCandySprite.h"
 #include "candy/CandyList.h"
 #include "candy/CandySprite.h"
@@ -53,6 +54,7 @@ void Board::releaseAllCandies() {
             release(_grounds[row][col]);
             for (CandySprite* top : _tops[row][col]) release(top);
             _candies[row][col] = nullptr;
+            _pieceFacts[row * pro::kBoardCols + col] = PieceFacts();
             _bottoms[row][col] = nullptr;
             _grounds[row][col] = nullptr;
             _tops[row][col].clear();
@@ -90,10 +92,12 @@ void Board::createCells() {
             cell->column = col;
             cell->_board = this;
             _cells[row][col] = cell;
+            _cellFlags[row * pro::kBoardCols + col] = cell_flags::of(cell);
             if (cell->exit) _exitSquares[_exitSquareCount++] = row * pro::kBoardCols + col;
         }
     }
     _diagonalToggle = false;  // fresh cells start from the first diagonal
+    _feedReachKnown = false;
 }
 
 void Board::linkWarpsAndBorders() {
@@ -119,6 +123,7 @@ void Board::linkWarpsAndBorders() {
             cell->_border = cell->calcBorder(this);
         }
     }
+    _feedReachKnown = false;  // the warps are linked now
 }
 
 void Board::placeInitialCandies() {
@@ -195,7 +200,7 @@ void Board::placeLayers(int row, int col) {
         if (covers[i].type != CandyType::TIED) cell->_explodeLock += strength;
         cell->_moveLock += strength;
         cell->_swapLock += strength;
-        noteChange();
+        noteCellChange(cell);
     }
 
     if (cell->groundShape > 0) {

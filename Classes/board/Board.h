@@ -5,6 +5,7 @@
 // BoardHost; pieces belong to the SpawnManager pools, the board holds pointers to them.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "board/BoardTypes.h"
 #include "board/MatchScores.h"
+#include "board/PieceFacts.h"
 #include "data/BoosterType.h"
 #include "engine/core/Node.h"
 #include "level/BoardInfo.h"
@@ -76,6 +78,28 @@ public:
     // as the count stands, so a busy board whose pieces are only travelling scans nothing.
     void noteChange() { ++_changeCount; }
     uint64_t getChangeCount() const { return _changeCount; }
+    // A cell's enabling or lock counters changed: brings that square's cell flags up to date and
+    // raises the count. Whoever writes those fields of a cell calls this instead of noteChange.
+    void noteCellChange(const Cell* cell);
+    // The flags (board/CellFlags.h) of the square at row-major index `square` (0 to 89), as the
+    // scans read them instead of the cell; 0 before the cells are made.
+    uint8_t getCellFlags(int square) const { return _cellFlags[square]; }
+    // True when every square's flags agree with its cell (checked by builds with assertions).
+    bool cellFlagsMatchCells() const;
+    // False when no chain of source sides and warp entrances leads from `from` to `target`:
+    // then no piece taken from `from` into `target` can be going round. Both must be cells of
+    // this board.
+    bool mayBeFedThrough(const Cell* from, const Cell* target);
+    // A piece tells the board of a change of its state, kind or claim (CandySprite does so for
+    // every such change): the facts of the square that holds it are brought up to date and the
+    // count raised. A piece outside the middle slots raises the count only.
+    void notePieceChange(const CandySprite* candy);
+    // The middle piece's facts (board/PieceFacts.h) at row-major index `square` (0 to 89), as
+    // the scans read them instead of the piece; kept by every write of a middle slot.
+    const PieceFacts& getPieceFacts(int square) const { return _pieceFacts[square]; }
+    // True when every square's facts agree with its middle piece (checked by builds with
+    // assertions).
+    bool pieceFactsMatchPieces() const;
 
     // ---- Grid access; every position is checked, outside positions are empty. ----
     Cell* getCell(int row, int col) const;
@@ -223,6 +247,9 @@ public:
 
 private:
     uint64_t _changeCount = 0;
+    uint8_t _cellFlags[pro::kBoardCellCount] = {};  // cell_flags::of of each square's cell
+    PieceFacts _pieceFacts[pro::kBoardCellCount];    // PieceFacts::of of each square's middle piece
+    void refreshPieceFacts(int row, int col);
     // The change count at which the cascade scan, the exit and lamp scan and the quiet test last
     // ran with nothing to do (and what the quiet test answered); kNeverScanned before that.
     static constexpr uint64_t kNeverScanned = UINT64_MAX;
@@ -264,11 +291,23 @@ private:
     // leaves.
     bool isTakenRound(const CandySprite* candy, Cell* from, const Cell* target);
     void noteDeparture(CandySprite* candy);
+    // Per square, the squares it may be fed from: following from it every source side and every
+    // warp entrance it has, shown or not. The walk of isTakenRound follows some of these steps,
+    // so a target outside the set is never reached and the walk is spared. Made when first
+    // asked after the cells were made or one of them changed (a grown cell takes a gravity).
+    std::bitset<pro::kBoardCellCount> _feedReach[pro::kBoardCellCount];
+    bool _feedReachKnown = false;
+    void makeFeedReach();
     // The refill in progress. A refill fills the holes one blow (or one shift of the conveyor
     // belts) made; it spans dropCandies calls, as a piece falls on only once it has landed, and
     // the next blow or shift starts the next one (beginRefill).
     uint32_t _refill = 1;
     void beginRefill();
+    // The squares a refill move went to whose piece may still wait to start it: every piece with
+    // moves to play stands on one of them (notePathTo marks a square whenever a piece is given a
+    // move there), so dropCandies looks only at these pieces when it starts the moves.
+    bool _pathSquares[pro::kBoardCellCount] = {};
+    void notePathTo(int row, int col);
     // What dropCandies' first walk found (a piece dying, an empty playing square) at the change
     // count _dropScanAt; the walk reads only what raises the count.
     uint64_t _dropScanAt = kNeverScanned;

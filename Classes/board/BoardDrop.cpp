@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "board/Cell.h"
+#include "board/CellFlags.h"
 #include "candy/BigCandySprite.h"
 #include "candy/CandySource.h"
 #include "candy/CandySprite.h"
@@ -144,14 +145,57 @@ bool isFedThrough(Board& board, Cell* from, const Cell* target) {
 
 }  // namespace
 
+void Board::makeFeedReach() {
+    // Every step the walk of isFedThrough may take from a square: to a warp exit's entrance
+    // (shown or not) and to the square on its source side.
+    const auto steps = [this](int p, int* out) {
+        const Cell* cell = _cells[p / pro::kBoardCols][p % pro::kBoardCols];
+        int count = 0;
+        if (!cell) return count;
+        const Cell* entrance = cell->warpOut > 0 ? cell->_warpEntranceCell : nullptr;
+        if (entrance) out[count++] = entrance->row * pro::kBoardCols + entrance->column;
+        if (const Cell* source = getPrevDropCell(const_cast<Cell*>(cell))) {
+            out[count++] = source->row * pro::kBoardCols + source->column;
+        }
+        return count;
+    };
+    for (int start = 0; start < kGridCells; ++start) {
+        std::bitset<kGridCells>& reach = _feedReach[start];
+        reach.reset();
+        int stack[2 * kGridCells + 2];
+        int depth = steps(start, stack);
+        while (depth > 0) {
+            const int p = stack[--depth];
+            if (reach.test(p)) continue;
+            reach.set(p);
+            depth += steps(p, stack + depth);
+        }
+    }
+    _feedReachKnown = true;
+}
+
+bool Board::mayBeFedThrough(const Cell* from, const Cell* target) {
+    if (!_feedReachKnown) makeFeedReach();
+    return _feedReach[from->row * pro::kBoardCols + from->column].test(target->row * pro::kBoardCols + target->column);
+}
+
 bool Board::isTakenRound(const CandySprite* candy, Cell* from, const Cell* target) {
     if (!candy || !from || !target) return false;
     if (candy->hasLeftSquare(target->row * pro::kBoardCols + target->column, _refill)) return true;
+    // Most refills take from squares that no chain leads back to: those need no walk.
+    if (!mayBeFedThrough(from, target)) {
+        assert(!isFedThrough(*this, from, target) && "the walk went where the feed reach says it cannot");
+        return false;
+    }
     return isFedThrough(*this, from, target);
 }
 
 void Board::noteDeparture(CandySprite* candy) {
     if (candy) candy->noteLeftSquare(candy->getRow() * pro::kBoardCols + candy->getCol(), _refill);
+}
+
+void Board::notePathTo(int row, int col) {
+    if (pro::isOnGrid(row, col)) _pathSquares[row * pro::kBoardCols + col] = true;
 }
 
 void Board::beginRefill() {
@@ -175,15 +219,17 @@ bool Board::dropCandies() {
         bool anyHole = false;
         for (int row = 0; row < rowEnd && !anyDying; ++row) {
             for (int col = 0; col < colEnd; ++col) {
-                const CandySprite* candy = _candies[row][col];
-                if (candy && candy->getState() == STATE_DYING) {
+                const int p = row * pro::kBoardCols + col;
+                const PieceFacts& piece = _pieceFacts[p];
+                if (piece.state == STATE_DYING) {
                     anyDying = true;
                     break;
                 }
-                const Cell* cell = _cells[row][col];
-                if (!candy && cell && cell->enabled) anyHole = true;
+                if (!piece.there() && (_cellFlags[p] & cell_flags::kEnabled)) anyHole = true;
             }
         }
+        assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
+        assert(pieceFactsMatchPieces() && "a piece changed without telling its board");
         assert((_dropScanAt != _changeCount || (anyDying == _dropScanDying && (anyDying || anyHole == _dropScanHole))) &&
                "a change the refill's walk reads did not raise the change count");
         _dropScanAt = _changeCount;
@@ -202,8 +248,7 @@ bool Board::dropCandies() {
             for (int col = 0; col < colEnd; ++col) {
                 // Most squares hold a piece: that test needs no look at the cell, so it goes first.
                 if (_candies[row][col]) continue;
-                const Cell* cell = _cells[row][col];
-                if (!cell || !cell->enabled) continue;
+                if (!(_cellFlags[row * pro::kBoardCols + col] & cell_flags::kEnabled)) continue;
                 if (getCanFillCandy(row, col, straightOnly)) ++filled;
             }
         }
@@ -231,12 +276,27 @@ bool Board::dropCandies() {
     }
 
     if (moved) {
+        // The pieces given moves start them, in row-major order. Only the squares a move went
+        // to can hold one (see _pathSquares), so the other pieces are not looked at.
         for (int row = 0; row < rowEnd; ++row) {
             for (int col = 0; col < colEnd; ++col) {
+                const int p = row * pro::kBoardCols + col;
+                if (!_pathSquares[p]) continue;
                 CandySprite* candy = _candies[row][col];
                 if (candy && candy->getState() == STATE_IDLE && !candy->getPath().isEmpty()) candy->startMoving();
             }
         }
+        for (int p = 0; p < kGridCells; ++p) {
+            if (!_pathSquares[p]) continue;
+            const CandySprite* candy = _candies[p / pro::kBoardCols][p % pro::kBoardCols];
+            _pathSquares[p] = candy && !candy->getPath().isEmpty();
+        }
+#ifndef NDEBUG
+        for (int p = 0; p < kGridCells; ++p) {
+            const CandySprite* candy = _candies[p / pro::kBoardCols][p % pro::kBoardCols];
+            assert((_pathSquares[p] || !candy || candy->getPath().isEmpty()) && "a move went to a square not noted");
+        }
+#endif
     }
 
     // The toggle flips after every call so that sliding pieces come alternately from both sides.
@@ -259,6 +319,7 @@ CandySprite* Board::getCanFillCandy(int row, int col, bool straightOnly) {
         CandySprite* candy = cell->_source->spawnNewCandy(delaySeconds);
         if (!candy) return nullptr;
         candy->addNextMovePos(row, col, delaySeconds);
+        notePathTo(row, col);
         return candy;
     }
 
@@ -271,6 +332,7 @@ CandySprite* Board::getCanFillCandy(int row, int col, bool straightOnly) {
         noteDeparture(candy);
         candy->addNextMovePos(row, col, static_cast<pro::Direction>(entrance->gravity),
                               static_cast<pro::Direction>(cell->gravity));
+        notePathTo(row, col);
         return candy;
     }
 
@@ -316,6 +378,7 @@ CandySprite* Board::queryStraightDrop(int row, int col, bool& blocked) {
         noteDeparture(candy);
         for (int i = walk.turnCount - 1; i >= 0; --i) {
             candy->addNextMovePos(walk.turns[i].row, walk.turns[i].col, false, 0);
+            notePathTo(walk.turns[i].row, walk.turns[i].col);
         }
         return candy;
     }
@@ -380,6 +443,7 @@ CandySprite* Board::queryDiagonalDrop(int row, int col, pro::Direction gravity, 
         int tilt = 0;
         if (i == 0) tilt = (gravity == pro::DIR_UP || gravity == pro::DIR_RIGHT) ? -1 : 1;
         candy->addNextMovePos(row, col, false, tilt);
+        notePathTo(row, col);
         return candy;
     }
     return nullptr;
@@ -416,7 +480,7 @@ CandySprite* Board::queryStraightDrop2x2(int row, int col) {
     for (int i = size.x - 1; i >= 0; --i) {
         for (int j = 0; j < size.y; ++j) {
             CandySprite* part = getCandy(top + i, first + j);
-            if (part) part->addNextMovePos(top + i + 1, first + j, false, 0);
+            if (part && part->addNextMovePos(top + i + 1, first + j, false, 0)) notePathTo(top + i + 1, first + j);
         }
     }
     return left;

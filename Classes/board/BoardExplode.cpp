@@ -100,12 +100,15 @@ bool Board::explodeCandies() {
     uint64_t facts[kPositions];
     for (int row = 0; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col) {
-            const CandySprite* candy = _candies[row][col];
+            const int p = row * pro::kBoardCols + col;
+            const PieceFacts& piece = _pieceFacts[p];
             const bool inBox = row < rowCount && col < colCount;
-            if (inBox && candy && candy->getState() == STATE_MOVING) return idle();
-            facts[row * pro::kBoardCols + col] = match_facts::squareFacts(_cells[row][col], candy);
+            if (inBox && piece.state == STATE_MOVING) return idle();
+            facts[p] = match_facts::squareFacts(_cellFlags[p], piece);
         }
     }
+    assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
+    assert(pieceFactsMatchPieces() && "a piece changed without telling its board");
 
     // Largest matches first: a group reserves its pieces, so a piece shared by two matches goes
     // to the larger one and the smaller one explodes only if it still matches without it.

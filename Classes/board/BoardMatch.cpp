@@ -3,6 +3,8 @@
 // the player's swap, the cascade scan, the search for a move and the initial colour repair, so it
 // runs up to 180 times per search: it walks at most nine squares per arm and allocates nothing
 // unless the caller asks for the list of pieces.
+#include <cassert>
+
 #include "board/Board.h"
 #include "board/Cell.h"
 #include "board/MatchShapeDetect.h"
@@ -179,8 +181,11 @@ void Board::clearCandiesReserved() {
     for (int row = 0; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col) {
             // Most pieces hold no claim: only a claimed one is written (and raises the count).
-            CandySprite* candy = _candies[row][col];
-            if (candy && candy->isReserved()) candy->setReserved(false);
+            // The claims are read from the square's facts, which follow every claim.
+            if (_pieceFacts[row * pro::kBoardCols + col].bits & PieceFacts::kReserved) {
+                _candies[row][col]->setReserved(false);
+            }
         }
     }
+    assert(pieceFactsMatchPieces() && "a piece changed without telling its board");
 }

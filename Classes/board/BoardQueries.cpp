@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/BoardHost.h"
 #include "board/Cell.h"
+#include "board/CellFlags.h"
 #include "candy/CandySprite.h"
 
 using pro::IntVec2;
@@ -56,13 +57,88 @@ void writeSlot(Board& board, CandySprite*& slot, CandySprite* candy) {
 
 }  // namespace
 
+void Board::noteCellChange(const Cell* cell) {
+    if (cell && pro::isOnGrid(cell->row, cell->column) && _cells[cell->row][cell->column] == cell) {
+        _cellFlags[cell->row * pro::kBoardCols + cell->column] = cell_flags::of(cell);
+    }
+    _feedReachKnown = false;
+    noteChange();
+}
+
+bool Board::cellFlagsMatchCells() const {
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
+        if (_cellFlags[p] != cell_flags::of(_cells[p / pro::kBoardCols][p % pro::kBoardCols])) return false;
+    }
+    return true;
+}
+
+PieceFacts PieceFacts::of(const CandySprite* candy) {
+    PieceFacts facts;
+    if (!candy) return facts;
+    facts.state = candy->getState();
+    facts.type = candy->getTypeValue();
+    facts.color = toInt(candy->getColor());
+    facts.bits = kThere | (candy->isReserved() ? kReserved : 0) | (candy->isMatchable() ? kMatchable : 0) |
+                 (candy->isMovable() ? kMovable : 0) | (candy->isSinglyExplodable() ? kSinglyExplodable : 0);
+    return facts;
+}
+
+namespace {
+
+// The facts of `candy` with the answers of its class taken from `facts`, facts once made of the
+// same piece: the piece's class never changes, so only its own fields are read (no virtual call).
+PieceFacts withOwnFields(PieceFacts facts, const CandySprite* candy) {
+    facts.state = candy->getState();
+    facts.type = candy->getTypeValue();
+    facts.color = toInt(candy->getColor());
+    facts.bits = (facts.bits & ~PieceFacts::kReserved) | (candy->isReserved() ? PieceFacts::kReserved : 0);
+    return facts;
+}
+
+// The square a middle piece holds, row-major, or -1: a piece's own square is its row and column
+// (every slot write sets them together).
+int heldSquare(const Board& board, const CandySprite* candy) {
+    const int row = candy->getRow();
+    const int col = candy->getCol();
+    return pro::isOnGrid(row, col) && board._candies[row][col] == candy ? row * pro::kBoardCols + col : -1;
+}
+
+}  // namespace
+
+void Board::refreshPieceFacts(int row, int col) {
+    _pieceFacts[row * pro::kBoardCols + col] = PieceFacts::of(_candies[row][col]);
+}
+
+void Board::notePieceChange(const CandySprite* candy) {
+    // The square's facts were made of this piece when it took the slot.
+    const int square = candy ? heldSquare(*this, candy) : -1;
+    if (square >= 0) _pieceFacts[square] = withOwnFields(_pieceFacts[square], candy);
+    noteChange();
+}
+
+bool Board::pieceFactsMatchPieces() const {
+    for (int p = 0; p < pro::kBoardCellCount; ++p) {
+        if (!(_pieceFacts[p] == PieceFacts::of(_candies[p / pro::kBoardCols][p % pro::kBoardCols]))) return false;
+    }
+    return true;
+}
+
 void Board::setCandy(int row, int col, CandySprite* candy) {
-    if (pro::isOnGrid(row, col)) writeSlot(*this, _candies[row][col], candy);
+    if (!pro::isOnGrid(row, col)) return;
+    // A piece moving on from a square it still holds (see CandySprite::reserveMoveTo) brings the
+    // answers of its class along.
+    const int from = candy ? heldSquare(*this, candy) : -1;
+    writeSlot(*this, _candies[row][col], candy);
+    const int square = row * pro::kBoardCols + col;
+    _pieceFacts[square] = from >= 0 ? withOwnFields(_pieceFacts[from], candy) : PieceFacts::of(candy);
 }
 
 void Board::clearCandy(int row, int col, const CandySprite* only) {
     if (!pro::isOnGrid(row, col)) return;
-    if (!only || _candies[row][col] == only) writeSlot(*this, _candies[row][col], nullptr);
+    if (!only || _candies[row][col] == only) {
+        writeSlot(*this, _candies[row][col], nullptr);
+        refreshPieceFacts(row, col);
+    }
 }
 
 void Board::setBottomCandy(int row, int col, CandySprite* candy) {

@@ -9,6 +9,7 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/CellFlags.h"
 #include "board/ExchangeProbe.h"
 #include "board/MatchFacts.h"
 #include "candy/CandyList.h"
@@ -77,6 +78,8 @@ bool Board::exchangeSlots(CandySprite* a, CandySprite* b) {
     b->setRowCol(posA.x, posA.y);
     _candies[posA.x][posA.y] = b;
     _candies[posB.x][posB.y] = a;
+    refreshPieceFacts(posA.x, posA.y);
+    refreshPieceFacts(posB.x, posB.y);
     return true;
 }
 
@@ -224,19 +227,16 @@ namespace {
 // What the search over every swap reads of one square: the cell's locks and whether it plays,
 // and the piece's kind, colour, state and the answers of its queries. Two boards that agree on
 // every square get the same swap values.
-uint64_t swapInputsOf(const Cell* cell, const CandySprite* candy) {
-    uint64_t in = 0;
-    if (cell) {
-        in |= 1u | static_cast<uint64_t>(cell->enabled) << 1 | static_cast<uint64_t>(cell->_moveLock >= 1) << 2 |
-              static_cast<uint64_t>(cell->_swapLock >= 1) << 3 | static_cast<uint64_t>(cell->_explodeLock > 0) << 4;
-    }
-    if (candy) {
-        in |= 1u << 8 | static_cast<uint64_t>(candy->isStanding()) << 9 |
-              static_cast<uint64_t>(candy->isReserved()) << 10 | static_cast<uint64_t>(candy->isMatchable()) << 11 |
-              static_cast<uint64_t>(candy->isMovable()) << 12 |
-              static_cast<uint64_t>(candy->isSinglyExplodable()) << 13 |
-              (static_cast<uint64_t>(static_cast<uint32_t>(candy->getTypeValue())) & 0xffffu) << 16 |
-              (static_cast<uint64_t>(static_cast<uint32_t>(toInt(candy->getColor()))) & 0xffffu) << 32;
+uint64_t swapInputsOf(uint8_t cellFlags, const PieceFacts& piece) {
+    // The cell's part is its flags: there, playing, and its move, swap and explode locks.
+    uint64_t in = cellFlags;
+    if (piece.there()) {
+        const auto bit = [&piece](uint32_t fact) { return static_cast<uint64_t>((piece.bits & fact) != 0); };
+        in |= 1u << 8 | static_cast<uint64_t>(piece.standing()) << 9 | bit(PieceFacts::kReserved) << 10 |
+              bit(PieceFacts::kMatchable) << 11 | bit(PieceFacts::kMovable) << 12 |
+              bit(PieceFacts::kSinglyExplodable) << 13 |
+              (static_cast<uint64_t>(static_cast<uint32_t>(piece.type)) & 0xffffu) << 16 |
+              (static_cast<uint64_t>(static_cast<uint32_t>(piece.color)) & 0xffffu) << 32;
     }
     return in;
 }
@@ -252,10 +252,10 @@ void Board::rankSwaps() {
 #endif
     uint64_t inputs[pro::kBoardCellCount];
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
-        const int row = p / pro::kBoardCols;
-        const int col = p % pro::kBoardCols;
-        inputs[p] = swapInputsOf(_cells[row][col], _candies[row][col]);
+        inputs[p] = swapInputsOf(_cellFlags[p], _pieceFacts[p]);
     }
+    assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
+    assert(pieceFactsMatchPieces() && "a piece changed without telling its board");
     const bool same = rowCount == _rankedSwapRows && colCount == _rankedSwapCols &&
                       std::equal(_rankedSwapInputs.begin(), _rankedSwapInputs.end(), inputs,
                                  inputs + pro::kBoardCellCount);
@@ -298,23 +298,77 @@ int Board::getSwapPossibilities(int* values, int* order) {
     return kSwapValueCount;
 }
 
+namespace {
+
+// A square lets its piece take part in a swap (swappableCandy from the square's facts).
+bool opensForSwap(uint8_t cellFlags, const PieceFacts& piece) {
+    constexpr uint8_t kOpen = cell_flags::kThere | cell_flags::kEnabled;
+    constexpr uint8_t kAsked = kOpen | cell_flags::kMoveLocked | cell_flags::kSwapLocked;
+    return (cellFlags & kAsked) == kOpen && piece.there();
+}
+
+bool movesInSwap(const PieceFacts& piece) {
+    return (piece.bits & PieceFacts::kMovable) && !isBigCandyType(static_cast<CandyType>(piece.type));
+}
+
+// isCombination from the pieces' facts.
+bool isCombinationOf(const PieceFacts& a, const PieceFacts& b) {
+    if (!(a.bits & PieceFacts::kMatchable) || !(b.bits & PieceFacts::kMatchable)) return false;
+    const int rainbow = toInt(CandyType::RAINBOW);
+    if (a.type == rainbow && b.type >= 1 && b.type <= rainbow) return true;
+    if (b.type == rainbow && isColoredCandyType(static_cast<CandyType>(a.type))) return true;
+    return a.type >= 2 && a.type <= 5 && b.type >= 2 && b.type <= 5;
+}
+
+// What canSwapCandies(pos, direction, nullptr, false, false, nullptr) answers for a swap to the
+// right or down, step for step, from the squares' facts alone: the search asks it 180 times, and
+// so reads no cell and no piece and calls none of their virtual queries.
+int swapValueOnFacts(const uint8_t* cellFlags, const PieceFacts* pieces, ExchangeProbe& probe, const IntVec2& pos,
+                     pro::Direction direction) {
+    const int p = pos.x * pro::kBoardCols + pos.y;
+    const PieceFacts& a = pieces[p];
+    if (!opensForSwap(cellFlags[p], a) || !movesInSwap(a)) return -1;
+    const IntVec2 other = pos + pro::getDirectionOffset(direction);
+    if (!other.isOnGrid()) return -1;
+    const int q = other.x * pro::kBoardCols + other.y;
+    const PieceFacts& b = pieces[q];
+    if (!opensForSwap(cellFlags[q], b) || !movesInSwap(b)) return -1;
+    if (isCombinationOf(a, b)) return kCombinationValue;
+    if (a.bits & PieceFacts::kSinglyExplodable) return 1;
+    const bool anyMatchable = (a.bits | b.bits) & PieceFacts::kMatchable;
+    const bool anyColored =
+        isColoredCandyType(static_cast<CandyType>(a.type)) || isColoredCandyType(static_cast<CandyType>(b.type));
+    if (!anyMatchable || !anyColored) return 0;
+    const int first = probe.matchSizeAfterExchange(pos.x, pos.y, p, q);
+    const int second = probe.matchSizeAfterExchange(other.x, other.y, p, q);
+    return first > second ? first : second;
+}
+
+}  // namespace
+
 void Board::searchSwaps(int* values) {
     // Every swap asks the match detector on both of its squares: the facts it reads are taken
     // once for the whole search (a test swap changes nothing for good).
     uint64_t facts[pro::kBoardCellCount];
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
-        const int row = p / pro::kBoardCols;
-        const int col = p % pro::kBoardCols;
-        facts[p] = match_facts::squareFactsWithClaim(_cells[row][col], _candies[row][col]);
+        facts[p] = match_facts::squareFactsWithClaim(_cellFlags[p], _pieceFacts[p]);
     }
+    assert(cellFlagsMatchCells() && "a cell's enabling or locks changed without noteCellChange");
     ExchangeProbe probe(facts, rowCount, colCount);
     _swapSearch = &probe;
+    assert(pieceFactsMatchPieces() && "a piece changed without telling its board");
     for (int p = 0; p < pro::kBoardCellCount; ++p) {
         const IntVec2 pos(p / pro::kBoardCols, p % pro::kBoardCols);
-        values[3 * p] = canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr);
-        values[3 * p + 1] = canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr);
-        const CandySprite* candy = swappableCandy(*this, pos, true);
-        values[3 * p + 2] = candy && candy->isSinglyExplodable() ? 1 : -1;
+        values[3 * p] = swapValueOnFacts(_cellFlags, _pieceFacts, probe, pos, pro::DIR_RIGHT);
+        values[3 * p + 1] = swapValueOnFacts(_cellFlags, _pieceFacts, probe, pos, pro::DIR_DOWN);
+        const PieceFacts& piece = _pieceFacts[p];
+        const bool tap = opensForSwap(_cellFlags[p], piece) && (piece.bits & PieceFacts::kSinglyExplodable);
+        values[3 * p + 2] = tap ? 1 : -1;
+        // Builds with assertions ask the board's own answers too.
+        assert(values[3 * p] == canSwapCandies(pos, pro::DIR_RIGHT, nullptr, false, false, nullptr));
+        assert(values[3 * p + 1] == canSwapCandies(pos, pro::DIR_DOWN, nullptr, false, false, nullptr));
+        [[maybe_unused]] const CandySprite* tapped = swappableCandy(*this, pos, true);
+        assert(tap == (tapped && tapped->isSinglyExplodable()));
     }
     _swapSearch = nullptr;
 }

@@ -192,8 +192,10 @@ bool Board::onUpdate() {
     bool allLit = true;
     for (int row = 0; row < pro::kBoardRows; ++row) {
         for (int col = 0; col < pro::kBoardCols; ++col) {
+            // The type from the square's facts: most squares hold no lamp, and need no look at the piece.
+            const PieceFacts& piece = _pieceFacts[row * pro::kBoardCols + col];
+            if (!piece.there() || piece.type != toInt(CandyType::LAMP)) continue;
             CandySprite* candy = _candies[row][col];
-            if (!candy || candy->getType() != CandyType::LAMP) continue;
             const Cell* cell = _cells[row][col];
             if (!cell || !cell->enabled || !isAliveCandy(candy)) continue;
             lamps[lampCount++] = candy;
@@ -218,13 +220,12 @@ bool Board::checkQuiet() {
     if (_quietAt == _changeCount) return _quietAnswer;
 #endif
     const bool quiet = [this] {
-        for (const auto& row : _candies) {
-            for (const CandySprite* candy : row) {
-                if (candy && !candy->isStanding()) return false;
-            }
+        for (const PieceFacts& piece : _pieceFacts) {
+            if (piece.there() && !piece.standing()) return false;
         }
         return true;
     }();
+    assert(pieceFactsMatchPieces() && "a piece changed without telling its board");
     assert((_quietAt != _changeCount || quiet == _quietAnswer) && "a slot or state change did not raise the change count");
     _quietAt = _changeCount;
     _quietAnswer = quiet;

@@ -163,9 +163,9 @@ bool Cell::processExpand() {
     if (!next || next->enabled) return false;
 
     next->enabled = true;
-    _board->noteChange();
     next->_isSpawnCell = false;
     next->gravity = gravity;
+    _board->noteCellChange(next);
     const Cell* beyond = _board->getCell(next->row + towards, next->column);
     next->expand = (beyond && !beyond->enabled) ? expand : 0;
     expand = 0;

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 #include "board/Cell.h"
-#include "candy/CandySprite.h"
+#include "board/CellFlags.h"
+#include "board/PieceFacts.h"
 
 namespace match_facts {
 
@@ -23,20 +24,29 @@ constexpr int kColorShift = 32;         // the colour's full value in the upper 
 constexpr uint64_t kPieceFacts = kHasPiece | kStanding | kMatchable | kClaimed | ~uint64_t{0} << kColorShift;
 constexpr uint64_t kCellFacts = kHasCell | kEnabled | kLocked;
 
-// Either pointer may be null.
-inline uint64_t squareFacts(const Cell* cell, const CandySprite* candy) {
+// `cellFlags` are the square's cell_flags (board/CellFlags.h), `piece` its middle piece's facts.
+inline uint64_t squareFacts(uint8_t cellFlags, const PieceFacts& piece) {
     uint64_t facts = 0;
-    if (candy) {
-        facts = kHasPiece | (candy->isStanding() ? kStanding : 0) | (candy->isMatchable() ? kMatchable : 0) |
-                static_cast<uint64_t>(static_cast<uint32_t>(toInt(candy->getColor()))) << kColorShift;
+    if (piece.there()) {
+        facts = kHasPiece | (piece.standing() ? kStanding : 0) |
+                (piece.bits & PieceFacts::kMatchable ? kMatchable : 0) |
+                static_cast<uint64_t>(static_cast<uint32_t>(piece.color)) << kColorShift;
     }
-    if (cell) facts |= kHasCell | (cell->enabled ? kEnabled : 0) | (cell->_explodeLock > 0 ? kLocked : 0);
+    if (cellFlags & cell_flags::kThere) {
+        facts |= kHasCell | (cellFlags & cell_flags::kEnabled ? kEnabled : 0) |
+                 (cellFlags & cell_flags::kExplodeLocked ? kLocked : 0);
+    }
     return facts;
 }
 
+// Either pointer may be null.
+inline uint64_t squareFacts(const Cell* cell, const CandySprite* candy) {
+    return squareFacts(cell_flags::of(cell), PieceFacts::of(candy));
+}
+
 // The facts with the piece's claim, for searches that run while groups may hold pieces.
-inline uint64_t squareFactsWithClaim(const Cell* cell, const CandySprite* candy) {
-    return squareFacts(cell, candy) | (candy && candy->isReserved() ? kClaimed : 0);
+inline uint64_t squareFactsWithClaim(uint8_t cellFlags, const PieceFacts& piece) {
+    return squareFacts(cellFlags, piece) | (piece.bits & PieceFacts::kReserved ? kClaimed : 0);
 }
 
 }  // namespace match_facts

@@ -68,8 +68,10 @@ void CandySprite::putOffBoard() {
 }
 
 void CandySprite::reserveMoveTo(int row, int col) {
-    clearMainSlot();
+    // The new slot first, while the piece still holds its old one: the board then takes the
+    // piece's facts from the old square.
     registerMainSlot(row, col);
+    if (row != _row || col != _col) clearMainSlot();
     _row = row;
     _col = col;
 }

@@ -46,7 +46,7 @@ void CandySprite::setReserved(bool reserved) {
 }
 
 void CandySprite::noteBoardChange() const {
-    if (_board) _board->noteChange();
+    if (_board) _board->notePieceChange(this);
 }
 
 pro::IntVec2 CandySprite::getCandySize() const { return pro::IntVec2::ONE; }

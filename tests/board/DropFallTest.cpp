@@ -29,6 +29,44 @@ protected:
     }
 };
 
+// Every piece a refill gives moves starts them in the same call, whatever the kind of move
+// (straight, turning, through a warp, sliding, the cup as a block, a new piece), and no other
+// piece is touched: nothing is left standing with moves to play.
+TEST_F(DropFallTest, EveryPieceGivenMovesStartsThemAtOnce) {
+    struct Case {
+        const char* fixture;
+        int board;
+    };
+    const Case cases[] = {
+        {"gravity/drop_pass_through.txt", 0}, {"gravity/drop_turning_gravity.txt", 0},
+        {"gravity/drop_warp.txt", 0},         {"gravity/drop_diagonal.txt", 0},
+        {"gravity/drop_bigcup.txt", 0},       {"gravity/drop_low_board.txt", 0},
+        {"gravity/drop_circling.txt", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        ASSERT_TRUE(loadBoard(c.fixture, c.board));
+        std::vector<const CandySprite*> before(pro::kBoardCellCount);
+        for (int p = 0; p < pro::kBoardCellCount; ++p) before[p] = candy(p / pro::kBoardCols, p % pro::kBoardCols);
+        int started = 0;
+        for (int call = 0; call < 3; ++call) {
+            board->dropCandies();
+            for (int p = 0; p < pro::kBoardCellCount; ++p) {
+                const CandySprite* piece = candy(p / pro::kBoardCols, p % pro::kBoardCols);
+                if (!piece) continue;
+                EXPECT_TRUE(piece->getPath().isEmpty()) << "square " << p << " keeps moves it has not started";
+                if (piece != before[p]) {
+                    EXPECT_EQ(piece->getState(), STATE_MOVING) << "square " << p;
+                    ++started;
+                }
+                before[p] = piece;
+            }
+            runSeconds(1.0f);
+        }
+        EXPECT_GT(started, 0) << "nothing fell";
+    }
+}
+
 // Column 0: a piece above a disabled pass-through cell and a hole below it.
 // Column 2: a piece above a plain disabled cell (a wall) and a hole below it.
 TEST_F(DropFallTest, FallsThroughPassThroughCellsButNotThroughWalls) {

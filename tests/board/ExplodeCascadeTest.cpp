@@ -198,15 +198,20 @@ TEST_F(ExplodeCascadeTest, AStillBoardIsSearchedAgainWhenWhatMatchesChanges) {
         void (*apply)(Board& board);
     };
     // The counters are written directly here; the covers change them through changeLocks, which
-    // raises the board's change count as these do.
+    // tells the board as these do (noteCellChange refreshes the square's flags and the count).
     const Change changes[] = {
-        {"the frozen cover of (0,2) melts", [](Board& b) { b.getCell(0, 2)->_explodeLock = 0; b.noteChange(); }},
-        {"the frozen cover of (2,4) melts", [](Board& b) { b.getCell(2, 4)->_explodeLock = 0; b.noteChange(); }},
-        {"the lock held on (0,6) goes", [](Board& b) { b.getCell(0, 6)->_explodeLock = 0; b.noteChange(); }},
+        {"the frozen cover of (0,2) melts", [](Board& b) { b.getCell(0, 2)->_explodeLock = 0; b.noteCellChange(b.getCell(0, 2)); }},
+        {"the frozen cover of (2,4) melts", [](Board& b) { b.getCell(2, 4)->_explodeLock = 0; b.noteCellChange(b.getCell(2, 4)); }},
+        {"the lock held on (0,6) goes", [](Board& b) { b.getCell(0, 6)->_explodeLock = 0; b.noteCellChange(b.getCell(0, 6)); }},
     };
     // G G G+ matches (a tied cover only holds the piece in place): hold it out of the match, so
     // that the board starts without one.
-    const auto loadStill = [this] { return loadBoard("match/locks.txt") && (board->getCell(0, 6)->_explodeLock = 1); };
+    const auto loadStill = [this] {
+        if (!loadBoard("match/locks.txt")) return false;
+        board->getCell(0, 6)->_explodeLock = 1;
+        board->noteCellChange(board->getCell(0, 6));
+        return true;
+    };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         ASSERT_TRUE(loadStill());

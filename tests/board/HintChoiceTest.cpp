@@ -129,7 +129,7 @@ TEST_F(HintChoiceTest, HintFollowsEveryChangeOfTheBoard) {
         bool otherHint;  // the five can no longer be made: another move is shown
     };
     const Change changes[] = {
-        {"a cover forbids swapping (3,2)", [](Board& b) { b.getCell(3, 2)->_swapLock = 1; b.noteChange(); }, true},
+        {"a cover forbids swapping (3,2)", [](Board& b) { b.getCell(3, 2)->_swapLock = 1; b.noteCellChange(b.getCell(3, 2)); }, true},
         {"(3,2) and (0,0) change places", [](Board& b) { b.swapCandiesInternal(b.getCandy(3, 2), b.getCandy(0, 0)); },
          true},
         {"a piece of the row is on its way and back",

@@ -316,13 +316,13 @@ TEST_F(SwapLegalityTest, RankedSwapsFollowEveryChangeOfTheBoard) {
         {"nothing", [](Board&) {}},
         // Direct writes of the lock counters and the enabling raise the change count as the
         // covers and the board do when they write them.
-        {"a cover holds (0,0) in place", [](Board& b) { b.getCell(0, 0)->_moveLock = 1; b.noteChange(); }},
-        {"a cover forbids swapping (2,2)", [](Board& b) { b.getCell(2, 2)->_swapLock = 1; b.noteChange(); }},
-        {"a frozen cover on (2,3)", [](Board& b) { b.getCell(2, 3)->_explodeLock = 1; b.noteChange(); }},
+        {"a cover holds (0,0) in place", [](Board& b) { b.getCell(0, 0)->_moveLock = 1; b.noteCellChange(b.getCell(0, 0)); }},
+        {"a cover forbids swapping (2,2)", [](Board& b) { b.getCell(2, 2)->_swapLock = 1; b.noteCellChange(b.getCell(2, 2)); }},
+        {"a frozen cover on (2,3)", [](Board& b) { b.getCell(2, 3)->_explodeLock = 1; b.noteCellChange(b.getCell(2, 3)); }},
         {"(0,2) is claimed by a group", [](Board& b) { b.getCandy(0, 2)->setReserved(true); }},
         {"(0,3) is on its way", [](Board& b) { b.getCandy(0, 3)->setState(STATE_MOVING); }},
         {"two pieces change places", [](Board& b) { b.swapCandiesInternal(b.getCandy(0, 1), b.getCandy(0, 0)); }},
-        {"the cell of (5,3) stops playing", [](Board& b) { b.getCell(5, 3)->enabled = false; b.noteChange(); }},
+        {"the cell of (5,3) stops playing", [](Board& b) { b.getCell(5, 3)->enabled = false; b.noteCellChange(b.getCell(5, 3)); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -377,7 +377,7 @@ TEST_F(SwapLegalityTest, SearchAnswersEverySwapAsTheSwapTestOnThePieces) {
         {"match/squares.txt", [](Board&) {}},
         {"match/swaps.txt", [](Board& b) { b.getCandy(0, 2)->setReserved(true); }},
         {"match/swaps.txt", [](Board& b) { b.getCandy(0, 3)->setState(STATE_MOVING); }},
-        {"match/lines.txt", [](Board& b) { b.getCell(2, 3)->_explodeLock = 1; }},
+        {"match/lines.txt", [](Board& b) { b.getCell(2, 3)->_explodeLock = 1; b.noteCellChange(b.getCell(2, 3)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -19,7 +19,7 @@ void changeLocks(Cell* cell, const CoverLocks& locks, int amount) {
     if (locks.explode) change(cell->_explodeLock, amount);
     if (locks.move) change(cell->_moveLock, amount);
     if (locks.swap) change(cell->_swapLock, amount);
-    if (cell->_board) cell->_board->noteChange();
+    if (cell->_board) cell->_board->noteCellChange(cell);
 }
 
 }  // namespace piece_rules
