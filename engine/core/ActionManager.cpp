@@ -39,7 +39,7 @@ struct alignas(32) ActionManager::Element {
     Entry* entries() {
         Entry* inlined = &inlineEntry;
         Entry* spilled;
-        std::memcpy(&spilled, &inlineEntry, sizeof spilled);  // the block pointer, when there is one
+        std::memcpy(&spilled, static_cast<const void*>(&inlineEntry), sizeof(Entry*));  // the block pointer, if any
         return blockLog2 != 0 ? spilled : inlined;
     }
     const Entry* entries() const { return const_cast<Element*>(this)->entries(); }
