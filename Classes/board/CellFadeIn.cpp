@@ -55,8 +55,13 @@ void CellFadeIn::startWithTarget(sugar::Node* target) {
 }
 
 void CellFadeIn::show(float t) {
-    target_->setOpacity(sugar::roundedChannel(sugar::intervalBlend(fromOpacity_, 255.0f, t)));
-    for (Follower& f : followers_) f.node->setOpacity(sugar::roundedChannel(sugar::intervalBlend(f.fromOpacity, 255.0f, t)));
+    const std::uint8_t opacity = sugar::roundedChannel(sugar::intervalBlend(fromOpacity_, 255.0f, t));
+    target_->setOpacity(opacity);
+    // Followers nearly always start where the target does: the same numbers give the same value.
+    for (Follower& f : followers_) {
+        f.node->setOpacity(f.fromOpacity == fromOpacity_ ? opacity
+                                                         : sugar::roundedChannel(sugar::intervalBlend(f.fromOpacity, 255.0f, t)));
+    }
     if (scales_) {
         target_->setScale(sugar::intervalBlend(fromScaleX_, scale_, t), sugar::intervalBlend(fromScaleY_, scale_, t));
     }
