@@ -24,7 +24,6 @@ public:
     int getNeiborValue(int colStep, int upStep) const;
 
 private:
-    void addPiece(const char* frame, float x, float y, float scaleX, float scaleY);
     // flags_[upStep + 1][colStep + 1]
     int flags_[3][3] = {};
 };

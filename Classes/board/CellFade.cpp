@@ -60,12 +60,19 @@ float Cell::fadeIn() {
     const float delay = (std::fabs(row - centreRow) + std::fabs(column - centreCol)) * kFadeInStepSeconds;
 
     bool faded = false;
+    // The square's nodes fade on the same frames: the first carries the others along (one action
+    // instead of one each); a node with actions of its own keeps its own fade.
+    sugar::RefPtr<CellFadeIn> shared;
     for (int i = 0; i < _nodes.count; ++i) {
         sugar::Node* node = _nodes.items[i];
         if (!node) continue;
         node->setOpacity(0);
-        node->runAction(CellFadeIn::create(delay, kFadeSeconds));
         faded = true;
+        if (shared && shared->follow(node)) continue;
+        sugar::RefPtr<CellFadeIn> own = CellFadeIn::create(delay, kFadeSeconds);
+        const bool alone = node->getNumberOfRunningActions() != 0;
+        node->runAction(own);
+        if (!shared && !alone) shared = own;
     }
     const float pieceScale = candyScaleOf(_board);
     forEachPiece(*this, [&](CandySprite* piece) {

@@ -39,15 +39,29 @@ sugar::RefPtr<sugar::FiniteTimeAction> CellFadeIn::clone() const {
     return create(delay_, seconds_);
 }
 
+bool CellFadeIn::follow(sugar::Node* node) {
+    if (!node || !target_ || node == target_ || scales_ || phase_ != Phase::Waiting || elapsed_ != 0.0) return false;
+    if (node->isRunning() != target_->isRunning() || node->getNumberOfRunningActions() != 0) return false;
+    followers_.push_back(Follower{sugar::RefPtr<sugar::Node>(node), 0});
+    return true;
+}
+
 void CellFadeIn::startWithTarget(sugar::Node* target) {
     ActionInterval::startWithTarget(target);
     phase_ = Phase::Waiting;
     faded_ = flat_action::PartClock{};
     surplus_ = 0.0;
+    followers_.clear();
 }
 
 void CellFadeIn::show(float t) {
-    target_->setOpacity(sugar::roundedChannel(sugar::intervalBlend(fromOpacity_, 255.0f, t)));
+    const std::uint8_t opacity = sugar::roundedChannel(sugar::intervalBlend(fromOpacity_, 255.0f, t));
+    target_->setOpacity(opacity);
+    // Followers nearly always start where the target does: the same numbers give the same value.
+    for (Follower& f : followers_) {
+        f.node->setOpacity(f.fromOpacity == fromOpacity_ ? opacity
+                                                         : sugar::roundedChannel(sugar::intervalBlend(f.fromOpacity, 255.0f, t)));
+    }
     if (scales_) {
         target_->setScale(sugar::intervalBlend(fromScaleX_, scale_, t), sugar::intervalBlend(fromScaleY_, scale_, t));
     }
@@ -68,6 +82,10 @@ void CellFadeIn::step(float dt) {
         fromOpacity_ = target_->getOpacity();
         fromScaleX_ = target_->getScaleX();
         fromScaleY_ = target_->getScaleY();
+        for (Follower& f : followers_) {
+            f.node->setVisible(true);
+            f.fromOpacity = f.node->getOpacity();
+        }
         phase_ = Phase::Fading;
     }
     // The fade and the growth have the same length and the same frame times: they end together.

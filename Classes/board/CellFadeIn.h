@@ -3,10 +3,12 @@
 // ends on the very frame, with the very opacities and scales of every frame, of
 //   Sequence(DelayTime(delay), Show(), FadeIn(seconds))   or, for a piece,
 //   Sequence(DelayTime(delay), Show(), Spawn(FadeIn(seconds), ScaleTo(seconds, scale))),
-// as one action instead of four or six: every square of every board shown runs one.
+// as one action instead of four or six: every square of every board shown runs one. The nodes
+// of one square wait and fade on the very same frames, so one fade may carry them all.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "candy/FlatActionParts.h"
 #include "engine/core/Action.h"
@@ -17,6 +19,13 @@ public:
     static sugar::RefPtr<CellFadeIn> create(float delay, float seconds);
     // The piece's fade, with its growth to `scale` on both axes.
     static sugar::RefPtr<CellFadeIn> createScaling(float delay, float seconds, float scale);
+
+    // Another node that fades with the target, frame for frame, as if it ran a fade of its own
+    // (made by create, started on the same frame): it shows when the target does and fades from
+    // what it shows then. Only for a node's fade, before its first step, and for a node that
+    // steps when the target does (no actions of its own, running as the target runs); false
+    // otherwise. A clone fades its target alone.
+    bool follow(sugar::Node* node);
 
     void startWithTarget(sugar::Node* target) override;
     // Driven by step() alone, like the sequence it stands for: update() is not used.
@@ -41,6 +50,11 @@ private:
     float fromScaleX_ = 1.0f;
     float fromScaleY_ = 1.0f;
     double surplus_ = 0.0;
+    struct Follower {
+        sugar::RefPtr<sugar::Node> node;
+        std::uint8_t fromOpacity = 0;
+    };
+    std::vector<Follower> followers_;
 
     // The fade's frame: the opacity, then the scale, at its progress t.
     void show(float t);

@@ -62,6 +62,48 @@ TEST(BorderCellTest, PiecesFollowTheMissingNeighbours) {
     }
 }
 
+// Where each piece lies and how it is scaled: sides at the middle of the box's edges, corners
+// at its corners, fillers in a corner smaller than the rest.
+TEST(BorderCellTest, PiecesLieOnTheBoxEdgesAndCorners) {
+    struct Placed {
+        float x, y, scaleX, scaleY;
+    };
+    const Placed sides[4] = {{0, 50, 0.75f, 1}, {43, 0, 1, 0.75f}, {0, -50, 0.75f, 1}, {-43, 0, 1, 0.75f}};
+    const Placed corners[4] = {{-43, 50, 1, 1}, {43, 50, 1, 1}, {43, -50, 1, 1}, {-43, -50, 1, 1}};
+    struct PlacementCase {
+        const char* what;
+        int flags[8];
+        float cornerScale;  // the scale every corner piece takes
+    };
+    const PlacementCase cases[] = {
+        {"inside the board", {0, 0, 0, 0, 0, 0, 0, 0}, 0.575f},
+        {"alone", {1, 1, 1, 1, 1, 1, 1, 1}, 1.0f},
+        {"inner corners only", {1, 0, 1, 0, 1, 0, 1, 0}, 1.0f},
+    };
+    for (const PlacementCase& c : cases) {
+        sugar::RefPtr<BorderCell> border = BorderCell::create();
+        // Built twice, with another look between: the second build must not keep the first's pieces.
+        for (int round = 0; round < 2; ++round) {
+            border->setBorder(c.flags[0], c.flags[1], c.flags[2], c.flags[3], c.flags[4], c.flags[5], c.flags[6],
+                              c.flags[7]);
+            const std::vector<sugar::Node*>& children = border->getChildren();
+            ASSERT_EQ(children.size(), 8u) << c.what;
+            for (std::size_t i = 0; i < 8; ++i) {
+                Placed want = i < 4 ? sides[i] : corners[i - 4];
+                if (i >= 4) want.scaleX = want.scaleY = c.cornerScale;
+                const sugar::Node* piece = children[i];
+                EXPECT_EQ(piece->getPositionX(), want.x) << c.what << " piece " << i;
+                EXPECT_EQ(piece->getPositionY(), want.y) << c.what << " piece " << i;
+                EXPECT_EQ(piece->getScaleX(), want.scaleX) << c.what << " piece " << i;
+                EXPECT_EQ(piece->getScaleY(), want.scaleY) << c.what << " piece " << i;
+                EXPECT_EQ(piece->getParent(), border.get()) << c.what;
+            }
+            border->setBorder(0, 1, 0, 1, 0, 1, 0, 1);
+            EXPECT_EQ(border->getChildrenCount(), 6u) << c.what;  // upper crosses, no lower corners
+        }
+    }
+}
+
 TEST(BorderCellTest, NeighbourValuesByColumnAndUpwardStep) {
     sugar::RefPtr<BorderCell> border = BorderCell::create();
     border->setBorder(1, 0, 7, 1, 0, 1, 0, 0);  // any non-zero flag counts as 1

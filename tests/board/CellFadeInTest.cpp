@@ -125,3 +125,92 @@ TEST(CellFadeInTest, RefusedLengthsMakeNoAction) {
     EXPECT_TRUE(copy->isDone());
     EXPECT_EQ(nodes[1]->getScaleY(), 0.8f);
 }
+
+// A node carried by another's fade shows and fades on exactly the frames, with exactly the
+// opacities, of a fade of its own; each follower starts from what it shows itself.
+TEST(CellFadeInTest, AFollowerFadesFrameForFrameAsWithItsOwnFade) {
+    std::mt19937 random(29u);
+    for (float delay : kDelays) {
+        for (float seconds : kFades) {
+            for (int kind = 0; kind < frame_times::kKinds; ++kind) {
+                const std::vector<float> dts = frame_times::make(kind, random, 400);
+                // The carrier, two followers, and the two followers' twins with fades of their own.
+                RefPtr<Node> carrier = Node::create();
+                RefPtr<Node> followers[2] = {Node::create(), Node::create()};
+                RefPtr<Node> twins[2] = {Node::create(), Node::create()};
+                for (Node* node : {carrier.get(), followers[0].get(), followers[1].get(), twins[0].get(), twins[1].get()}) {
+                    node->setVisible(false);
+                    node->setOpacity(0);
+                }
+                RefPtr<CellFadeIn> shared = CellFadeIn::create(delay, seconds);
+                RefPtr<CellFadeIn> own[2] = {CellFadeIn::create(delay, seconds), CellFadeIn::create(delay, seconds)};
+                ASSERT_TRUE(shared && own[0] && own[1]);
+                shared->startWithTarget(carrier.get());
+                for (int i = 0; i < 2; ++i) {
+                    ASSERT_TRUE(shared->follow(followers[i].get()));
+                    own[i]->startWithTarget(twins[i].get());
+                }
+                const std::string where =
+                    "delay " + std::to_string(delay) + " fade " + std::to_string(seconds) + " kind " + std::to_string(kind);
+                std::size_t step = 0;
+                for (; step < dts.size() && !own[0]->isDone(); ++step) {
+                    // The second follower is written while it waits: it fades from that, the others from 0.
+                    if (step == 2) {
+                        followers[1]->setOpacity(90);
+                        twins[1]->setOpacity(90);
+                    }
+                    shared->step(dts[step]);
+                    for (auto& a : own) a->step(dts[step]);
+                    const std::string at = where + " step " + std::to_string(step);
+                    for (int i = 0; i < 2; ++i) {
+                        ASSERT_EQ(followers[i]->isVisible(), twins[i]->isVisible()) << at << " follower " << i;
+                        ASSERT_EQ(followers[i]->getOpacity(), twins[i]->getOpacity()) << at << " follower " << i;
+                    }
+                    ASSERT_EQ(carrier->getOpacity(), twins[0]->getOpacity()) << at;
+                    ASSERT_EQ(shared->isDone(), own[0]->isDone()) << at;
+                    ASSERT_EQ(bits64(shared->getSurplusTime()), bits64(own[0]->getSurplusTime())) << at;
+                }
+                ASSERT_TRUE(shared->isDone()) << where;
+                EXPECT_EQ(followers[0]->getOpacity(), 255) << where;
+                EXPECT_EQ(followers[1]->getOpacity(), 255) << where;
+                EXPECT_TRUE(followers[1]->isVisible()) << where;
+            }
+        }
+    }
+}
+
+TEST(CellFadeInTest, OnlyANodeThatStepsWithTheTargetMayFollow) {
+    RefPtr<Node> carrier = Node::create();
+    RefPtr<Node> free = Node::create();
+    RefPtr<Node> busy = Node::create();
+    busy->runAction(DelayTime::create(5.0f));  // an action of its own: it keeps its own fade
+    RefPtr<Node> running = Node::create();
+    running->onEnter();  // steps while the target, outside any scene, waits paused
+
+    RefPtr<CellFadeIn> unstarted = CellFadeIn::create(0.2f, 0.5f);
+    EXPECT_FALSE(unstarted->follow(free.get())) << "no target yet";
+
+    RefPtr<CellFadeIn> fade = CellFadeIn::create(0.2f, 0.5f);
+    fade->startWithTarget(carrier.get());
+    EXPECT_FALSE(fade->follow(nullptr));
+    EXPECT_FALSE(fade->follow(carrier.get())) << "its own target";
+    EXPECT_FALSE(fade->follow(busy.get())) << "a node with an action";
+    EXPECT_FALSE(fade->follow(running.get())) << "a node that runs while the target does not";
+    EXPECT_TRUE(fade->follow(free.get()));
+    fade->step(1.0f / 60.0f);
+    RefPtr<Node> late = Node::create();
+    EXPECT_FALSE(fade->follow(late.get())) << "after the first step";
+
+    RefPtr<CellFadeIn> growing = CellFadeIn::createScaling(0.2f, 0.5f, 1.0f);
+    growing->startWithTarget(carrier.get());
+    EXPECT_FALSE(growing->follow(late.get())) << "a piece's fade";
+
+    // A refused node is left alone by the fade.
+    late->setOpacity(33);
+    for (int i = 0; i < 60; ++i) fade->step(1.0f / 60.0f);
+    EXPECT_TRUE(fade->isDone());
+    EXPECT_EQ(free->getOpacity(), 255);
+    EXPECT_EQ(late->getOpacity(), 33);
+    busy->stopAllActions();
+    running->onExit();
+}

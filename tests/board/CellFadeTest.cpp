@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Cell.h"
+#include "engine/core/IntervalActions.h"
 #include "support/BoardFixture.h"
 
 namespace {
@@ -61,6 +62,36 @@ TEST_F(CellFadeTest, FadeInSpreadsFromTheCentreAndShowsThePieces) {
     EXPECT_TRUE(piece->isVisible());
     EXPECT_EQ(piece->getOpacity(), 255);
     EXPECT_FLOAT_EQ(piece->getScaleX(), host->getCandyScale());
+}
+
+// Every node of a square (frame, plate, markers) shows and fades on the same frames, one fade
+// carrying the plain ones, while a node busy with its own animation keeps a fade of its own.
+TEST_F(CellFadeTest, TheNodesOfASquareFadeTogether) {
+    ASSERT_TRUE(loadBoard("boards/open_area.txt"));
+    Cell* square = cell(0, 1);
+    ASSERT_GE(square->_nodes.count, 2);
+    sugar::Node* busy = square->_nodes.items[1];
+    busy->runAction(sugar::DelayTime::create(10.0f));
+    for (int i = 0; i < square->_nodes.count; ++i) square->_nodes.items[i]->setVisible(false);
+    EXPECT_NEAR(square->fadeIn(), 0.95f, 1e-4);  // 3 squares from the centre
+    EXPECT_EQ(busy->getNumberOfRunningActions(), 2u);
+    for (int frame = 0; frame < 70; ++frame) {
+        runSeconds(1.0f / 60.0f);
+        const sugar::Node* first = square->_nodes.items[0];
+        for (int i = 1; i < square->_nodes.count; ++i) {
+            const sugar::Node* node = square->_nodes.items[i];
+            ASSERT_EQ(node->isVisible(), first->isVisible()) << "frame " << frame << " node " << i;
+            ASSERT_EQ(node->getOpacity(), first->getOpacity()) << "frame " << frame << " node " << i;
+        }
+        if (frame == 20) {
+            EXPECT_FALSE(first->isVisible());  // waits its 0.45 s
+        } else if (frame == 40) {
+            EXPECT_GT(first->getOpacity(), 0);
+        }
+    }
+    for (int i = 0; i < square->_nodes.count; ++i) EXPECT_EQ(square->_nodes.items[i]->getOpacity(), 255) << i;
+    EXPECT_EQ(busy->getNumberOfRunningActions(), 1u);  // its own animation goes on
+    busy->stopAllActions();
 }
 
 TEST_F(CellFadeTest, ADisabledCellHasNothingToFade) {
