@@ -287,12 +287,28 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
+// The child goes behind every sibling of equal or lower z, as a newcomer would, but without
+// leaving the list: the siblings it passes shift by one towards its old place. A falling piece
+// moves a row or two among many, so this touches those few instead of moving the whole tail of
+// the list out and back in; when its place stays, nothing moves at all.
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     auto it = findChild(child);
     if (it == children_.end()) return;
-    children_.erase(it);
-    insertChild(child, localZOrder);
+    const int oldZ = child->localZOrder_;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextArrival();
+    Node** at = &*it;
+    Node** const first = children_.data();
+    Node** const last = first + children_.size() - 1;
+    if (localZOrder >= oldZ) {
+        // Everything before it has z <= oldZ <= localZOrder and stays before it.
+        for (; at != last && at[1]->localZOrder_ <= localZOrder; ++at) at[0] = at[1];
+    } else {
+        // Everything after it has z >= oldZ > localZOrder and stays after it.
+        for (; at != first && at[-1]->localZOrder_ > localZOrder; --at) at[0] = at[-1];
+    }
+    *at = child;
 }
 
 // --- transforms ---
