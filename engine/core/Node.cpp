@@ -84,7 +84,7 @@ Node::~Node() {
         director->getScheduler()->forgetTarget(this);
         director->getActionManager()->forgetTarget(this);
     }
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (hadListener_) director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
 bool Node::resetToNew() {
@@ -500,13 +500,14 @@ void Node::resume() {
 // A node that never had an action or a timer, nor a pause of its own, is unknown to the
 // scheduler and the action manager: its pause state there could only matter for work added
 // later, which is paused then by whether the node runs. So entering and leaving tell them
-// nothing; pieces' pictures and effect nodes enter and leave by the thousand.
+// nothing; pieces' pictures and effect nodes enter and leave by the thousand. Nor is the event
+// dispatcher told about a node that no listener was ever tied to.
 void Node::pauseOnExit() {
     if (usesManagers_) {
         scheduler().pauseTarget(this);
         actions().pauseTarget(this);
     }
-    dispatcher().pauseEventListenersForTarget(this, false);
+    if (hadListener_) dispatcher().pauseEventListenersForTarget(this, false);
 }
 
 void Node::resumeOnEnter() {
@@ -514,7 +515,7 @@ void Node::resumeOnEnter() {
         scheduler().resumeTarget(this);
         actions().resumeTarget(this);
     }
-    dispatcher().resumeEventListenersForTarget(this, false);
+    if (hadListener_) dispatcher().resumeEventListenersForTarget(this, false);
 }
 
 // --- drawing hooks ---
