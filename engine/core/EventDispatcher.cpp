@@ -63,6 +63,7 @@ bool EventDispatcher::addEventListenerWithSceneGraphPriority(RefPtr<EventListene
     listener->registered_ = true;
     listener->paused_ = false;
     listener->node_ = node;
+    node->hadListener_ = true;
     listener->fixedPriority_ = 0;
     listener->registrationOrder_ = nextRegistration_++;
     listeners_.push_back(std::move(listener));

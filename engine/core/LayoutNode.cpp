@@ -293,10 +293,14 @@ struct LayoutBuilder {
 };
 
 RefPtr<LayoutNode> LayoutNode::create(const std::string& logicalName) {
-    std::string error;
+    // The builder writes straight into the thread's last error, whose buffer stays from one
+    // failure to the next: an effect whose layout we do not ship asks again each time it plays,
+    // and its reason is then copied once, into room already there.
+    std::string& error = lastError();
+    error.clear();
     LayoutBuilder builder{error};
     RefPtr<LayoutNode> root = builder.buildLayout(logicalName, 0);
-    lastError() = root ? std::string() : error;
+    if (root) error.clear();
     return root;
 }
 

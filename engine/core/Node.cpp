@@ -84,7 +84,7 @@ Node::~Node() {
         director->getScheduler()->forgetTarget(this);
         director->getActionManager()->forgetTarget(this);
     }
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (hadListener_) director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
 bool Node::resetToNew() {
@@ -287,12 +287,28 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
+// The child goes behind every sibling of equal or lower z, as a newcomer would, but without
+// leaving the list: the siblings it passes shift by one towards its old place. A falling piece
+// moves a row or two among many, so this touches those few instead of moving the whole tail of
+// the list out and back in; when its place stays, nothing moves at all.
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     auto it = findChild(child);
     if (it == children_.end()) return;
-    children_.erase(it);
-    insertChild(child, localZOrder);
+    const int oldZ = child->localZOrder_;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextArrival();
+    Node** at = &*it;
+    Node** const first = children_.data();
+    Node** const last = first + children_.size() - 1;
+    if (localZOrder >= oldZ) {
+        // Everything before it has z <= oldZ <= localZOrder and stays before it.
+        for (; at != last && at[1]->localZOrder_ <= localZOrder; ++at) at[0] = at[1];
+    } else {
+        // Everything after it has z >= oldZ > localZOrder and stays after it.
+        for (; at != first && at[-1]->localZOrder_ > localZOrder; --at) at[0] = at[-1];
+    }
+    *at = child;
 }
 
 // --- transforms ---
@@ -484,13 +500,14 @@ void Node::resume() {
 // A node that never had an action or a timer, nor a pause of its own, is unknown to the
 // scheduler and the action manager: its pause state there could only matter for work added
 // later, which is paused then by whether the node runs. So entering and leaving tell them
-// nothing; pieces' pictures and effect nodes enter and leave by the thousand.
+// nothing; pieces' pictures and effect nodes enter and leave by the thousand. Nor is the event
+// dispatcher told about a node that no listener was ever tied to.
 void Node::pauseOnExit() {
     if (usesManagers_) {
         scheduler().pauseTarget(this);
         actions().pauseTarget(this);
     }
-    dispatcher().pauseEventListenersForTarget(this, false);
+    if (hadListener_) dispatcher().pauseEventListenersForTarget(this, false);
 }
 
 void Node::resumeOnEnter() {
@@ -498,7 +515,7 @@ void Node::resumeOnEnter() {
         scheduler().resumeTarget(this);
         actions().resumeTarget(this);
     }
-    dispatcher().resumeEventListenersForTarget(this, false);
+    if (hadListener_) dispatcher().resumeEventListenersForTarget(this, false);
 }
 
 // --- drawing hooks ---

@@ -24,6 +24,8 @@ class Renderer;
 class Touch;
 
 class Node : public Ref {
+    friend class EventDispatcher;  // marks the nodes that listeners are tied to
+
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -286,6 +288,10 @@ private:
     // Set by the first action, timer, pause or resume: the scheduler and the action manager may
     // know this node from then on. Never cleared.
     bool usesManagers_ = false;
+    // Set when a listener is first tied to this node (by the event dispatcher). Never cleared:
+    // the pieces and effects that come and go by the thousand have none, and then entering,
+    // leaving and dying ask the dispatcher nothing.
+    bool hadListener_ = false;
     bool ignoreAnchorPointForPosition_ = false;
     bool cascadeColor_ = true;
     Color3B color_;

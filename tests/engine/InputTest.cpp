@@ -150,6 +150,45 @@ TEST_F(InputTest, ListenersOfNodesOffTheRunningSceneGetNothing) {
     EXPECT_TRUE(log.empty());
 }
 
+// A node's listeners sleep while it is off the scene and wake when it is back, whether the
+// listener was tied to it before it ever joined, while it was on the scene, or while it was off.
+TEST_F(InputTest, ListenersSleepWhileTheirNodeIsOffTheSceneAndWakeWhenItIsBack) {
+    enum class Tied { BeforeJoining, OnTheScene, WhileOff };
+    for (const Tied tied : {Tied::BeforeJoining, Tied::OnTheScene, Tied::WhileOff}) {
+        SCOPED_TRACE(static_cast<int>(tied));
+        log.clear();
+        auto holder = addNode(scene, 0, "holder");
+        auto node = Node::create();
+        auto listener = touchListener("node", false, false);
+        const auto tie = [&] { ASSERT_TRUE(dispatcher().addEventListenerWithSceneGraphPriority(listener, node)); };
+        if (tied == Tied::BeforeJoining) tie();
+        holder->addChild(node);
+        if (tied == Tied::OnTheScene) tie();
+        node->removeFromParent(false);
+        if (tied == Tied::WhileOff) tie();
+        if (tied != Tied::WhileOff) {
+            EXPECT_TRUE(listener->isPaused());
+        }
+        holder->removeFromParent(false);
+        holder->addChild(node);  // back on a node that is itself off the scene: not yet awake
+        if (tied != Tied::WhileOff) {
+            EXPECT_TRUE(listener->isPaused());
+        }
+        scene->addChild(holder);
+        EXPECT_FALSE(listener->isPaused());
+        driver.tap({0, 0});
+        driver.step();
+        EXPECT_EQ(log, (Log{"node:began"}));
+        holder->removeFromParent(false);
+        EXPECT_TRUE(listener->isPaused());
+        // The node's death takes its listener away.
+        holder = nullptr;
+        node = nullptr;
+        EXPECT_FALSE(listener->isRegistered());
+        EXPECT_EQ(dispatcher().getListenerCount(), 0u);
+    }
+}
+
 TEST_F(InputTest, AListenerRemovedDuringATouchGetsNoMore) {
     auto a = addNode(scene, 1, "a");
     auto b = addNode(scene, 0, "b");

@@ -77,6 +77,13 @@ void playOperations(Node& parent, std::uint32_t seed) {
             Node* node = model.at(rng.next(static_cast<std::uint32_t>(model.size())));
             node->removeFromParent();
             model.remove(node);
+        } else if (rng.next(3) == 0) {
+            // Asked of the parent, even the same z moves the node behind its equals.
+            Node* node = model.at(rng.next(static_cast<std::uint32_t>(model.size())));
+            parent.reorderChild(node, z);
+            model.remove(node);
+            model.add(node, z);
+            EXPECT_EQ(node->getLocalZOrder(), z);
         } else {
             Node* node = model.at(rng.next(static_cast<std::uint32_t>(model.size())));
             const bool moves = node->getLocalZOrder() != z;  // an unchanged z keeps the place
