@@ -1,6 +1,6 @@
 // The cascade scan's kept match scores: the facts of a real board give the scores the board's own
-// detector gives, and the scores kept over a run of changes (from arm lengths kept per row and
-// column, measured again only on changed lines) equal the walk from each square alone.
+// detector gives, and the scores kept over a run of changes (walked only from the squares that
+// the link masks, mended at the changed squares, pick) equal the walk from each square alone.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -105,10 +105,16 @@ TEST(MatchScoresRandomTest, KeptScoresEqualAFreshSearchAfterEveryChange) {
             kept.update(facts, rowCount, colCount);
             MatchScores fresh;
             fresh.update(facts, rowCount, colCount);
+            uint16_t candidates[pro::kBoardRows];
+            kept.candidateRows(candidates);
             for (int p = 0; p < kSquares; ++p) {
+                const int walked = MatchScores::scoreAt(facts, rowCount, colCount, p / kCols, p % kCols);
                 ASSERT_EQ(kept.scores()[p], fresh.scores()[p]) << "round " << round << " step " << step << " square " << p;
-                ASSERT_EQ(fresh.scores()[p], MatchScores::scoreAt(facts, rowCount, colCount, p / kCols, p % kCols));
-                if (fresh.scores()[p] > 0) ++matches;
+                ASSERT_EQ(fresh.scores()[p], walked);
+                if (walked > 0) {
+                    ASSERT_TRUE(candidates[p / kCols] >> (p % kCols) & 1) << "a scoring square is no candidate: " << p;
+                    ++matches;
+                }
             }
             ASSERT_EQ(kept.anyMatch(), fresh.anyMatch());
         }
