@@ -47,21 +47,22 @@ int MatchScores::scoreAt(const uint64_t* facts, int rowCount, int colCount, int 
 // A link joins two neighbouring squares that both join a match and have the same colour. A
 // valid centre joins too, so its arm towards a side is the run of links from it on that side
 // (each piece of the run has the centre's colour by the links before it). A match needs an arm
-// of two or arms on both sides of a line (size 2 and more), or an arm on each line (the square,
-// whose diagonal is asked by the exact walk).
+// of two or arms on both sides of a line (size 2 and more), or a square: an arm on each line and
+// the diagonal between them linked to both arms (the exact walk also asks the box counts).
 void MatchScores::candidateRows(uint16_t* rows) const {
     for (int row = 0; row < kRows; ++row) {
         const uint32_t right = _linkRight[row];
         const uint32_t left = (right << 1) & kRowBits;
         const uint32_t h2 = (left & (left << 1)) | (right & (right >> 1)) | (left & right);
-        const uint32_t h1 = left | right;
         const uint32_t up = row > 0 ? _linkDown[row - 1] : 0;
         const uint32_t up2 = row > 1 ? _linkDown[row - 2] : 0;
         const uint32_t down = _linkDown[row];
         const uint32_t down2 = row + 1 < kRows ? _linkDown[row + 1] : 0;
         const uint32_t v2 = (up & up2) | (down & down2) | (up & down);
-        const uint32_t v1 = up | down;
-        rows[row] = static_cast<uint16_t>(_centres[row] & (h2 | v2 | (h1 & v1)));
+        // The diagonal of a square is linked to the centre's arm beside it.
+        const uint32_t square = (left & up & (up << 1)) | (right & up & (up >> 1)) |
+                                (left & down & (down << 1)) | (right & down & (down >> 1));
+        rows[row] = static_cast<uint16_t>(_centres[row] & (h2 | v2 | square));
     }
 }
 
@@ -101,11 +102,12 @@ bool MatchScores::update(const uint64_t* facts, int rowCount, int colCount) {
     // alone leaves the links as they are.
     uint8_t changed[kSquares];
     int changedCount = 0;
+    // Without a branch per square: which squares changed is data, not a pattern to predict.
     for (int p = 0; p < kSquares; ++p) {
-        if (!first && facts[p] == _facts[p]) continue;
-        takeFacts(p, facts[p]);
-        changed[changedCount++] = static_cast<uint8_t>(p);
+        changed[changedCount] = static_cast<uint8_t>(p);
+        changedCount += first || facts[p] != _facts[p] ? 1 : 0;
     }
+    for (int i = 0; i < changedCount; ++i) takeFacts(changed[i], facts[changed[i]]);
     for (int i = 0; i < changedCount; ++i) mendLinks(changed[i]);
 
     for (int i = 0; i < _matchCount; ++i) _scores[_matched[i]] = 0;

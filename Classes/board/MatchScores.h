@@ -29,8 +29,8 @@ public:
     const int* scores() const { return _scores; }
     bool anyMatch() const { return _matchCount > 0; }
     // Per row (bit = column), the squares of the last update whose piece can score at all: a
-    // valid centre with two linked pieces on one line, or one on each line (a square needs both).
-    // Every square with a score above 0 is among them.
+    // valid centre with two linked pieces on one line, or one on each line with the diagonal
+    // between them (a square). Every square with a score above 0 is among them.
     void candidateRows(uint16_t* rows) const;
 
 private:
