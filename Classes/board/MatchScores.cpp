@@ -76,7 +76,8 @@ void setBit(uint16_t& bits, int col, bool on) {
 
 inline void MatchScores::takeFacts(int p, uint64_t facts) {
     _facts[p] = facts;
-    // Upper half set on the value of a square that does not join: colours fill only the lower.
+    // A square that does not join gets its own index with bit 32 set: no colour (32 bits wide)
+    // and no other square has that key, so it links to nothing.
     _keys[p] = (facts & kJoinMask) == kJoins ? facts >> kColorShift : uint64_t{1} << 32 | static_cast<uint64_t>(p);
     setBit(_centres[p / kCols], p % kCols, (facts & kCentreMask) == kCentre && (facts >> kColorShift) != 0);
 }

@@ -75,8 +75,8 @@ TEST_F(MatchScoresTest, KeptScoresFollowChangesOfARealBoard) {
 }
 
 // Random boards of few colours (so that matches of every shape abound), changed one to three
-// squares at a time: after every update the kept scores equal a fresh search, and the update
-// says whether anything changed.
+// squares at a time and now and then thirty: after every update the kept scores equal a fresh
+// search, every square that scores is a candidate, and the update says whether anything changed.
 TEST(MatchScoresRandomTest, KeptScoresEqualAFreshSearchAfterEveryChange) {
     std::mt19937 rng(20261224);
     const auto randomFacts = [&rng] {
@@ -100,7 +100,8 @@ TEST(MatchScoresRandomTest, KeptScoresEqualAFreshSearchAfterEveryChange) {
         EXPECT_FALSE(kept.update(facts, rowCount, colCount)) << "the same facts again";
         int matches = 0;
         for (int step = 0; step < 200; ++step) {
-            const int changes = 1 + static_cast<int>(rng() % 3);
+            // Mostly one to three squares, as a frame of bounces; now and then a whole fall.
+            const int changes = step % 10 == 9 ? 30 : 1 + static_cast<int>(rng() % 3);
             for (int i = 0; i < changes; ++i) facts[rng() % kSquares] = randomFacts();
             kept.update(facts, rowCount, colCount);
             MatchScores fresh;
