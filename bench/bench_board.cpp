@@ -1,6 +1,7 @@
 // Speed of the board's match search on a full 10 x 9 board of plain candies without a match
 // (tests/fixtures/match/full_board.txt): the search over every possible swap that the hint and
-// the reshuffle run on idle frames, and one cascade scan as the board runs it after every fall.
+// the reshuffle run on idle frames, one cascade scan as the board runs it after every fall, and
+// the kept scores that scan asks.
 // The board is real, built headless through the test host.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include "../tests/support/TestBoardHost.h"
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "board/MatchFacts.h"
+#include "board/MatchScores.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "level/Level.h"
 #include "pro/Math.h"
@@ -131,5 +134,33 @@ void BM_CascadeStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CascadeStep);
+
+// The kept cascade scores after a fall: one column of the full board empties and fills again, so
+// every update sees ten changed squares (the links around them are mended and the candidates
+// walked).
+void BM_MatchScoresAfterFall(benchmark::State& state) {
+    Board* board = fullBoard().board.get();
+    if (!board) {
+        state.SkipWithError("full_board.txt did not load");
+        return;
+    }
+    constexpr int kSquares = MatchScores::kSquares;
+    uint64_t full[kSquares];
+    uint64_t fallen[kSquares];
+    for (int p = 0; p < kSquares; ++p) {
+        const int row = p / pro::kBoardCols;
+        const int col = p % pro::kBoardCols;
+        full[p] = match_facts::squareFacts(board->getCell(row, col), board->getCandy(row, col));
+        fallen[p] = col == 4 ? full[p] & ~match_facts::kPieceFacts : full[p];
+    }
+    MatchScores kept;
+    kept.update(full, board->rowCount, board->colCount);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kept.update(fallen, board->rowCount, board->colCount));
+        benchmark::DoNotOptimize(kept.update(full, board->rowCount, board->colCount));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MatchScoresAfterFall);
 
 }  // namespace

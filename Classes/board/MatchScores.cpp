@@ -1,7 +1,8 @@
 // The search over the facts of the squares (the same shape rules as canBeBroken).
 #include "board/MatchScores.h"
 
-#include <algorithm>
+#include <cassert>
+#include <cstring>
 
 #include "board/MatchFacts.h"
 #include "board/MatchShapeDetect.h"
@@ -23,6 +24,10 @@ constexpr uint64_t kJoins = kHasPiece | kStanding | kMatchable | kHasCell;
 constexpr uint64_t kCentreMask = kJoinMask | kEnabled;
 constexpr uint64_t kCentre = kJoins | kEnabled;
 
+constexpr int kRows = pro::kBoardRows;
+constexpr int kCols = pro::kBoardCols;
+constexpr uint32_t kRowBits = (1u << kCols) - 1;
+
 }  // namespace
 
 int MatchScores::scoreAt(const uint64_t* facts, int rowCount, int colCount, int row, int col) {
@@ -39,86 +44,93 @@ int MatchScores::scoreAt(const uint64_t* facts, int rowCount, int colCount, int 
     return shape.size > 0 ? shape.size + 1 : 0;
 }
 
-inline bool MatchScores::extends(int p, int from) const { return _joinsOwn[from] && _colors[from] == _colors[p]; }
-
-void MatchScores::measureRow(int row) {
-    const int first = row * kCols;
-    _left[first] = 0;
-    for (int p = first + 1; p < first + kCols; ++p) _left[p] = extends(p, p - 1) ? _left[p - 1] + 1 : 0;
-    _right[first + kCols - 1] = 0;
-    for (int p = first + kCols - 2; p >= first; --p) _right[p] = extends(p, p + 1) ? _right[p + 1] + 1 : 0;
+// A link joins two neighbouring squares that both join a match and have the same colour. A
+// valid centre joins too, so its arm towards a side is the run of links from it on that side
+// (each piece of the run has the centre's colour by the links before it). A match needs an arm
+// of two or arms on both sides of a line (size 2 and more), or a square: an arm on each line and
+// the diagonal between them linked to both arms (the exact walk also asks the box counts).
+void MatchScores::candidateRows(uint16_t* rows) const {
+    for (int row = 0; row < kRows; ++row) {
+        const uint32_t right = _linkRight[row];
+        const uint32_t left = (right << 1) & kRowBits;
+        const uint32_t h2 = (left & (left << 1)) | (right & (right >> 1)) | (left & right);
+        const uint32_t up = row > 0 ? _linkDown[row - 1] : 0;
+        const uint32_t up2 = row > 1 ? _linkDown[row - 2] : 0;
+        const uint32_t down = _linkDown[row];
+        const uint32_t down2 = row + 1 < kRows ? _linkDown[row + 1] : 0;
+        const uint32_t v2 = (up & up2) | (down & down2) | (up & down);
+        // The diagonal of a square is linked to the centre's arm beside it.
+        const uint32_t square = (left & up & (up << 1)) | (right & up & (up >> 1)) |
+                                (left & down & (down << 1)) | (right & down & (down >> 1));
+        rows[row] = static_cast<uint16_t>(_centres[row] & (h2 | v2 | square));
+    }
 }
 
-void MatchScores::measureColumn(int col) {
-    _up[col] = 0;
-    for (int p = col + kCols; p < kSquares; p += kCols) _up[p] = extends(p, p - kCols) ? _up[p - kCols] + 1 : 0;
-    const int last = (kRows - 1) * kCols + col;
-    _down[last] = 0;
-    for (int p = last - kCols; p >= 0; p -= kCols) _down[p] = extends(p, p + kCols) ? _down[p + kCols] + 1 : 0;
+namespace {
+
+void setBit(uint16_t& bits, int col, bool on) {
+    bits = static_cast<uint16_t>(on ? bits | 1u << col : bits & ~(1u << col));
 }
 
-inline int MatchScores::scoreFromArms(int p) const {
-    if ((_facts[p] & kCentreMask) != kCentre || _colors[p] == CandyColor::NONE) return 0;
-    match_shape::MatchShape shape;
-    shape.left = _left[p];
-    shape.right = _right[p];
-    shape.up = _up[p];
-    shape.down = _down[p];
-    // Arms of at most one piece on each line make nothing but, perhaps, a square.
-    const int h = shape.left + shape.right;
-    const int v = shape.up + shape.down;
-    if (h < 2 && v < 2 && (h == 0 || v == 0)) return 0;
-    const auto joins = [this](int r, int c, CandyColor matchColor) {
-        if (!pro::isOnGrid(r, c)) return false;
-        const int q = r * kCols + c;
-        return _joinsOwn[q] && _colors[q] == matchColor;
-    };
-    match_shape::classify(joins, _rowCount, _colCount, p / kCols, p % kCols, _colors[p], shape);
-    return shape.size > 0 ? shape.size + 1 : 0;
+}  // namespace
+
+inline void MatchScores::takeFacts(int p, uint64_t facts) {
+    _facts[p] = facts;
+    // A square that does not join gets its own index with bit 32 set: no colour (32 bits wide)
+    // and no other square has that key, so it links to nothing.
+    _keys[p] = (facts & kJoinMask) == kJoins ? facts >> kColorShift : uint64_t{1} << 32 | static_cast<uint64_t>(p);
+    setBit(_centres[p / kCols], p % kCols, (facts & kCentreMask) == kCentre && (facts >> kColorShift) != 0);
+}
+
+// The links of a square with its four neighbours, after the keys of all changed squares are in.
+inline void MatchScores::mendLinks(int p) {
+    const int row = p / kCols;
+    const int col = p % kCols;
+    if (col > 0) setBit(_linkRight[row], col - 1, _keys[p - 1] == _keys[p]);
+    if (col + 1 < kCols) setBit(_linkRight[row], col, _keys[p] == _keys[p + 1]);
+    if (row > 0) setBit(_linkDown[row - 1], col, _keys[p - kCols] == _keys[p]);
+    if (row + 1 < kRows) setBit(_linkDown[row], col, _keys[p] == _keys[p + kCols]);
 }
 
 bool MatchScores::update(const uint64_t* facts, int rowCount, int colCount) {
+    const bool first = _rowCount < 0;
     const bool fresh = rowCount != _rowCount || colCount != _colCount;
-    bool rescore[kSquares] = {};  // beside a changed square: its square shapes may have changed
-    bool rowChanged[kRows] = {};
-    bool colChanged[kCols] = {};
-    bool any = false;
-    for (int p = 0; p < kSquares; ++p) {
-        if (!fresh && facts[p] == _facts[p]) continue;
-        const int row = p / kCols;
-        const int col = p % kCols;
-        rowChanged[row] = colChanged[col] = any = true;
-        for (const int dRow : {-1, 1}) {
-            for (const int dCol : {-1, 1}) {
-                if (pro::isOnGrid(row + dRow, col + dCol)) rescore[p + dRow * kCols + dCol] = true;
-            }
-        }
-        _facts[p] = facts[p];
-        _joinsOwn[p] = (facts[p] & kJoinMask) == kJoins;
-        _colors[p] = colorOf(facts[p]);
-    }
-    if (!any) return false;
+    if (!fresh && std::memcmp(facts, _facts, sizeof _facts) == 0) return false;
     _rowCount = rowCount;
     _colCount = colCount;
 
-    // A square's arm towards a side is one longer than its neighbour's arm on that side when the
-    // neighbour joins the square's colour (then both have the same colour), so one walk per line
-    // measures the arms of all its squares; only the lines through a changed square change.
+    // The box counts only bound the square shapes, which the exact walk asks: a change of them
+    // alone leaves the links as they are.
+    uint8_t changed[kSquares];
+    int changedCount = 0;
+    // Without a branch per square: which squares changed is data, not a pattern to predict.
+    for (int p = 0; p < kSquares; ++p) {
+        changed[changedCount] = static_cast<uint8_t>(p);
+        changedCount += first || facts[p] != _facts[p] ? 1 : 0;
+    }
+    for (int i = 0; i < changedCount; ++i) takeFacts(changed[i], facts[changed[i]]);
+    for (int i = 0; i < changedCount; ++i) mendLinks(changed[i]);
+
+    for (int i = 0; i < _matchCount; ++i) _scores[_matched[i]] = 0;
+    _matchCount = 0;
+    // Only the candidates can score; on most boards they are few, and each walks its arms.
+    uint16_t candidates[kRows];
+    candidateRows(candidates);
     for (int row = 0; row < kRows; ++row) {
-        if (rowChanged[row]) measureRow(row);
-    }
-    for (int col = 0; col < kCols; ++col) {
-        if (colChanged[col]) measureColumn(col);
-    }
-    // A score reads the arms of its square and, for a square shape, its four diagonal
-    // neighbours: it changes only in a changed line or beside a changed square.
-    for (int row = 0, p = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col, ++p) {
-            if (!rowChanged[row] && !colChanged[col] && !rescore[p]) continue;
-            const int score = scoreFromArms(p);
-            _matchCount += (score > 0 ? 1 : 0) - (_scores[p] > 0 ? 1 : 0);
+        for (uint32_t bits = candidates[row]; bits != 0; bits &= bits - 1) {
+            const int col = __builtin_ctz(bits);
+            const int score = scoreAt(facts, rowCount, colCount, row, col);
+            if (score <= 0) continue;
+            const int p = row * kCols + col;
             _scores[p] = score;
+            _matched[_matchCount++] = static_cast<uint8_t>(p);
         }
     }
+#ifndef NDEBUG
+    for (int p = 0; p < kSquares; ++p) {
+        assert(_scores[p] == scoreAt(facts, rowCount, colCount, p / kCols, p % kCols) &&
+               "a square that scores was not among the candidates");
+    }
+#endif
     return true;
 }

@@ -1,8 +1,9 @@
 // MatchScores: the cascade scan's match search, kept from one frame to the next. The score of a
 // square (the size of the match through its piece, 0 for none) depends only on a few facts of the
 // squares in its row, its column and its four diagonal neighbours. The structure keeps the facts
-// it last saw and the arm lengths of every square; when facts change it measures again only the
-// rows and columns through a changed square and scores again only the squares that see one.
+// it last saw and bit masks of the links between neighbouring pieces of one colour; when facts
+// change it mends only the links of the changed squares, the masks pick the few squares that can
+// score at all, and only those walk their arms.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,10 @@ public:
     // The scores of the last update, row-major; all 0 before the first.
     const int* scores() const { return _scores; }
     bool anyMatch() const { return _matchCount > 0; }
+    // Per row (bit = column), the squares of the last update whose piece can score at all: a
+    // valid centre with two linked pieces on one line, or one on each line with the diagonal
+    // between them (a square). Every square with a score above 0 is among them.
+    void candidateRows(uint16_t* rows) const;
 
 private:
     static constexpr int kRows = pro::kBoardRows;
@@ -34,20 +39,18 @@ private:
 
     uint64_t _facts[kSquares] = {};
     int _scores[kSquares] = {};
-    int _matchCount = 0;  // squares with a score above 0
-    int _rowCount = -1;   // -1: no update yet
+    int _rowCount = -1;  // -1: no update yet
     int _colCount = -1;
-    // Per square, from its facts: whether it joins a match of its own colour, and that colour;
-    // and the arms of the match a piece there would have (squares beyond it joining its colour).
-    bool _joinsOwn[kSquares] = {};
-    CandyColor _colors[kSquares] = {};
-    int _left[kSquares] = {};
-    int _right[kSquares] = {};
-    int _up[kSquares] = {};
-    int _down[kSquares] = {};
+    // Two neighbours are linked when their keys are equal: the colour of a square that joins a
+    // match, and a value of its own (never equal to another's) for one that does not.
+    uint64_t _keys[kSquares] = {};
+    uint16_t _centres[kRows] = {};    // bit = column: a centre that may score (joins, plays, coloured)
+    uint16_t _linkRight[kRows] = {};  // bit c: (row, c) and (row, c + 1) are linked
+    uint16_t _linkDown[kRows] = {};   // bit c: (row, c) and (row + 1, c) are linked
+    // The squares with a score above 0, so that the next update clears only those.
+    int _matchCount = 0;
+    uint8_t _matched[kSquares] = {};
 
-    bool extends(int p, int from) const;
-    void measureRow(int row);
-    void measureColumn(int col);
-    int scoreFromArms(int p) const;
+    void takeFacts(int p, uint64_t facts);
+    void mendLinks(int p);
 };

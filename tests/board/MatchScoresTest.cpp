@@ -1,6 +1,6 @@
 // The cascade scan's kept match scores: the facts of a real board give the scores the board's own
-// detector gives, and the scores kept over a run of changes (from arm lengths kept per row and
-// column, measured again only on changed lines) equal the walk from each square alone.
+// detector gives, and the scores kept over a run of changes (walked only from the squares that
+// the link masks, mended at the changed squares, pick) equal the walk from each square alone.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -75,8 +75,8 @@ TEST_F(MatchScoresTest, KeptScoresFollowChangesOfARealBoard) {
 }
 
 // Random boards of few colours (so that matches of every shape abound), changed one to three
-// squares at a time: after every update the kept scores equal a fresh search, and the update
-// says whether anything changed.
+// squares at a time and now and then thirty: after every update the kept scores equal a fresh
+// search, every square that scores is a candidate, and the update says whether anything changed.
 TEST(MatchScoresRandomTest, KeptScoresEqualAFreshSearchAfterEveryChange) {
     std::mt19937 rng(20261224);
     const auto randomFacts = [&rng] {
@@ -100,15 +100,22 @@ TEST(MatchScoresRandomTest, KeptScoresEqualAFreshSearchAfterEveryChange) {
         EXPECT_FALSE(kept.update(facts, rowCount, colCount)) << "the same facts again";
         int matches = 0;
         for (int step = 0; step < 200; ++step) {
-            const int changes = 1 + static_cast<int>(rng() % 3);
+            // Mostly one to three squares, as a frame of bounces; now and then a whole fall.
+            const int changes = step % 10 == 9 ? 30 : 1 + static_cast<int>(rng() % 3);
             for (int i = 0; i < changes; ++i) facts[rng() % kSquares] = randomFacts();
             kept.update(facts, rowCount, colCount);
             MatchScores fresh;
             fresh.update(facts, rowCount, colCount);
+            uint16_t candidates[pro::kBoardRows];
+            kept.candidateRows(candidates);
             for (int p = 0; p < kSquares; ++p) {
+                const int walked = MatchScores::scoreAt(facts, rowCount, colCount, p / kCols, p % kCols);
                 ASSERT_EQ(kept.scores()[p], fresh.scores()[p]) << "round " << round << " step " << step << " square " << p;
-                ASSERT_EQ(fresh.scores()[p], MatchScores::scoreAt(facts, rowCount, colCount, p / kCols, p % kCols));
-                if (fresh.scores()[p] > 0) ++matches;
+                ASSERT_EQ(fresh.scores()[p], walked);
+                if (walked > 0) {
+                    ASSERT_TRUE(candidates[p / kCols] >> (p % kCols) & 1) << "a scoring square is no candidate: " << p;
+                    ++matches;
+                }
             }
             ASSERT_EQ(kept.anyMatch(), fresh.anyMatch());
         }
