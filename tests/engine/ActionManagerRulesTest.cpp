@@ -28,7 +28,7 @@ enum class OpKind { None, Add, Remove, RemoveByTag, RemoveAllByTag, StopAll, Pau
 
 struct Op {
     OpKind kind = OpKind::None;
-    int spec = -1;  // Add: the action to add; Remove: the action to remove
+    int plan = -1;  // Add: the action to add; Remove: the action to remove
     int node = 0;
     int tag = 0;
     bool paused = false;  // Add: the paused flag given to addAction
@@ -36,7 +36,7 @@ struct Op {
 
 // One action of a script: on which node it runs, how many steps it lasts (0 = never ends), its
 // tag, and what it does in its own step number `hookStep` (at most once).
-struct Spec {
+struct Plan {
     int node = 0;
     int frames = 0;
     int tag = 0;
@@ -46,24 +46,24 @@ struct Spec {
 
 struct Script {
     int nodes = 0;
-    std::vector<Spec> specs;
+    std::vector<Plan> plans;
     std::vector<std::vector<Op>> betweenFrames;  // the ops before each frame
 };
 
-// What both sides report: each step (frame, spec) and, after each frame, each node's state.
+// What both sides report: each step (frame, plan) and, after each frame, each node's state.
 struct Record {
     int frame;
-    int spec;       // -1 for a state record
+    int plan;       // -1 for a state record
     int node;       // state: the node
     int running;    // state: running actions
     int retained;   // state: 1 when the manager holds the node
-    int byTag[3];   // state: spec found for tags 0..2, or -1
+    int byTag[3];   // state: plan found for tags 0..2, or -1
     bool paused;
     bool operator==(const Record&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Record& r) {
-    if (r.spec >= 0) return out << "frame " << r.frame << " steps action " << r.spec;
+    if (r.plan >= 0) return out << "frame " << r.frame << " steps action " << r.plan;
     return out << "frame " << r.frame << " node " << r.node << ": " << r.running << " running, retained "
                << r.retained << ", tags " << r.byTag[0] << "/" << r.byTag[1] << "/" << r.byTag[2]
                << (r.paused ? ", paused" : "");
@@ -74,15 +74,15 @@ Script makeScript(std::uint32_t seed, int nodes, int frames, int opsPerFrame) {
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); };
     Script script;
     script.nodes = nodes;
-    // A new spec; its hook, when it adds, refers to a spec made for that hook alone.
-    auto newSpec = [&](auto& self, int depth) -> int {
-        Spec spec;
-        spec.node = pick(nodes);
-        spec.frames = pick(5) == 0 ? 0 : 1 + pick(6);
-        spec.tag = pick(3);
-        spec.hookStep = 1 + pick(4);
+    // A new plan; its hook, when it adds, refers to a plan made for that hook alone.
+    auto newPlan = [&](auto& self, int depth) -> int {
+        Plan plan;
+        plan.node = pick(nodes);
+        plan.frames = pick(5) == 0 ? 0 : 1 + pick(6);
+        plan.tag = pick(3);
+        plan.hookStep = 1 + pick(4);
         const int kind = pick(10);
-        Op& hook = spec.hook;
+        Op& hook = plan.hook;
         hook.node = pick(nodes);
         hook.tag = pick(3);
         if (kind <= 2 && depth < 3) {
@@ -99,14 +99,14 @@ Script makeScript(std::uint32_t seed, int nodes, int frames, int opsPerFrame) {
         } else if (kind == 7) {
             hook.kind = OpKind::Resume;
         }
-        const int index = static_cast<int>(script.specs.size());
-        script.specs.push_back(spec);
+        const int index = static_cast<int>(script.plans.size());
+        script.plans.push_back(plan);
         if (hook.kind == OpKind::Add) {
             const int child = self(self, depth + 1);
-            script.specs[index].hook.spec = child;
-            script.specs[index].hook.node = script.specs[child].node;
+            script.plans[index].hook.plan = child;
+            script.plans[index].hook.node = script.plans[child].node;
         } else if (hook.kind == OpKind::Remove) {
-            script.specs[index].hook.spec = pick(index + 1);  // itself or an earlier one
+            script.plans[index].hook.plan = pick(index + 1);  // itself or an earlier one
         }
         return index;
     };
@@ -120,13 +120,13 @@ Script makeScript(std::uint32_t seed, int nodes, int frames, int opsPerFrame) {
             op.tag = pick(3);
             if (kind < 11) {
                 op.kind = OpKind::Add;
-                op.spec = newSpec(newSpec, 0);
-                op.node = script.specs[op.spec].node;
+                op.plan = newPlan(newPlan, 0);
+                op.node = script.plans[op.plan].node;
                 op.paused = pick(10) == 0;
             } else if (kind < 13) {
                 op.kind = OpKind::Remove;
-                op.spec = pick(static_cast<int>(script.specs.size()) + 1) - 1;
-                if (op.spec < 0) continue;
+                op.plan = pick(static_cast<int>(script.plans.size()) + 1) - 1;
+                if (op.plan < 0) continue;
             } else if (kind < 14) {
                 op.kind = OpKind::StopAll;
             } else if (kind < 15) {
@@ -163,13 +163,13 @@ public:
                     targets_.push_back(Target{op.node, {}});
                     target = &targets_.back();
                 }
-                target->actions.push_back(Entry{op.spec, 0, inPass_, false});
+                target->actions.push_back(Entry{op.plan, 0, inPass_, false});
                 return;
             }
             case OpKind::Remove:
                 for (Target& t : targets_) {
                     for (Entry& e : t.actions) {
-                        if (e.spec == op.spec && !e.removed) {
+                        if (e.plan == op.plan && !e.removed) {
                             e.removed = true;
                             return compactOutsidePass();
                         }
@@ -180,7 +180,7 @@ public:
             case OpKind::RemoveAllByTag:
                 if (Target* target = find(op.node)) {
                     for (Entry& e : target->actions) {
-                        if (!e.removed && script_.specs[e.spec].tag == op.tag) {
+                        if (!e.removed && script_.plans[e.plan].tag == op.tag) {
                             e.removed = true;
                             if (op.kind == OpKind::RemoveByTag) break;
                         }
@@ -219,9 +219,9 @@ public:
             const std::size_t actionCount = targets_[t].actions.size();
             for (std::size_t i = 0; i < actionCount; ++i) {
                 if (targets_[t].actions[i].removed || targets_[t].actions[i].fresh) continue;
-                const int spec = targets_[t].actions[i].spec;
-                const Spec& s = script_.specs[spec];
-                log_.push_back(Record{number, spec, 0, 0, 0, {}, false});
+                const int plan = targets_[t].actions[i].plan;
+                const Plan& s = script_.plans[plan];
+                log_.push_back(Record{number, plan, 0, 0, 0, {}, false});
                 const int steps = ++targets_[t].actions[i].steps;
                 if (steps == s.hookStep) apply(s.hook);
                 Entry& e = targets_[t].actions[i];
@@ -244,8 +244,8 @@ public:
                 for (const Entry& e : target->actions) {
                     if (e.removed) continue;
                     ++r.running;
-                    int& byTag = r.byTag[script_.specs[e.spec].tag];
-                    if (byTag < 0) byTag = e.spec;
+                    int& byTag = r.byTag[script_.plans[e.plan].tag];
+                    if (byTag < 0) byTag = e.plan;
                 }
             }
             log_.push_back(r);
@@ -254,7 +254,7 @@ public:
 
 private:
     struct Entry {
-        int spec;
+        int plan;
         int steps;
         bool fresh;
         bool removed;
@@ -290,13 +290,13 @@ class Real;
 
 class ScriptedAction : public ActionInterval {
 public:
-    ScriptedAction(Real& real, int spec, int frames) : real_(real), spec_(spec), frames_(frames) {}
+    ScriptedAction(Real& real, int plan, int frames) : real_(real), plan_(plan), frames_(frames) {}
     void step(float) override;
     RefPtr<FiniteTimeAction> clone() const override { return nullptr; }
 
 private:
     Real& real_;
-    int spec_;
+    int plan_;
     int frames_;  // steps until done, 0 = never
     int steps_ = 0;
 };
@@ -305,7 +305,7 @@ class Real {
 public:
     Real(const Script& script, std::vector<Record>& log) : script_(script), log_(log) {
         for (int i = 0; i < script.nodes; ++i) nodes_.push_back(Node::create());
-        actions_.resize(script.specs.size());
+        actions_.resize(script.plans.size());
     }
 
     void apply(const Op& op) {
@@ -314,16 +314,16 @@ public:
             case OpKind::None:
                 return;
             case OpKind::Add: {
-                auto action = make<ScriptedAction>(*this, op.spec, script_.specs[op.spec].frames);
-                actions_[static_cast<std::size_t>(op.spec)] = action;
-                byAction_[action.get()] = op.spec;
-                action->setTag(script_.specs[op.spec].tag);
+                auto action = make<ScriptedAction>(*this, op.plan, script_.plans[op.plan].frames);
+                actions_[static_cast<std::size_t>(op.plan)] = action;
+                byAction_[action.get()] = op.plan;
+                action->setTag(script_.plans[op.plan].tag);
                 ASSERT_TRUE(manager_->addAction(action, node, op.paused));
                 return;
             }
             case OpKind::Remove:
                 // Kept alive by actions_, so a removed one is not mistaken for a newer one.
-                manager_->removeAction(actions_[static_cast<std::size_t>(op.spec)].get());
+                manager_->removeAction(actions_[static_cast<std::size_t>(op.plan)].get());
                 return;
             case OpKind::RemoveByTag:
                 return manager_->removeActionByTag(op.tag, node);
@@ -345,9 +345,9 @@ public:
         manager_->update(1.0f / 60.0f);
     }
 
-    void stepped(int spec, int steps) {
-        log_.push_back(Record{frame_, spec, 0, 0, 0, {}, false});
-        const Spec& s = script_.specs[spec];
+    void stepped(int plan, int steps) {
+        log_.push_back(Record{frame_, plan, 0, 0, 0, {}, false});
+        const Plan& s = script_.plans[plan];
         if (steps == s.hookStep) apply(s.hook);
     }
 
@@ -387,7 +387,7 @@ private:
 
 void ScriptedAction::step(float) {
     ++steps_;
-    real_.stepped(spec_, steps_);
+    real_.stepped(plan_, steps_);
     if (frames_ > 0 && steps_ >= frames_) done_ = true;
 }
 
@@ -425,7 +425,7 @@ TEST_P(ActionManagerRules, StepsAndKeepsExactlyWhatThePlainRulesSay) {
         ASSERT_EQ(actual.size(), expected.size()) << "frame " << f;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             ASSERT_EQ(actual[i], expected[i]) << "record " << i;
-            if (expected[i].spec >= 0) ++steps;
+            if (expected[i].plan >= 0) ++steps;
             mostOnOneTarget = std::max(mostOnOneTarget, expected[i].running);
         }
         actual.clear();
